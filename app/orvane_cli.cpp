@@ -1,0 +1,45 @@
+// orvane-cli: the engine for scripts, administrators and tests.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32_ports.h"
+#include "ui/console/console_app.h"
+
+namespace {
+
+void Write(HANDLE handle, FILE* fallback, const std::string& text) {
+  DWORD written = 0;
+  // Bytes go out as UTF-8 whether stdout is a console, a file or a pipe.
+  if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
+    std::fwrite(text.data(), 1, text.size(), fallback);
+  }
+}
+
+// A sink with no window: the console tool only waits for the scan to end.
+class NoWindowSink : public orvane::MessageSink {
+ public:
+  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
+  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
+};
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  SetConsoleOutputCP(CP_UTF8);
+  CoInitialize(nullptr);
+  std::vector<std::wstring> args(argv + 1, argv + argc);
+  orvane::Win32Ports win32;
+  NoWindowSink sink;
+  orvane::Ports ports = win32.With(sink);
+  orvane::InstallPorts(ports);
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  orvane::ConsoleOutput output{[&](const std::string& s) { Write(out, stdout, s); },
+                               [&](const std::string& s) { Write(err, stderr, s); }};
+  int status = orvane::RunConsole(args, ports, output);
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,70 @@
+// Orvane.exe: one instance per user; the only argument understood is "-scan".
+#include <windows.h>
+#include <commctrl.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "core/startup.h"
+#include "placeholder_window.h"
+#include "platform/win32/win32_system.h"
+
+namespace {
+
+void RelaunchElevated(const std::wstring& parameters) {
+  wchar_t program[MAX_PATH + 1] = {};
+  GetModuleFileNameW(nullptr, program, MAX_PATH);
+  ShellExecuteW(nullptr, L"runas", program, parameters.c_str(), L"", SW_SHOWNORMAL);
+}
+
+void ActivateRunningInstance() {
+  HWND other = FindWindowW(nullptr, orvane::kMainWindowTitle);
+  if (!other) return;
+  ShowWindow(other, SW_SHOW);
+  if (IsIconic(other)) ShowWindow(other, SW_RESTORE);
+  SetForegroundWindow(other);
+}
+
+// Returns the process exit code; the instance mutex stays open until the process ends.
+int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
+  orvane::Win32System system;
+  std::wstring user = system.UserName();
+  if (user.size() > 80) user.resize(80);
+  const orvane::OsVersion version = system.Version();
+  HANDLE mutex = CreateMutexW(nullptr, TRUE, orvane::InstanceMutexName(version, user).c_str());
+  const bool other_running = mutex == nullptr || WaitForSingleObject(mutex, 0) != WAIT_OBJECT_0;
+  const bool needs_elevation_check = version.nt_family && version.major >= 6;
+  const bool elevated = needs_elevation_check ? system.IsElevated() : true;
+
+  orvane::StartupPlan plan = orvane::PlanStartup(command_line, version, other_running, elevated);
+  switch (plan.action) {
+    case orvane::StartupAction::ActivateRunning:
+      if (plan.relaunch_elevated) RelaunchElevated(L"");
+      ActivateRunningInstance();
+      return 0;
+    case orvane::StartupAction::RelaunchElevatedAndEnd:
+      RelaunchElevated(plan.relaunch_parameters);
+      return 0;
+    case orvane::StartupAction::Run:
+      break;
+  }
+
+  OleInitialize(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
+                                                      ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
+                                                      ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS |
+                                                      ICC_ANIMATE_CLASS};
+  InitCommonControlsEx(&controls);
+  CoInitialize(nullptr);
+  int code = orvane::RunPlaceholderMainWindow(instance, plan.scan_on_start);
+  CoUninitialize();
+  OleUninitialize();
+  return code;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+  return InitInstance(instance, command_line ? command_line : L"");
+}

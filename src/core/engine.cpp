@@ -1,0 +1,54 @@
+#include "core/engine.h"
+
+#include "core/settings.h"
+#include "core/version_info.h"
+#include "repair/repair_log.h"
+
+namespace orvane {
+
+const wchar_t kNotScannedYet[] = L"Not scanned yet";
+
+CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheckers checkers)
+    : ports_(ports), pacing_(&pacing), checkers_(std::move(checkers)), finder_(*ports.files) {
+  std::wstring program = ports_.files->ModuleFileName();
+  if (program.size() > 260) program.resize(260);
+  CVersionInfo version(*ports_.versions, program);
+  user_name_ = ports_.system ? ports_.system->UserName() : L"";
+  scheduled_task_.account = user_name_;
+  scheduled_task_.program = program;
+  product_version_ = version.GetProductVersion();
+  release_date_ = version.GetReleaseDate();
+  last_scan_date_ = GetSetting(*ports_.registry, L"LastScanDate");
+  if (last_scan_date_.empty()) last_scan_date_ = kNotScannedYet;
+}
+
+CPelluraEngine::~CPelluraEngine() { StopScan(); }
+
+void CPelluraEngine::StartScan(const SectionFlags& flags) {
+  LoadRepairedEntries(*ports_.files, repaired_entries_);
+  last_scan_date_ = DateText(ports_.clock->Today());
+  SetSetting(*ports_.registry, L"LastScanDate", last_scan_date_);
+  if (scan_thread_) scan_thread_->Stop();
+  counters_.Reset();
+  scan_list_.Clear();
+  scan_thread_.reset();  // the old thread object is replaced by the new one
+  scan_thread_ = std::make_unique<CRegistryScanThread>(flags, &scan_list_, *ports_.sink, *pacing_,
+                                                       counters_, *ports_.files, checkers_);
+  scan_thread_->BrowserSelection = browser_selection_;
+  scan_thread_->Context.SetRepairedEntries(repaired_entries_);
+  scan_list_.Clear();
+  scan_thread_->Start();
+}
+
+void CPelluraEngine::StopScan() {
+  if (scan_thread_ && scan_thread_->IsRunning()) scan_thread_->Stop();
+  if (scan_thread_) scan_thread_->Wait();
+}
+
+bool CPelluraEngine::IsScanning() const { return scan_thread_ && scan_thread_->IsRunning(); }
+
+void CPelluraEngine::WaitForScan() {
+  if (scan_thread_) scan_thread_->Wait();
+}
+
+}  // namespace orvane

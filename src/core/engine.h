@@ -1,0 +1,72 @@
+#pragma once
+// The one engine object: the scan list, the section counters, the worker threads and the
+// texts the windows show. Reachable from every thread through CPelluraEngine::Instance().
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/file_finder.h"
+#include "core/registry_item.h"
+#include "core/singleton.h"
+#include "platform/ports.h"
+#include "scan/error_list.h"
+#include "scan/scan_pacing.h"
+#include "scan/scan_plan.h"
+#include "scan/scan_thread.h"
+#include "scan/sections.h"
+
+namespace orvane {
+
+extern const wchar_t kNotScannedYet[];  // "Not scanned yet"
+
+struct ScheduledTaskDescription {
+  std::wstring task_name = L"Orvane";
+  std::wstring account;
+  std::wstring program;
+  std::wstring parameters = L"-scan";
+};
+
+class CPelluraEngine : public CSingleton<CPelluraEngine> {
+ public:
+  // The ports must outlive the engine; pacing decides the pauses of its scans.
+  CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheckers checkers = DefaultCheckers());
+  ~CPelluraEngine();
+
+  // Starts a scan of the flagged sections on a worker thread and returns at once; a running
+  // scan is stopped first.
+  void StartScan(const SectionFlags& flags);
+  void StopScan();
+  bool IsScanning() const;
+  // Blocks until the current scan thread (if any) has ended.
+  void WaitForScan();
+
+  CErrorListEx& ScanList() { return scan_list_; }
+  SectionCounters& Counters() { return counters_; }
+  CRegistryItemListEx& RepairedEntries() { return repaired_entries_; }
+  CFileFinder& Finder() { return finder_; }
+  const std::vector<std::wstring>& BrowserSelection() const { return browser_selection_; }
+  void SetBrowserSelection(const std::vector<std::wstring>& selection) { browser_selection_ = selection; }
+  const std::wstring& ProductVersion() const { return product_version_; }
+  const std::wstring& ReleaseDate() const { return release_date_; }
+  const std::wstring& LastScanDate() const { return last_scan_date_; }
+  const ScheduledTaskDescription& ScheduledTask() const { return scheduled_task_; }
+  const Ports& ports() const { return ports_; }
+
+ private:
+  Ports ports_;
+  ScanPacing* pacing_;
+  ScanCheckers checkers_;
+  CErrorListEx scan_list_;
+  SectionCounters counters_;
+  CFileFinder finder_;
+  std::unique_ptr<CRegistryScanThread> scan_thread_;
+  std::wstring product_version_;
+  std::wstring release_date_;
+  std::wstring last_scan_date_;
+  std::wstring user_name_;
+  std::vector<std::wstring> browser_selection_;
+  CRegistryItemListEx repaired_entries_;
+  ScheduledTaskDescription scheduled_task_;
+};
+
+}  // namespace orvane

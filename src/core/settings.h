@@ -1,0 +1,20 @@
+#pragma once
+// The program's settings: text values under HKEY_LOCAL_MACHINE\Software\Orvane.
+#include <string>
+
+#include "platform/clock_port.h"
+#include "platform/registry_port.h"
+
+namespace orvane {
+
+extern const wchar_t kSettingsKey[];  // "Software\Orvane"
+
+std::wstring GetSetting(RegistryPort& reg, const std::wstring& name);
+void SetSetting(RegistryPort& reg, const std::wstring& name, const std::wstring& text);
+// Switches: only the exact text "true" is on.
+bool IsSettingOn(RegistryPort& reg, const std::wstring& name);
+
+// "%.2d-%s-%d": 08-DEC-2026.
+std::wstring DateText(const LocalDate& date);
+
+}  // namespace orvane

@@ -1,0 +1,34 @@
+#include "core/startup.h"
+
+namespace orvane {
+
+const wchar_t kMainWindowTitle[] = L"Orvane";
+const wchar_t kScanArgument[] = L"-scan";
+
+std::wstring InstanceMutexName(const OsVersion& version, const std::wstring& user_name) {
+  if (version.nt_family && version.major == 4) return L"MutexPellura";
+  return L"Global\\MutexPellura" + user_name.substr(0, 80);
+}
+
+bool IsScanCommandLine(const std::wstring& command_line) { return command_line == kScanArgument; }
+
+StartupPlan PlanStartup(const std::wstring& command_line, const OsVersion& version,
+                        bool other_instance_running, bool elevated) {
+  StartupPlan plan;
+  const bool has_uac = version.nt_family && version.major >= 6;
+  if (other_instance_running) {
+    plan.action = StartupAction::ActivateRunning;
+    plan.relaunch_elevated = has_uac && !elevated;
+    return plan;
+  }
+  if (has_uac && !elevated) {
+    plan.action = StartupAction::RelaunchElevatedAndEnd;
+    plan.relaunch_elevated = true;
+    plan.relaunch_parameters = IsScanCommandLine(command_line) ? kScanArgument : L"";
+    return plan;
+  }
+  plan.scan_on_start = IsScanCommandLine(command_line);
+  return plan;
+}
+
+}  // namespace orvane

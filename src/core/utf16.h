@@ -1,0 +1,22 @@
+#pragma once
+// UTF-16LE <-> std::wstring. wchar_t is 16-bit on Windows and 32-bit elsewhere, so
+// the program's files and registry data are always encoded and decoded explicitly.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+std::vector<std::uint8_t> EncodeUtf16le(const std::wstring& text, bool with_null = false);
+// Decodes the bytes; an odd last byte is ignored, unpaired surrogates become U+FFFD.
+std::wstring DecodeUtf16le(const std::uint8_t* bytes, std::size_t size);
+inline std::wstring DecodeUtf16le(const std::vector<std::uint8_t>& bytes) {
+  return DecodeUtf16le(bytes.data(), bytes.size());
+}
+// Registry string data: the text up to the first null.
+std::wstring DecodeRegistryString(const std::vector<std::uint8_t>& bytes);
+
+std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(const std::string& text);
+
+}  // namespace orvane

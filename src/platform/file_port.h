@@ -1,0 +1,48 @@
+#pragma once
+// Files and folders as the engine sees them: the kernel32 operations it uses.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win_errors.h"
+
+namespace orvane {
+
+constexpr std::uint32_t kAttrReadOnly = 0x01;
+constexpr std::uint32_t kAttrHidden = 0x02;
+constexpr std::uint32_t kAttrSystem = 0x04;
+constexpr std::uint32_t kAttrDirectory = 0x10;
+constexpr std::uint32_t kAttrArchive = 0x20;
+constexpr std::uint32_t kAttrNormal = 0x80;
+constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+struct FindEntry {
+  std::wstring name;  // name only, as the platform reports it
+  std::uint32_t attributes = 0;
+  std::uint64_t size = 0;
+  bool IsFolder() const { return (attributes & kAttrDirectory) != 0; }
+};
+
+class FilePort {
+ public:
+  virtual ~FilePort() = default;
+
+  // Lists the entries matching a pattern ("C:\dir\*.*", "C:\dir\a?.log", or a plain path)
+  // in the platform's order, "." and ".." included where the platform gives them. The
+  // visitor returns false to stop. Returns false when nothing matched.
+  virtual bool Find(const std::wstring& pattern,
+                    const std::function<bool(const FindEntry&)>& visit) = 0;
+  virtual std::wstring ExpandEnvironment(const std::wstring& text) = 0;
+  virtual std::wstring ModuleFileName() = 0;
+  virtual std::uint32_t GetAttributes(const std::wstring& path) = 0;
+  virtual Status SetAttributes(const std::wstring& path, std::uint32_t attributes) = 0;
+  virtual Status RemoveFolder(const std::wstring& path) = 0;  // only an empty folder
+  virtual Status CreateFolder(const std::wstring& path) = 0;  // one level
+  virtual Status DeleteFile(const std::wstring& path) = 0;
+  virtual Status CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) = 0;
+  virtual Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) = 0;
+  virtual Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,265 @@
+#include "platform/memory/memory_files.h"
+
+#include "core/text.h"
+
+namespace orvane {
+namespace {
+
+std::vector<std::wstring> PathParts(const std::wstring& path) {
+  std::vector<std::wstring> parts;
+  std::wstring part;
+  for (wchar_t c : path) {
+    if (c == L'\\' || c == L'/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part.push_back(c);
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+bool MemoryFiles::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
+  return CompareNoCase(a, b) < 0;
+}
+
+MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
+MemoryFiles::~MemoryFiles() = default;
+
+std::shared_ptr<MemoryFiles::Node> MemoryFiles::Lookup(const std::wstring& path) const {
+  auto parts = PathParts(path);
+  if (parts.empty()) return nullptr;
+  auto d = drives_.find(parts[0]);
+  if (d == drives_.end()) return nullptr;
+  std::shared_ptr<Node> node = d->second;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (!node->folder) return nullptr;
+    if (parts[i] == L".") continue;
+    auto it = node->children.find(parts[i]);
+    if (it == node->children.end()) return nullptr;
+    node = it->second;
+  }
+  return node;
+}
+
+std::shared_ptr<MemoryFiles::Node> MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
+  auto parts = PathParts(path);
+  if (parts.size() < 2) return nullptr;
+  *leaf = parts.back();
+  std::wstring parent;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
+  auto node = Lookup(parent);
+  return node && node->folder ? node : nullptr;
+}
+
+std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& path) {
+  auto parts = PathParts(path);
+  if (parts.empty()) return nullptr;
+  auto& drive = drives_[parts[0]];
+  if (!drive) {
+    drive = std::make_shared<Node>();
+    drive->name = parts[0];
+    drive->folder = true;
+    drive->attributes = kAttrDirectory;
+  }
+  std::shared_ptr<Node> node = drive;
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    auto& child = node->children[parts[i]];
+    if (!child) {
+      child = std::make_shared<Node>();
+      child->name = parts[i];
+      child->folder = true;
+      child->attributes = kAttrDirectory;
+    }
+    node = child;
+  }
+  return node;
+}
+
+void MemoryFiles::AddFolder(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  MakeFolders(path);
+}
+
+void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto parts = PathParts(path);
+  std::wstring parent;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
+  auto folder = MakeFolders(parent);
+  auto file = std::make_shared<Node>();
+  file->name = parts.back();
+  file->attributes = kAttrArchive;
+  file->data.assign(content.begin(), content.end());
+  folder->children[parts.back()] = file;
+}
+
+void MemoryFiles::SetEnvironment(const std::wstring& name, const std::wstring& value) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  environment_[name] = value;
+}
+
+void MemoryFiles::Lock(const std::wstring& path, bool locked) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (auto node = Lookup(path)) node->locked = locked;
+}
+
+bool MemoryFiles::Exists(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return Lookup(path) != nullptr;
+}
+
+bool MemoryFiles::Find(const std::wstring& pattern, const std::function<bool(const FindEntry&)>& visit) {
+  std::vector<FindEntry> entries;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::size_t slash = pattern.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return false;
+    std::wstring folder_path = pattern.substr(0, slash + 1);
+    std::wstring mask = pattern.substr(slash + 1);
+    if (mask.empty()) return false;  // "C:\dir\" matches nothing, as on Windows
+    auto folder = Lookup(folder_path);
+    if (!folder || !folder->folder) return false;
+    bool is_root = PathParts(folder_path).size() == 1;
+    if (!is_root) {
+      for (const wchar_t* dot : {L".", L".."})
+        if (MatchesPattern(dot, mask)) entries.push_back(FindEntry{dot, kAttrDirectory, 0});
+    }
+    for (const auto& [name, node] : folder->children)
+      if (MatchesPattern(node->name, mask))
+        entries.push_back(FindEntry{node->name, node->attributes, node->data.size()});
+  }
+  if (entries.empty()) return false;
+  for (const auto& e : entries)
+    if (!visit(e)) break;
+  return true;
+}
+
+std::wstring MemoryFiles::ExpandEnvironment(const std::wstring& text) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t open = text.find(L'%', i);
+    if (open == std::wstring::npos) break;
+    std::size_t close = text.find(L'%', open + 1);
+    if (close == std::wstring::npos) break;
+    out += text.substr(i, open - i);
+    auto it = environment_.find(text.substr(open + 1, close - open - 1));
+    if (it != environment_.end()) {
+      out += it->second;
+      i = close + 1;
+    } else {
+      out += text.substr(open, close - open);  // unknown: left as is, the closing % may open the next
+      i = close;
+    }
+  }
+  out += text.substr(i < text.size() ? i : text.size());
+  if (out.size() > 1023) return text;  // does not fit the 1024-character buffer
+  return out;
+}
+
+std::wstring MemoryFiles::ModuleFileName() { return module_; }
+
+std::uint32_t MemoryFiles::GetAttributes(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  return node ? node->attributes : kInvalidAttributes;
+}
+
+Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attributes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  if (!node) return kFileNotFound;
+  node->attributes = (attributes & ~kAttrDirectory) | (node->folder ? kAttrDirectory : 0);
+  return kOk;
+}
+
+Status MemoryFiles::RemoveFolder(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring leaf;
+  auto parent = Parent(path, &leaf);
+  if (!parent) return kFileNotFound;
+  auto it = parent->children.find(leaf);
+  if (it == parent->children.end()) return kFileNotFound;
+  if (!it->second->folder) return 267;  // ERROR_DIRECTORY
+  if (!it->second->children.empty()) return 145;  // ERROR_DIR_NOT_EMPTY
+  parent->children.erase(it);
+  return kOk;
+}
+
+Status MemoryFiles::CreateFolder(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring leaf;
+  auto parent = Parent(path, &leaf);
+  if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
+  if (parent->children.count(leaf)) return 183;  // ERROR_ALREADY_EXISTS
+  auto node = std::make_shared<Node>();
+  node->name = leaf;
+  node->folder = true;
+  node->attributes = kAttrDirectory;
+  parent->children[leaf] = node;
+  return kOk;
+}
+
+Status MemoryFiles::DeleteFile(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring leaf;
+  auto parent = Parent(path, &leaf);
+  if (!parent) return 3;
+  auto it = parent->children.find(leaf);
+  if (it == parent->children.end()) return kFileNotFound;
+  if (it->second->folder) return kAccessDenied;
+  if (it->second->locked || (it->second->attributes & kAttrReadOnly)) return it->second->locked ? 32 : kAccessDenied;
+  parent->children.erase(it);
+  return kOk;
+}
+
+Status MemoryFiles::CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto source = Lookup(from);
+  if (!source || source->folder) return kFileNotFound;
+  std::wstring leaf;
+  auto parent = Parent(to, &leaf);
+  if (!parent) return 3;
+  auto existing = parent->children.find(leaf);
+  if (existing != parent->children.end()) {
+    if (fail_if_exists) return kFileExists;
+    if (existing->second->folder || existing->second->locked) return kAccessDenied;
+  }
+  auto copy = std::make_shared<Node>(*source);
+  copy->name = leaf;
+  copy->locked = false;
+  parent->children[leaf] = copy;
+  return kOk;
+}
+
+Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  if (!node) return kFileNotFound;
+  if (node->folder) return kAccessDenied;
+  *bytes = node->data;
+  return kOk;
+}
+
+Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring leaf;
+  auto parent = Parent(path, &leaf);
+  if (!parent) return 3;
+  auto& node = parent->children[leaf];
+  if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
+  if (!node) {
+    node = std::make_shared<Node>();
+    node->name = leaf;
+    node->attributes = kAttrArchive;
+  }
+  node->data = bytes;
+  return kOk;
+}
+
+}  // namespace orvane

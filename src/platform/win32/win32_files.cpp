@@ -1,0 +1,105 @@
+#include "platform/win32/win32_files.h"
+
+#include <windows.h>
+
+namespace orvane {
+namespace {
+
+Status LastError(BOOL ok) { return ok ? kOk : static_cast<Status>(GetLastError()); }
+
+struct FindHandle {
+  HANDLE h;
+  ~FindHandle() {
+    if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  }
+};
+
+struct FileHandle {
+  HANDLE h;
+  ~FileHandle() {
+    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+  }
+};
+
+}  // namespace
+
+bool Win32Files::Find(const std::wstring& pattern, const std::function<bool(const FindEntry&)>& visit) {
+  WIN32_FIND_DATAW data;
+  FindHandle find{FindFirstFileW(pattern.c_str(), &data)};
+  if (find.h == INVALID_HANDLE_VALUE) return false;
+  do {
+    FindEntry e;
+    e.name = data.cFileName;
+    e.attributes = data.dwFileAttributes;
+    e.size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (!visit(e)) break;
+  } while (FindNextFileW(find.h, &data));
+  return true;
+}
+
+std::wstring Win32Files::ExpandEnvironment(const std::wstring& text) {
+  wchar_t buffer[1024];
+  DWORD n = ExpandEnvironmentStringsW(text.c_str(), buffer, 1024);
+  if (n == 0 || n > 1024) return text;
+  return buffer;
+}
+
+std::wstring Win32Files::ModuleFileName() {
+  wchar_t buffer[MAX_PATH + 1] = {};
+  DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  return std::wstring(buffer, n);
+}
+
+std::uint32_t Win32Files::GetAttributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+
+Status Win32Files::SetAttributes(const std::wstring& path, std::uint32_t attributes) {
+  return LastError(SetFileAttributesW(path.c_str(), attributes));
+}
+
+Status Win32Files::RemoveFolder(const std::wstring& path) { return LastError(RemoveDirectoryW(path.c_str())); }
+
+Status Win32Files::CreateFolder(const std::wstring& path) {
+  return LastError(CreateDirectoryW(path.c_str(), nullptr));
+}
+
+Status Win32Files::DeleteFile(const std::wstring& path) { return LastError(DeleteFileW(path.c_str())); }
+
+Status Win32Files::CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
+  return LastError(CopyFileW(from.c_str(), to.c_str(), fail_if_exists));
+}
+
+Status Win32Files::ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) {
+  FileHandle f{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(f.h, &size)) return static_cast<Status>(GetLastError());
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(size.QuadPart));
+  std::size_t done = 0;
+  while (done < data.size()) {
+    DWORD chunk = 0;
+    DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1 << 20));
+    if (!::ReadFile(f.h, data.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
+    if (chunk == 0) break;
+    done += chunk;
+  }
+  data.resize(done);
+  bytes->swap(data);
+  return kOk;
+}
+
+Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD chunk = 0;
+    DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+    if (!::WriteFile(f.h, bytes.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
+    done += chunk;
+  }
+  return kOk;
+}
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/file_port.h"
+
+namespace orvane {
+
+// Files and folders through kernel32.
+class Win32Files : public FilePort {
+ public:
+  bool Find(const std::wstring& pattern,
+            const std::function<bool(const FindEntry&)>& visit) override;
+  std::wstring ExpandEnvironment(const std::wstring& text) override;
+  std::wstring ModuleFileName() override;
+  std::uint32_t GetAttributes(const std::wstring& path) override;
+  Status SetAttributes(const std::wstring& path, std::uint32_t attributes) override;
+  Status RemoveFolder(const std::wstring& path) override;
+  Status CreateFolder(const std::wstring& path) override;
+  Status DeleteFile(const std::wstring& path) override;
+  Status CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) override;
+  Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) override;
+  Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
+};
+
+}  // namespace orvane

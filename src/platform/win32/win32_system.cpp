@@ -1,0 +1,60 @@
+#include "platform/win32/win32_system.h"
+
+#include <windows.h>
+#include <oleauto.h>
+
+#include <ctime>
+
+namespace orvane {
+
+std::wstring Win32System::UserName() {
+  wchar_t buffer[1024];
+  DWORD size = 1024;
+  if (!GetUserNameW(buffer, &size)) return L"";
+  return buffer;
+}
+
+OsVersion Win32System::Version() {
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExW(&info)) return OsVersion{false, 0};  // no version: no elevation steps
+#pragma GCC diagnostic pop
+  return OsVersion{info.dwPlatformId == VER_PLATFORM_WIN32_NT, info.dwMajorVersion};
+}
+
+bool Win32System::IsElevated() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  bool elevated = true;
+  if (GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size))
+    elevated = elevation.TokenIsElevated != 0;
+  CloseHandle(token);
+  return elevated;
+}
+
+std::int64_t Win32Clock::SecondsSinceEpoch() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+LocalDate Win32Clock::Today() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return LocalDate{t.wYear, t.wMonth, t.wDay};
+}
+
+void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+void Win32WindowSink::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
+  PostMessageW(static_cast<HWND>(hwnd_), message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+}
+
+bool Win32WindowSink::PostText(std::uint32_t message, const std::wstring& text) {
+  BSTR copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  if (copy == nullptr) return false;
+  if (!PostMessageW(static_cast<HWND>(hwnd_), message, reinterpret_cast<WPARAM>(copy), 0)) SysFreeString(copy);
+  return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,19 @@
+#pragma once
+// Result codes of the ports. They carry the Win32 numbers so that adapters pass results
+// through unchanged and the in-memory ports answer exactly as Windows does.
+#include <cstdint>
+
+namespace orvane {
+
+using Status = std::int32_t;
+
+constexpr Status kOk = 0;
+constexpr Status kFileNotFound = 2;
+constexpr Status kAccessDenied = 5;
+constexpr Status kInvalidHandle = 6;
+constexpr Status kFileExists = 80;
+constexpr Status kInvalidParameter = 87;
+constexpr Status kMoreData = 234;
+constexpr Status kNoMoreItems = 259;
+
+}  // namespace orvane

@@ -1,0 +1,19 @@
+#pragma once
+// "log.dat": the registry entries a repair recorded instead of deleting, so that later scans
+// do not report them again. One line per entry: root::type::key::ValueName=name::;;\r\n
+#include <string>
+
+#include "core/registry_item.h"
+#include "platform/file_port.h"
+
+namespace orvane {
+
+extern const wchar_t kRepairLogName[];  // "log.dat"
+
+std::wstring RepairLogPath(FilePort& files);
+// Replaces entries by the log's content; a line with fewer than four fields is skipped.
+void LoadRepairedEntries(FilePort& files, CRegistryItemListEx& entries);
+void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries);
+std::wstring RepairLogLine(const CRegistryItem& item);
+
+}  // namespace orvane

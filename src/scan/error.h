@@ -1,0 +1,37 @@
+#pragma once
+// One problem found by a scan.
+#include <cstdint>
+#include <string>
+
+#include "core/registry_item.h"
+
+namespace orvane {
+
+enum class ErrorType : std::int32_t {
+  File = 0,           // delete FilePath
+  RegistryValue = 1,  // delete Item's value (or only record it when KeepEntry)
+  RegistryKey = 2,    // delete Item's key (or only record it when KeepEntry)
+  RecycleBin = 3,     // empty the recycle bin
+};
+
+struct CError {
+  std::int32_t ErrorType = 0;
+  std::int32_t Section = 0;
+  std::wstring FilePath;
+  std::wstring Reason;
+  std::wstring ErrorTitle;
+  bool KeepEntry = false;
+  CRegistryItem Item;
+
+  CError() = default;
+  CError(const CError&) = default;
+  CError& operator=(const CError&) = default;
+  // A moved-from record is left without a path, so discarding it removes nothing.
+  CError(CError&& other) noexcept;
+  CError& operator=(CError&& other) noexcept;
+  // Discarding a record removes the folder of FilePath when that folder is empty: this is
+  // how folders emptied by a junk-file repair disappear once the scan list is cleared.
+  ~CError();
+};
+
+}  // namespace orvane

@@ -1,0 +1,77 @@
+#include "scan/scan_context.h"
+
+#include "scan/scan_messages.h"
+
+namespace orvane {
+
+CScanContext::CScanContext(MessageSink& sink, ScanPacing& pacing, SectionCounters& counters,
+                           FilePort& files)
+    : Finder(files), sink_(&sink), pacing_(&pacing), counters_(&counters) {}
+
+void CScanContext::BeginSection(const std::wstring& root_key_name, std::uint32_t root_key,
+                                std::int32_t section, std::int32_t ordinal, bool keep) {
+  RootKeyName = root_key_name;
+  RootKey = root_key;
+  CurrentSection = section;
+  SectionOrdinal = ordinal;
+  KeepEntry = keep;
+  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_BEGIN, section, ordinal);
+}
+
+void CScanContext::BeginOwnSection(std::int32_t section, std::int32_t ordinal) {
+  CurrentSection = section;
+  SectionOrdinal = ordinal;
+  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_BEGIN, section, ordinal);
+}
+
+void CScanContext::ReportProgress(const std::wstring& path) {
+  if (!IsRunning()) return;
+  const bool bare = CurrentSection == 11 || CurrentSection == 13 || CurrentSection == 14 ||
+                    CurrentSection == 15;
+  std::wstring text = bare ? path : RootKeyName + L"\\" + path;
+  pacing_->AtProgressReport();
+  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, text)) {
+    Running.store(0);  // out of memory: end the scan without claiming it completed
+  }
+}
+
+void CScanContext::AddError(const std::wstring& reason, const std::wstring& title,
+                            const CRegistryItem& item, const std::wstring& file_path,
+                            std::int32_t error_type) {
+  if (!IsRunning() || Errors == nullptr) return;
+  if (!repaired_.empty() && repaired_.count(LocationKey(item))) return;
+  CError error;
+  error.ErrorType = error_type;
+  error.Section = CurrentSection;
+  error.FilePath = file_path;
+  error.Reason = reason;
+  error.ErrorTitle = title;
+  error.KeepEntry = KeepEntry;
+  error.Item = item;
+  (*counters_)[CurrentSection].Found.fetch_add(1);
+  Errors->Add(error);
+  if (Running.load() == 1) sink_->Post(WM_SCAN_ERROR_FOUND, CurrentSection, SectionOrdinal);
+  // error is discarded here, which removes the folder of its path if that folder is empty.
+}
+
+void CScanContext::EndSection() {
+  // A stopped scan still runs its end steps, but there is nothing left to pace for.
+  if (IsRunning()) pacing_->AtSectionEnd();
+  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_END, CurrentSection, SectionOrdinal);
+}
+
+std::wstring CScanContext::LocationKey(const CRegistryItem& item) {
+  std::wstring key = std::to_wstring(item.RootKey);
+  key += L'\x1';
+  key += item.SubKey;
+  key += L'\x1';
+  key += item.ValueName;
+  return key;
+}
+
+void CScanContext::SetRepairedEntries(const CRegistryItemListEx& entries) {
+  repaired_.clear();
+  for (const auto& item : entries) repaired_.insert(LocationKey(item));
+}
+
+}  // namespace orvane

@@ -1,0 +1,83 @@
+#pragma once
+// What the scan does in each section, as data: begin steps, checks with their keys, and how
+// the section ends. Checkers plug into the slots of ScanCheckers by kind.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/registry_port.h"
+
+namespace orvane {
+
+class CScanContext;
+
+enum class StepKind {
+  Begin,             // BeginSection(root, section, ordinal, keep)
+  BeginOwn,          // a junk or browser scanner's own begin (section, ordinal rule below)
+  EndSection,
+  ValuePathCheck,
+  ValueNamePathCheck,
+  KeyTreeValueCheck,
+  SharedDllCheck,
+  EmptyKeyCheck,
+  ActiveXAppIdCheck,
+  ActiveXTypeLibCheck,
+  MruCheck,
+  TypedUrlCheck,
+  ShortcutScan,
+  LogFileScan,
+  TempFolderScan,
+  RecycleBinScan,
+  CookieCleaner,
+  HistoryCleaner,
+  CacheCleaner,
+  TypedUrlCleaner,
+  FormHistoryCleaner,
+};
+constexpr int kStepKindCount = static_cast<int>(StepKind::FormHistoryCleaner) + 1;
+
+enum class OrdinalRule { Count, SectionNumber };
+
+struct ScanStep {
+  StepKind kind;
+  RegKeyHandle root = 0;       // Begin and registry checks
+  const wchar_t* path = L"";   // key path or folder text
+  bool keep = false;           // Begin
+  int browser = -1;            // runs only when that browser is selected; -1 always
+  int flag = 0;                // temp-folder flag, form-history flag
+  OrdinalRule ordinal = OrdinalRule::Count;  // BeginOwn
+};
+
+struct SectionPlan {
+  std::vector<ScanStep> steps;
+  bool common_end;  // one more EndSection after the steps
+};
+
+const SectionPlan& PlanOfSection(int section);
+
+// What a checker gets: the context, the step (keys, flags), the section and ordinal.
+struct StepCall {
+  CScanContext& context;
+  const ScanStep& step;
+  int section;
+  int ordinal;
+  int browser;
+};
+using Checker = std::function<void(const StepCall&)>;
+
+// Slots by step kind; an empty slot does nothing, so a section whose checkers are not
+// installed runs only its begin and end steps.
+class ScanCheckers {
+ public:
+  void Install(StepKind kind, Checker checker) { slots_[static_cast<int>(kind)] = std::move(checker); }
+  const Checker& Of(StepKind kind) const { return slots_[static_cast<int>(kind)]; }
+
+ private:
+  Checker slots_[kStepKindCount];
+};
+
+// The checkers this build has; later subsystems add theirs here.
+ScanCheckers DefaultCheckers();
+
+}  // namespace orvane

@@ -1,0 +1,75 @@
+#include "scan/scan_thread.h"
+
+#include "core/registry_item.h"
+#include "scan/scan_messages.h"
+
+namespace orvane {
+
+CRegistryScanThread::CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target,
+                                         MessageSink& sink, ScanPacing& pacing,
+                                         SectionCounters& counters, FilePort& files,
+                                         const ScanCheckers& checkers)
+    : Flags(flags), Context(sink, pacing, counters, files), Target(target), checkers_(checkers) {
+  Context.Errors = target;
+}
+
+CRegistryScanThread::~CRegistryScanThread() { Wait(); }
+
+void CRegistryScanThread::Start() {
+  Context.Running.store(1);
+  thread_ = std::thread([this] { Run(); });
+}
+
+void CRegistryScanThread::Stop() {
+  Context.Running.store(0);
+  Context.Finder.RequestStop();
+  Wait();
+}
+
+void CRegistryScanThread::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+bool CRegistryScanThread::BrowserSelected(int browser) const {
+  return browser < 0 || (static_cast<std::size_t>(browser) < BrowserSelection.size() &&
+                         BrowserSelection[browser] == L"1");
+}
+
+void CRegistryScanThread::RunSection(int section, int ordinal) {
+  const SectionPlan& plan = PlanOfSection(section);
+  for (const ScanStep& step : plan.steps) {
+    if (!BrowserSelected(step.browser)) continue;
+    switch (step.kind) {
+      case StepKind::Begin:
+        Context.BeginSection(RootKeyName(static_cast<std::uint32_t>(step.root)),
+                             static_cast<std::uint32_t>(step.root), section, ordinal, step.keep);
+        break;
+      case StepKind::BeginOwn:
+        Context.BeginOwnSection(section, step.ordinal == OrdinalRule::SectionNumber ? section : ordinal);
+        break;
+      case StepKind::EndSection:
+        Context.EndSection();
+        break;
+      default:
+        if (const Checker& check = checkers_.Of(step.kind)) {
+          check(StepCall{Context, step, section, ordinal, step.browser});
+        }
+        break;
+    }
+  }
+  if (plan.common_end) Context.EndSection();
+}
+
+void CRegistryScanThread::Run() {
+  int ordinal = 0;
+  for (int i = 0; i < kSectionCount; ++i) {
+    if (!Context.IsRunning()) break;
+    if (!Flags[i]) continue;
+    RunSection(i, ordinal);
+    ++ordinal;
+  }
+  if (Context.IsRunning()) Context.sink().Post(WM_SCAN_COMPLETE, 0, 0);
+  Context.Running.store(0);
+}
+
+}  // namespace orvane

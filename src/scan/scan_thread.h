@@ -1,0 +1,42 @@
+#pragma once
+// The worker that runs the selected sections in index order.
+#include <array>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "scan/scan_context.h"
+#include "scan/scan_plan.h"
+
+namespace orvane {
+
+using SectionFlags = std::array<bool, kSectionCount>;
+
+class CRegistryScanThread {
+ public:
+  CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target, MessageSink& sink,
+                      ScanPacing& pacing, SectionCounters& counters, FilePort& files,
+                      const ScanCheckers& checkers);
+  ~CRegistryScanThread();  // waits for the thread
+
+  void Start();
+  // Clears Running and the finder's stop flag, then waits without limit for the end.
+  void Stop();
+  void Wait();
+  bool IsRunning() const { return Context.IsRunning(); }
+
+  SectionFlags Flags;
+  CScanContext Context;
+  std::vector<std::wstring> BrowserSelection;
+  CErrorListEx* Target;
+
+ private:
+  void Run();
+  void RunSection(int section, int ordinal);
+  bool BrowserSelected(int browser) const;
+
+  const ScanCheckers& checkers_;
+  std::thread thread_;
+};
+
+}  // namespace orvane

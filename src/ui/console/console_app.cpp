@@ -1,0 +1,161 @@
+#include "ui/console/console_app.h"
+
+#include "core/engine.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/utf16.h"
+#include "ui/console/json_writer.h"
+
+namespace orvane {
+namespace {
+
+const char kUsage[] = "usage: orvane-cli scan [--sections LIST] [--json]";
+
+// The console tool needs no messages; it waits for the scan thread to end.
+class SilentSink : public MessageSink {
+ public:
+  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
+  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
+};
+
+bool ParseIndex(const std::wstring& text, int* value) {
+  if (text.empty() || text.size() > 2) return false;
+  int v = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return false;
+    v = v * 10 + (c - L'0');
+  }
+  if (v >= kSectionCount) return false;
+  *value = v;
+  return true;
+}
+
+std::vector<std::wstring> BrowserSelectionFromSettings(RegistryPort& reg) {
+  std::vector<std::wstring> selection;
+  for (const wchar_t* name : {L"IE", L"Firefox", L"Chrome"})
+    selection.push_back(IsSettingOn(reg, name) ? L"1" : L"0");
+  return selection;
+}
+
+std::string Number(std::int64_t n) { return std::to_string(n); }
+
+void PrintJson(CPelluraEngine& engine, const ConsoleOutput& output) {
+  std::string s = "{\"sections\": [";
+  for (int i = 0; i < kSectionCount; ++i) {
+    const SectionCounter& c = engine.Counters()[i];
+    if (i) s += ", ";
+    s += "{\"index\": " + Number(i) + ", \"name\": " + JsonString(SectionReportName(i)) +
+         ", \"found\": " + Number(c.Found.load()) + ", \"repaired\": " + Number(c.Repaired.load()) +
+         ", \"ignored\": " + Number(c.Ignored.load()) + "}";
+  }
+  s += "], \"problems\": [";
+  const CErrorListEx& list = engine.ScanList();
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    const CError& e = list.At(i);
+    if (i) s += ", ";
+    s += "{\"ErrorType\": " + Number(e.ErrorType) + ", \"Section\": " + Number(e.Section) +
+         ", \"FilePath\": " + JsonString(e.FilePath) + ", \"Reason\": " + JsonString(e.Reason) +
+         ", \"ErrorTitle\": " + JsonString(e.ErrorTitle) +
+         ", \"KeepEntry\": " + (e.KeepEntry ? "true" : "false") +
+         ", \"Item\": {\"ValueType\": " + Number(e.Item.ValueType) +
+         ", \"RootKey\": " + Number(e.Item.RootKey) +
+         ", \"RootKeyName\": " + JsonString(e.Item.RootKeyName) +
+         ", \"SubKey\": " + JsonString(e.Item.SubKey) +
+         ", \"ValueName\": " + JsonString(e.Item.ValueName) +
+         ", \"ValueData\": " + JsonString(e.Item.ValueData) +
+         ", \"Reserved\": " + Number(e.Item.Reserved) + "}}";
+  }
+  s += "]}\n";
+  output.out(s);
+}
+
+void PrintText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output) {
+  const CErrorListEx& list = engine.ScanList();
+  for (int i = 0; i < kSectionCount; ++i) {
+    if (!flags[i]) continue;
+    const SectionCounter& c = engine.Counters()[i];
+    output.out(ToUtf8(SectionReportName(i)) + ": " + Number(c.Found.load()) + " found, " +
+               Number(c.Repaired.load()) + " repaired, " + Number(c.Ignored.load()) + " ignored\n");
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+      const CError& e = list.At(k);
+      if (e.Section != i) continue;
+      output.out("  " + ToUtf8(e.ErrorTitle) + " " + ToUtf8(e.Reason) + "\n");
+    }
+  }
+  output.out("Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n");
+}
+
+int Usage(const ConsoleOutput& output, const std::string& message) {
+  output.err("orvane-cli: " + message + " (" + kUsage + ")\n");
+  return kExitUsage;
+}
+
+int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+            ScanCheckers checkers) {
+  SectionFlags flags;
+  flags.fill(true);
+  bool json = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == L"--json") {
+      json = true;
+    } else if (args[i] == L"--sections") {
+      if (i + 1 >= args.size()) return Usage(output, "--sections needs a list such as 0,3,13-21");
+      std::wstring error;
+      if (!ParseSectionList(args[++i], &flags, &error)) return Usage(output, ToUtf8(error));
+    } else {
+      return Usage(output, "unknown option " + ToUtf8(args[i]));
+    }
+  }
+  SilentSink sink;
+  Ports own = ports;
+  own.sink = &sink;
+  InstallPorts(own);
+  NoPacing no_pacing;
+  int found = 0;
+  {
+    CPelluraEngine engine(own, no_pacing, std::move(checkers));
+    engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
+    engine.StartScan(flags);
+    engine.WaitForScan();
+    if (json) PrintJson(engine, output);
+    else PrintText(engine, flags, output);
+    found = static_cast<int>(engine.Counters().TotalFound());
+  }
+  InstallPorts(ports);
+  return found > 0 ? kExitProblemsFound : kExitNothingFound;
+}
+
+}  // namespace
+
+bool ParseSectionList(const std::wstring& text, SectionFlags* flags, std::wstring* error) {
+  SectionFlags result{};
+  std::vector<std::wstring> parts = SplitTerminated(text + L",", L",");
+  if (text.empty()) {
+    *error = L"empty section list";
+    return false;
+  }
+  for (const std::wstring& part : parts) {
+    std::size_t dash = part.find(L'-');
+    int first = 0, last = 0;
+    bool ok = dash == std::wstring::npos
+                  ? ParseIndex(part, &first) && (last = first, true)
+                  : ParseIndex(part.substr(0, dash), &first) && ParseIndex(part.substr(dash + 1), &last) &&
+                        first <= last;
+    if (!ok) {
+      *error = L"bad section '" + part + L"': sections are numbers 0 to 21";
+      return false;
+    }
+    for (int i = first; i <= last; ++i) result[i] = true;
+  }
+  *flags = result;
+  return true;
+}
+
+int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+               ScanCheckers checkers) {
+  if (args.empty()) return Usage(output, "no command given");
+  if (args[0] == L"scan") return RunScan(args, ports, output, std::move(checkers));
+  return Usage(output, "unknown command " + ToUtf8(args[0]));
+}
+
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#pragma once
+// The console front end: "orvane-cli scan [--sections LIST] [--json]". It runs the same
+// engine as the windows, without pauses, and prints what the scan found.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ports.h"
+#include "scan/scan_plan.h"
+#include "scan/scan_thread.h"
+
+namespace orvane {
+
+enum ConsoleExit { kExitNothingFound = 0, kExitProblemsFound = 1, kExitUsage = 2 };
+
+struct ConsoleOutput {
+  std::function<void(const std::string&)> out;  // UTF-8 text for standard output
+  std::function<void(const std::string&)> err;  // UTF-8 text for standard error
+};
+
+// Parses "0,3,5-7" into section flags; false with a message for anything else.
+bool ParseSectionList(const std::wstring& text, SectionFlags* flags, std::wstring* error);
+
+// Runs one command. The ports' sink is replaced by the tool's own while it runs.
+int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+               ScanCheckers checkers = DefaultCheckers());
+
+}  // namespace orvane

@@ -1,0 +1,73 @@
+#include <memory>
+
+#include "platform/memory/memory_files.h"
+#include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_versions.h"
+#include "support/test_env.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+class FakeSystem : public SystemPort {
+ public:
+  std::wstring UserName() override { return L"tester"; }
+  OsVersion Version() override { return OsVersion{true, 6}; }
+  bool IsElevated() override { return true; }
+};
+
+class MemoryEnv : public TestEnv {
+ public:
+  MemoryEnv() { Reset(); }
+  const char* Name() const override { return "memory"; }
+  void Reset() override {
+    InstallPorts(Ports{});
+    registry_ = std::make_unique<MemoryRegistry>();
+    files_ = std::make_unique<MemoryFiles>();
+    versions_ = std::make_unique<MemoryVersions>();
+    files_->SetEnvironment(L"APPDATA", L"C:\\users\\tester\\AppData\\Roaming");
+    files_->SetEnvironment(L"USERPROFILE", L"C:\\users\\tester");
+    files_->SetEnvironment(L"WinDir", L"C:\\windows");
+    files_->SetEnvironment(L"SystemRoot", L"C:\\windows");
+    files_->SetEnvironment(L"TEMP", L"C:\\users\\tester\\Temp");
+    files_->AddFolder(L"C:\\users\\tester\\AppData\\Roaming");
+    files_->AddFolder(L"C:\\windows\\system32");
+    files_->AddFolder(L"C:\\scratch");
+    files_->SetModuleFileName(L"C:\\Program Files\\Orvane\\Orvane.exe");
+    files_->AddFile(L"C:\\Program Files\\Orvane\\Orvane.exe", "MZ");
+    MemoryVersions::Resource own;
+    own.translations = {{0x0409, 0x04b0}};
+    own.strings[L"\\StringFileInfo\\040904b0\\ProductVersion"] = L"1.0.0.0";
+    own.strings[L"\\StringFileInfo\\040904b0\\ReleaseDate"] = L"12-DEC-2026";
+    versions_->Add(L"C:\\Program Files\\Orvane\\Orvane.exe", own);
+  }
+  RegistryPort& registry() override { return *registry_; }
+  FilePort& files() override { return *files_; }
+  VersionPort& versions() override { return *versions_; }
+  SystemPort& system() override { return system_; }
+  std::wstring Scratch() override { return L"C:\\scratch"; }
+  void MakeFile(const std::wstring& path, const std::string& content) override {
+    files_->AddFile(path, content);
+  }
+  void MakeFolder(const std::wstring& path) override { files_->AddFolder(path); }
+
+  MemoryVersions& memory_versions() { return *versions_; }
+
+ private:
+  std::unique_ptr<MemoryRegistry> registry_;
+  std::unique_ptr<MemoryFiles> files_;
+  std::unique_ptr<MemoryVersions> versions_;
+  FakeSystem system_;
+};
+
+}  // namespace
+
+TestEnv& TestEnv::Get() {
+  static MemoryEnv env;
+  return env;
+}
+
+bool IsWin32Env() { return false; }
+
+}  // namespace orvane_test

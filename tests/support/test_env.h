@@ -1,0 +1,50 @@
+#pragma once
+// The platform a test runs on: in-memory ports natively, the Win32 adapters under Wine.
+// Engine tests are written once against this and run in both.
+#include <memory>
+#include <string>
+
+#include "platform/ports.h"
+#include "platform/memory/recording_sink.h"
+#include "platform/memory/test_clock.h"
+
+namespace orvane_test {
+
+class TestEnv {
+ public:
+  virtual ~TestEnv() = default;
+  static TestEnv& Get();
+
+  virtual const char* Name() const = 0;  // "memory" or "win32"
+  // Starts from a clean state: the program's settings key, data folder and the scratch folder
+  // are removed; the in-memory ports are rebuilt.
+  virtual void Reset() = 0;
+  virtual orvane::RegistryPort& registry() = 0;
+  virtual orvane::FilePort& files() = 0;
+  virtual orvane::VersionPort& versions() = 0;
+  virtual orvane::SystemPort& system() = 0;
+  // An empty folder for the test's files, without a trailing backslash.
+  virtual std::wstring Scratch() = 0;
+  virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
+  virtual void MakeFolder(const std::wstring& path) = 0;
+  bool Exists(const std::wstring& path) {
+    return files().GetAttributes(path) != orvane::kInvalidAttributes;
+  }
+
+  // The ports with a recording sink and a test clock; installed as the process's ports.
+  orvane::Ports Install(orvane::MessageSink& sink, orvane::ClockPort& clock) {
+    orvane::Ports p;
+    p.registry = &registry();
+    p.files = &files();
+    p.versions = &versions();
+    p.system = &system();
+    p.sink = &sink;
+    p.clock = &clock;
+    orvane::InstallPorts(p);
+    return p;
+  }
+};
+
+bool IsWin32Env();
+
+}  // namespace orvane_test

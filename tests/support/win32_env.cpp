@@ -1,0 +1,76 @@
+#include <windows.h>
+
+#include "core/file_services.h"
+#include "platform/reg_file.h"
+#include "platform/win32/win32_ports.h"
+#include "support/test_env.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+void RemoveTree(FilePort& files, const std::wstring& folder) {
+  std::vector<std::pair<std::wstring, bool>> entries;
+  files.Find(folder + L"\\*", [&](const FindEntry& e) {
+    if (e.name != L"." && e.name != L"..") entries.emplace_back(folder + L"\\" + e.name, e.IsFolder());
+    return true;
+  });
+  for (const auto& [path, is_folder] : entries) {
+    if (is_folder) {
+      RemoveTree(files, path);
+    } else {
+      files.SetAttributes(path, kAttrNormal);
+      files.DeleteFile(path);
+    }
+  }
+  files.RemoveFolder(folder);
+}
+
+class Win32Env : public TestEnv {
+ public:
+  Win32Env() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    scratch_ = std::wstring(temp) + L"orvane-test";
+    Reset();
+  }
+  const char* Name() const override { return "win32"; }
+  void Reset() override {
+    RemoveTree(ports_.files, scratch_);
+    ports_.files.CreateFolder(scratch_);
+    RemoveTree(ports_.files, AppDataFolder(ports_.files));
+    DeleteKeyTree(ports_.registry, kHkeyLocalMachine, L"Software\\Orvane");
+  }
+  RegistryPort& registry() override { return ports_.registry; }
+  FilePort& files() override { return ports_.files; }
+  VersionPort& versions() override { return ports_.versions; }
+  SystemPort& system() override { return ports_.system; }
+  std::wstring Scratch() override { return scratch_; }
+  void MakeFile(const std::wstring& path, const std::string& content) override {
+    std::size_t slash = path.find_last_of(L'\\');
+    MakeFolder(path.substr(0, slash));
+    ports_.files.WriteFile(path, std::vector<std::uint8_t>(content.begin(), content.end()));
+  }
+  void MakeFolder(const std::wstring& path) override {
+    if (path.empty() || Exists(path)) return;
+    std::size_t slash = path.find_last_of(L'\\');
+    if (slash != std::wstring::npos) MakeFolder(path.substr(0, slash));
+    ports_.files.CreateFolder(path);
+  }
+
+ private:
+  Win32Ports ports_;
+  std::wstring scratch_;
+};
+
+}  // namespace
+
+TestEnv& TestEnv::Get() {
+  static Win32Env env;
+  return env;
+}
+
+bool IsWin32Env() { return true; }
+
+}  // namespace orvane_test
