@@ -1,5 +1,6 @@
 // orvane-cli: the engine for scripts, administrators and tests.
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <string>

@@ -39,8 +39,8 @@ class FilePort {
   virtual Status SetAttributes(const std::wstring& path, std::uint32_t attributes) = 0;
   virtual Status RemoveFolder(const std::wstring& path) = 0;  // only an empty folder
   virtual Status CreateFolder(const std::wstring& path) = 0;  // one level
-  virtual Status DeleteFile(const std::wstring& path) = 0;
-  virtual Status CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) = 0;
+  virtual Status RemoveFile(const std::wstring& path) = 0;
+  virtual Status CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) = 0;
   virtual Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) = 0;
   virtual Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) = 0;
 };

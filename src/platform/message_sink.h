@@ -12,6 +12,9 @@ class MessageSink {
   // Posts a text in wParam; the receiver owns it (on Windows a BSTR freed with SysFreeString).
   // Returns false when the text could not be allocated.
   virtual bool PostText(std::uint32_t message, const std::wstring& text) = 0;
+  // Something the user may want to know that is no problem record, such as a browser database
+  // skipped because the browser holds it locked. Windows ignore it; the console tool prints it.
+  virtual void Notice(const std::wstring& text) {}
 };
 
 }  // namespace orvane

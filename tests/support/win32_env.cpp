@@ -21,7 +21,7 @@ void RemoveTree(FilePort& files, const std::wstring& folder) {
       RemoveTree(files, path);
     } else {
       files.SetAttributes(path, kAttrNormal);
-      files.DeleteFile(path);
+      files.RemoveFile(path);
     }
   }
   files.RemoveFolder(folder);

@@ -205,7 +205,7 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
   return kOk;
 }
 
-Status MemoryFiles::DeleteFile(const std::wstring& path) {
+Status MemoryFiles::RemoveFile(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::wstring leaf;
   auto parent = Parent(path, &leaf);
@@ -218,7 +218,7 @@ Status MemoryFiles::DeleteFile(const std::wstring& path) {
   return kOk;
 }
 
-Status MemoryFiles::CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
+Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto source = Lookup(from);
   if (!source || source->folder) return kFileNotFound;

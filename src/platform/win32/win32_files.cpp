@@ -62,9 +62,9 @@ Status Win32Files::CreateFolder(const std::wstring& path) {
   return LastError(CreateDirectoryW(path.c_str(), nullptr));
 }
 
-Status Win32Files::DeleteFile(const std::wstring& path) { return LastError(DeleteFileW(path.c_str())); }
+Status Win32Files::RemoveFile(const std::wstring& path) { return LastError(DeleteFileW(path.c_str())); }
 
-Status Win32Files::CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
+Status Win32Files::CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
   return LastError(CopyFileW(from.c_str(), to.c_str(), fail_if_exists));
 }
 

@@ -14,8 +14,8 @@ class Win32Files : public FilePort {
   Status SetAttributes(const std::wstring& path, std::uint32_t attributes) override;
   Status RemoveFolder(const std::wstring& path) override;
   Status CreateFolder(const std::wstring& path) override;
-  Status DeleteFile(const std::wstring& path) override;
-  Status CopyFile(const std::wstring& from, const std::wstring& to, bool fail_if_exists) override;
+  Status RemoveFile(const std::wstring& path) override;
+  Status CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) override;
   Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) override;
   Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
 };

@@ -1,5 +1,7 @@
 #include "ui/console/console_app.h"
 
+#include <mutex>
+
 #include "core/engine.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -11,11 +13,21 @@ namespace {
 
 const char kUsage[] = "usage: orvane-cli scan [--sections LIST] [--json]";
 
-// The console tool needs no messages; it waits for the scan thread to end.
-class SilentSink : public MessageSink {
+// The console tool needs no window messages; it waits for the scan thread to end and
+// passes notices on to standard error.
+class ConsoleSink : public MessageSink {
  public:
+  explicit ConsoleSink(const ConsoleOutput& output) : output_(&output) {}
   void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
   bool PostText(std::uint32_t, const std::wstring&) override { return true; }
+  void Notice(const std::wstring& text) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    output_->err("orvane-cli: " + ToUtf8(text) + "\n");
+  }
+
+ private:
+  const ConsoleOutput* output_;
+  std::mutex mutex_;
 };
 
 bool ParseIndex(const std::wstring& text, int* value) {
@@ -106,7 +118,7 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
       return Usage(output, "unknown option " + ToUtf8(args[i]));
     }
   }
-  SilentSink sink;
+  ConsoleSink sink(output);
   Ports own = ports;
   own.sink = &sink;
   InstallPorts(own);
