@@ -50,7 +50,7 @@ test-wine:
 run: build-windows
 	bash scripts/wine-session.sh run $(WINDOWS)
 
-bench: setup $(SQLITE_MINGW)/libsqlite3.a
+bench: build-windows
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 	bash scripts/run-bench.sh $(RELEASE) $(WINDOWS)

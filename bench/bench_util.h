@@ -1,0 +1,21 @@
+#pragma once
+// Timing helpers for the benchmarks: best of several runs, ratios printed in one format.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace orvane_bench {
+
+// Best wall-clock time of `runs` calls, in seconds.
+double BestOf(int runs, const std::function<void()>& work);
+
+// Prints "name: ratio 1.12 (goal <= 1.25; work 0.53 s, baseline 0.47 s) ok|OVER".
+void PrintRatio(const std::string& name, double work_seconds, double baseline_seconds, double goal);
+// Prints "name: 37.2 MB (goal <= 64 MB) ok|OVER".
+void PrintMegabytes(const std::string& name, double megabytes, double goal);
+
+// Peak resident memory of this process so far, in bytes (0 when unknown).
+std::size_t PeakResidentBytes();
+
+}  // namespace orvane_bench
