@@ -5,6 +5,7 @@
 #include "platform/file_port.h"
 #include "platform/message_sink.h"
 #include "platform/registry_port.h"
+#include "platform/shell_port.h"
 #include "platform/system_port.h"
 #include "platform/version_port.h"
 
@@ -17,6 +18,7 @@ struct Ports {
   ClockPort* clock = nullptr;
   MessageSink* sink = nullptr;
   SystemPort* system = nullptr;
+  ShellPort* shell = nullptr;
 };
 
 // The installed set; every member is non-null once a front end or test has installed one.

@@ -2,6 +2,7 @@
 
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_versions.h"
 #include "support/test_env.h"
 
@@ -23,9 +24,16 @@ class MemoryEnv : public TestEnv {
   const char* Name() const override { return "memory"; }
   void Reset() override {
     InstallPorts(Ports{});
+    shell_.reset();
     registry_ = std::make_unique<MemoryRegistry>();
     files_ = std::make_unique<MemoryFiles>();
     versions_ = std::make_unique<MemoryVersions>();
+    shell_ = std::make_unique<MemoryShell>();
+    shell_->SetSpecialFolder(kCsidlAppData, L"C:\\users\\tester\\AppData\\Roaming");
+    shell_->SetSpecialFolder(kCsidlLocalAppData, L"C:\\users\\tester\\AppData\\Local");
+    shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
+    shell_->SetSpecialFolder(kCsidlWindows, L"C:\\windows");
+    files_->SetEnvironment(L"LOCALAPPDATA", L"C:\\users\\tester\\AppData\\Local");
     files_->SetEnvironment(L"APPDATA", L"C:\\users\\tester\\AppData\\Roaming");
     files_->SetEnvironment(L"USERPROFILE", L"C:\\users\\tester");
     files_->SetEnvironment(L"WinDir", L"C:\\windows");
@@ -46,6 +54,8 @@ class MemoryEnv : public TestEnv {
   FilePort& files() override { return *files_; }
   VersionPort& versions() override { return *versions_; }
   SystemPort& system() override { return system_; }
+  ShellPort& shell() override { return *shell_; }
+  MemoryShell& memory_shell() { return *shell_; }
   std::wstring Scratch() override { return L"C:\\scratch"; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
     files_->AddFile(path, content);
@@ -58,6 +68,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryRegistry> registry_;
   std::unique_ptr<MemoryFiles> files_;
   std::unique_ptr<MemoryVersions> versions_;
+  std::unique_ptr<MemoryShell> shell_;
   FakeSystem system_;
 };
 

@@ -23,6 +23,7 @@ class TestEnv {
   virtual orvane::FilePort& files() = 0;
   virtual orvane::VersionPort& versions() = 0;
   virtual orvane::SystemPort& system() = 0;
+  virtual orvane::ShellPort& shell() = 0;
   // An empty folder for the test's files, without a trailing backslash.
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
@@ -38,6 +39,7 @@ class TestEnv {
     p.files = &files();
     p.versions = &versions();
     p.system = &system();
+    p.shell = &shell();
     p.sink = &sink;
     p.clock = &clock;
     orvane::InstallPorts(p);

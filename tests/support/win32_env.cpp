@@ -46,6 +46,7 @@ class Win32Env : public TestEnv {
   FilePort& files() override { return ports_.files; }
   VersionPort& versions() override { return ports_.versions; }
   SystemPort& system() override { return ports_.system; }
+  ShellPort& shell() override { return ports_.shell; }
   std::wstring Scratch() override { return scratch_; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
     std::size_t slash = path.find_last_of(L'\\');

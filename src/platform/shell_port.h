@@ -1,0 +1,38 @@
+#pragma once
+// Shell services: special folders, shortcuts and the recycle bin (shell32).
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace orvane {
+
+// CSIDL numbers of the special folders the program asks for.
+constexpr int kCsidlAppData = 0x001A;
+constexpr int kCsidlLocalAppData = 0x001C;
+constexpr int kCsidlCommonAppData = 0x0023;
+constexpr int kCsidlInternetCache = 0x0020;
+constexpr int kCsidlCookies = 0x0021;
+constexpr int kCsidlHistory = 0x0022;
+constexpr int kCsidlWindows = 0x0024;
+
+struct RecycledItem {
+  std::wstring name;             // display name (column 0)
+  std::wstring original_folder;  // where it was deleted from (column 1)
+};
+
+class ShellPort {
+ public:
+  virtual ~ShellPort() = default;
+  // The folder's path; "" when the platform has none.
+  virtual std::wstring SpecialFolder(int csidl) = 0;
+  // Loads a shortcut file and resolves it without any user interface. False when it cannot be
+  // loaded or resolved; target is the path it names ("" for a target outside the file system).
+  virtual bool ResolveShortcut(const std::wstring& link_path, std::wstring* target) = 0;
+  // Number of items in the recycle bins of all drives.
+  virtual bool QueryRecycleBin(std::uint64_t* items, std::uint64_t* bytes) = 0;
+  virtual void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) = 0;
+  // Empties the recycle bins of all drives without confirmation, progress window or sound.
+  virtual bool EmptyRecycleBin() = 0;
+};
+
+}  // namespace orvane
