@@ -1,0 +1,117 @@
+// The console front end: arguments, exit status and the JSON document.
+#include <gtest/gtest.h>
+
+#include "core/utf16.h"
+#include "scan/scan_context.h"
+#include "support/engine_test.h"
+#include "support/json_check.h"
+#include "ui/console/console_app.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+TEST(ConsoleArguments, SectionLists) {
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    std::vector<int> sections;
+  } cases[] = {
+      {L"0,3,21", true, {0, 3, 21}},
+      {L"0-12", true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+      {L"11,13-15", true, {11, 13, 14, 15}},
+      {L"22", false, {}},
+      {L"3-1", false, {}},
+      {L"", false, {}},
+      {L"1,,2", false, {}},
+      {L"x", false, {}},
+      {L"-1", false, {}},
+  };
+  for (const auto& c : cases) {
+    SectionFlags flags{};
+    std::wstring error;
+    EXPECT_EQ(ParseSectionList(c.text, &flags, &error), c.ok) << ToUtf8(c.text);
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    std::vector<int> got;
+    for (int i = 0; i < kSectionCount; ++i)
+      if (flags[i]) got.push_back(i);
+    EXPECT_EQ(got, c.sections) << ToUtf8(c.text);
+  }
+}
+
+class ConsoleTest : public EngineTest {
+ protected:
+  int Run(std::vector<std::wstring> args, ScanCheckers checkers = ScanCheckers()) {
+    out.clear();
+    err.clear();
+    ConsoleOutput output{[this](const std::string& s) { out += s; }, [this](const std::string& s) { err += s; }};
+    return RunConsole(args, ports, output, std::move(checkers));
+  }
+  std::string out, err;
+};
+
+TEST_F(ConsoleTest, EmptyScanPrintsAWellFormedDocumentAndExitsZero) {
+  ASSERT_EQ(Run({L"scan", L"--json"}), kExitNothingFound) << err;
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJson(out, &doc, &error)) << error << "\n" << out;
+  ASSERT_EQ(doc["sections"].items.size(), 22u);
+  EXPECT_EQ(doc["sections"][0]["name"].text, "ActiveX / OLE");
+  EXPECT_EQ(doc["sections"][21]["index"].number, 21);
+  EXPECT_EQ(doc["sections"][13]["found"].number, 0);
+  EXPECT_TRUE(doc["problems"].items.empty());
+}
+
+TEST_F(ConsoleTest, ProblemsComeOutExactlyAsHeldAndExitOne) {
+  ScanCheckers checkers;
+  checkers.Install(StepKind::ValuePathCheck, [](const StepCall& call) {
+    CRegistryItem item;
+    item.RootKeyName = L"HKEY_LOCAL_MACHINE";
+    item.RootKey = 0x80000002u;
+    item.SubKey = call.step.path;
+    item.ValueName = L"quote\"back\\slash";
+    item.ValueData = L"tab\there \u00e9\u4e2d\U0001F600 \x01";
+    item.ValueType = 2;
+    call.context.AddError(L"reason", L"The file is missing or invalid.", item, L"C:\\x.dll", 1);
+  });
+  ASSERT_EQ(Run({L"scan", L"--sections", L"10", L"--json"}, std::move(checkers)), kExitProblemsFound);
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJson(out, &doc, &error)) << error << "\n" << out;
+  ASSERT_EQ(doc["problems"].items.size(), 1u);
+  const Json& p = doc["problems"][0];
+  EXPECT_EQ(p["Section"].number, 10);
+  EXPECT_EQ(p["ErrorType"].number, 1);
+  EXPECT_FALSE(p["KeepEntry"].boolean);
+  EXPECT_EQ(p["Item"]["ValueName"].text, "quote\"back\\slash");
+  EXPECT_EQ(p["Item"]["ValueData"].text, "tab\there \xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80 \x01");
+  EXPECT_EQ(p["Item"]["RootKey"].number, 2147483650.0);
+  EXPECT_EQ(p["Item"]["ValueType"].number, 2);
+  EXPECT_EQ(doc["sections"][10]["found"].number, 1);
+
+  ASSERT_EQ(Run({L"scan", L"--sections", L"10"}), kExitNothingFound);
+  EXPECT_NE(out.find("Windows Fonts: 0 found"), std::string::npos) << out;
+}
+
+TEST_F(ConsoleTest, UsageErrorsExitTwoWithOneLine) {
+  for (std::vector<std::wstring> args : std::vector<std::vector<std::wstring>>{
+           {}, {L"scna"}, {L"scan", L"--sections"}, {L"scan", L"--sections", L"40"}, {L"scan", L"--fast"}}) {
+    EXPECT_EQ(Run(args), kExitUsage);
+    EXPECT_TRUE(out.empty());
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  }
+}
+
+TEST_F(ConsoleTest, NoticesReachStandardError) {
+  ScanCheckers checkers;
+  checkers.Install(StepKind::MruCheck, [](const StepCall& call) {
+    call.context.sink().Notice(L"skipped places.sqlite: the database is locked");
+  });
+  Run({L"scan", L"--sections", L"12"}, std::move(checkers));
+  EXPECT_NE(err.find("skipped places.sqlite: the database is locked"), std::string::npos);
+}
+
+}  // namespace orvane_test

@@ -1,0 +1,193 @@
+// Problem records, their one-line text form, the list and the section table.
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "scan/error_line.h"
+#include "scan/error_list.h"
+#include "scan/sections.h"
+#include "support/engine_test.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+CError Sample() {
+  CError e;
+  e.ErrorType = 1;
+  e.Section = 4;
+  e.FilePath = L"C:\\gone\\app.exe";
+  e.Reason = L"The value in HKEY_LOCAL_MACHINE\\Run\\App  contains an invalid path C:\\gone\\app.exe";
+  e.ErrorTitle = L"The file is missing or invalid.";
+  e.KeepEntry = true;
+  e.Item.RootKeyName = L"HKEY_LOCAL_MACHINE";
+  e.Item.RootKey = 0x80000002u;
+  e.Item.ValueType = 2;
+  e.Item.Reserved = 17;
+  e.Item.SubKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  e.Item.ValueName = L"App";
+  e.Item.ValueData = L"C:\\gone\\app.exe /min \u00e9\u4e2d";
+  return e;
+}
+}  // namespace
+
+TEST(ErrorLine, NewRecordHasTheDocumentedLine) {
+  EXPECT_EQ(ToLine(CError{}), L"0::0::::::::::REG_SZ::0::::ValueName=::ValueData=::;;\r\n");
+}
+
+TEST(ErrorLine, RoundTripKeepsEveryFieldButKeepEntry) {
+  CError original = Sample();
+  std::wstring line = ToLine(original);
+  CError back;
+  ASSERT_TRUE(FromLine(back, line.substr(0, line.size() - 4)));
+  EXPECT_EQ(back.ErrorType, 1);
+  EXPECT_EQ(back.Section, 4);
+  EXPECT_EQ(back.FilePath, original.FilePath);
+  EXPECT_EQ(back.Reason, original.Reason);
+  EXPECT_EQ(back.ErrorTitle, original.ErrorTitle);
+  EXPECT_FALSE(back.KeepEntry);
+  EXPECT_EQ(back.Item.RootKeyName, L"HKEY_LOCAL_MACHINE");
+  EXPECT_EQ(back.Item.RootKey, 0x80000002u);
+  EXPECT_EQ(back.Item.ValueType, 2);
+  EXPECT_EQ(back.Item.Reserved, 17);
+  EXPECT_EQ(back.Item.SubKey, original.Item.SubKey);
+  EXPECT_EQ(back.Item.ValueName, L"App");
+  EXPECT_EQ(back.Item.ValueData, original.Item.ValueData);
+}
+
+TEST(ErrorLine, TypeAndRootNamesFallBack) {
+  const struct {
+    std::int32_t type;
+    const wchar_t* root_name;
+    const wchar_t* written_type;
+    std::int32_t read_type;
+    std::uint32_t read_root;
+  } cases[] = {
+      {4, L"HKEY_USERS", L"REG_DWORD", 4, 0x80000003u},
+      {3, L"hkey_users", L"REG_SZ", 1, 0x80000002u},
+      {7, L"HKEY_CLASSES_ROOT", L"REG_SZ", 1, 0x80000000u},
+  };
+  for (const auto& c : cases) {
+    CError e;
+    e.Item.ValueType = c.type;
+    e.Item.RootKeyName = c.root_name;
+    std::wstring line = ToLine(e);
+    EXPECT_NE(line.find(std::wstring(L"::") + c.written_type + L"::"), std::wstring::npos) << line.c_str();
+    CError back;
+    ASSERT_TRUE(FromLine(back, line));
+    EXPECT_EQ(back.Item.ValueType, c.read_type);
+    EXPECT_EQ(back.Item.RootKey, c.read_root);
+    EXPECT_EQ(back.Item.RootKeyName, c.root_name);
+  }
+}
+
+TEST(ErrorLine, ShortLinesFailAfterFillingCompleteFields) {
+  CError e;
+  EXPECT_TRUE(FromLine(e, L"1::2::f::r::t::HKEY_USERS::REG_DWORD::3::k::ValueName=n::ValueData=d::"));
+  EXPECT_EQ(e.Item.ValueData, L"d");
+  CError partial;
+  EXPECT_FALSE(FromLine(partial, L"1::2::f::r::t::HKEY_USERS::REG_DWORD::3::k::ValueName=n::"));
+  EXPECT_EQ(partial.ErrorType, 1);
+  EXPECT_EQ(partial.Item.ValueName, L"n");
+  EXPECT_EQ(partial.Item.ValueData, L"");
+  CError numbers;
+  EXPECT_TRUE(FromLine(numbers, L"  -7x::abc::::::::::::::::::::"));
+  EXPECT_EQ(numbers.ErrorType, -7);
+  EXPECT_EQ(numbers.Section, 0);
+}
+
+TEST(ErrorLine, SplittingDropsTextAfterTheLastDelimiter) {
+  CError a = Sample(), b;
+  std::wstring file = ToLine(a) + ToLine(b) + L"0::0::unterminated";
+  std::vector<std::wstring> lines = SplitRecords(file);
+  ASSERT_EQ(lines.size(), 2u);
+  CError back;
+  ASSERT_TRUE(FromLine(back, lines[1]));
+  EXPECT_EQ(back.FilePath, L"");
+  EXPECT_EQ(SplitTerminated(L"a::::b::c", L"::"), (std::vector<std::wstring>{L"a", L"", L"b"}));
+}
+
+TEST(ErrorList, AccessOrderCopiesAndSections) {
+  CErrorListEx list;
+  for (int i = 0; i < 5; ++i) {
+    CError e;
+    e.Section = i % 2 ? 3 : 7;
+    e.Reason = std::to_wstring(i);
+    list.Add(e);
+  }
+  EXPECT_EQ(list.Count(), 5u);
+  EXPECT_THROW(list.At(5), std::invalid_argument);
+  CErrorListEx sevens = ErrorsOfSection(list, 7);
+  ASSERT_EQ(sevens.Count(), 3u);
+  EXPECT_EQ(sevens.At(0).Reason, L"0");
+  EXPECT_EQ(sevens.At(2).Reason, L"4");
+  sevens.At(0).Reason = L"changed";
+  EXPECT_EQ(list.At(0).Reason, L"0");
+  EXPECT_EQ(ErrorsOfSection(list, 12).Count(), 0u);
+  list.Clear();
+  EXPECT_EQ(list.Count(), 0u);
+}
+
+class ErrorDiscardTest : public EngineTest {};
+
+TEST_F(ErrorDiscardTest, DiscardingRemovesTheEmptyFolderOfItsPathOnly) {
+  const std::wstring root = env().Scratch();
+  env().MakeFolder(root + L"\\empty");
+  env().MakeFile(root + L"\\full\\keep.txt");
+  {
+    CError a;
+    a.FilePath = root + L"\\empty\\a.tmp";
+    CError b;
+    b.FilePath = root + L"\\full\\b.tmp";
+    CError c;
+    c.FilePath = L"bare-name.tmp";
+    CError d;
+    d.FilePath = L"\\rooted.tmp";
+  }
+  EXPECT_FALSE(env().Exists(root + L"\\empty"));
+  EXPECT_TRUE(env().Exists(root + L"\\full\\keep.txt"));
+  EXPECT_TRUE(env().Exists(root));
+}
+
+TEST_F(ErrorDiscardTest, ClearingTheListDiscardsEveryRecord) {
+  const std::wstring root = env().Scratch();
+  CErrorListEx list;
+  for (const wchar_t* name : {L"\\x", L"\\y"}) {
+    CError e;
+    e.FilePath = root + name + L"\\gone.tmp";
+    list.Add(e);
+  }
+  // The folders appear after the records were added, as they do when a scan lists junk
+  // that a repair then deletes.
+  env().MakeFolder(root + L"\\x");
+  env().MakeFolder(root + L"\\y");
+  list.Clear();
+  EXPECT_FALSE(env().Exists(root + L"\\x"));
+  EXPECT_FALSE(env().Exists(root + L"\\y"));
+}
+
+TEST(SectionTable, NamesLabelsAndCounterTexts) {
+  EXPECT_EQ(SectionReportName(0), L"ActiveX / OLE");
+  EXPECT_EQ(SectionReportName(12), L"MRU Clean");
+  EXPECT_EQ(SectionReportName(13), L"Windows Temporary Clean");
+  EXPECT_EQ(SectionReportName(21), L"Autocomplete");
+  EXPECT_EQ(SectionReportName(22), L"");
+  EXPECT_EQ(SectionReportName(-1), L"");
+  EXPECT_STREQ(SectionAt(12).progress_label, L"MRU");
+  EXPECT_STREQ(SectionAt(16).window_label, L"Empty Recycling Bin");
+  for (int i = 0; i < kSectionCount; ++i) EXPECT_EQ(static_cast<int>(SectionAt(i).section), i);
+
+  SectionCounters counters;
+  EXPECT_EQ(counters.TotalFoundText(), L"0");
+  counters[3].Found = 4;
+  counters[20].Found = 5;
+  counters[20].Repaired = 2;
+  counters[1].Ignored = 1;
+  EXPECT_EQ(counters.FoundText(20), L"5");
+  EXPECT_EQ(counters.TotalFoundText(), L"9");
+  EXPECT_EQ(counters.TotalRepairedText(), L"2");
+  EXPECT_EQ(counters.TotalIgnoredText(), L"1");
+  counters.Reset();
+  EXPECT_EQ(counters.TotalFoundText(), L"0");
+}
+
+}  // namespace orvane_test
