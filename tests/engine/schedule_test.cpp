@@ -5,6 +5,8 @@
 #include "core/engine.h"
 #include "core/file_services.h"
 #include "core/schedule.h"
+#include "core/startup.h"
+#include "core/utf16.h"
 #include "support/engine_test.h"
 
 namespace orvane_test {
@@ -220,6 +222,26 @@ TEST_F(ScheduleTest, InvalidTimeIsRefusedAndKeepsTheSchedule) {
   EXPECT_EQ(reading.schedule.hour, 8);
   EXPECT_EQ(reading.schedule.minute, 30);
   EXPECT_EQ(reading.schedule.days, 0x04);
+}
+
+// The task starts the program with "-scan"; some schedulers pass that without the program name.
+TEST(ScheduledStart, ScanArgumentSurvivesALauncherWithoutProgramName) {
+  const struct {
+    const wchar_t* process;
+    const wchar_t* runtime;
+    const wchar_t* arguments;
+  } cases[] = {
+      {L"\"C:\\Program Files\\Orvane\\Orvane.exe\" -scan", L"-scan", L"-scan"},
+      {L"-scan", L"", L"-scan"},  // parameters alone
+      {L"-SCAN", L"", L""},
+      {L"\"C:\\Program Files\\Orvane\\Orvane.exe\"", L"", L""},
+      {L"Orvane.exe -scan more", L"-scan more", L"-scan more"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProgramArguments(c.process, c.runtime), c.arguments) << ToUtf8(c.process);
+    EXPECT_EQ(PlanStartup(ProgramArguments(c.process, c.runtime), OsVersion{true, 6}, false, true).scan_on_start,
+              std::wstring(c.arguments) == L"-scan");
+  }
 }
 
 }  // namespace orvane_test
