@@ -17,8 +17,10 @@ void ReportError(MessageSink& sink, HResult result, const wchar_t* what = L"") {
 
 bool IsTimed(const Schedule& s) { return s.type == kScheduleDaily || s.type == kScheduleWeekly; }
 
+// A time of day and, for a weekly schedule, a set of the seven weekdays.
 bool IsValidTime(const Schedule& s) {
-  return s.hour >= 0 && s.hour < 24 && s.minute >= 0 && s.minute < 60 && s.days >= 0 && s.days <= 0x7F;
+  const bool days_ok = s.type != kScheduleWeekly || (s.days >= 0 && s.days <= 0x7F);
+  return s.hour >= 0 && s.hour < 24 && s.minute >= 0 && s.minute < 60 && days_ok;
 }
 
 TaskDefinition DefinitionOf(const ScheduledTaskDescription& task) {
