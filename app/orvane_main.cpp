@@ -66,5 +66,5 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
-  return InitInstance(instance, command_line ? command_line : L"");
+  return InitInstance(instance, orvane::ProgramArguments(GetCommandLineW(), command_line ? command_line : L""));
 }

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "core/browser_selection.h"
+#include "core/default_settings.h"
 #include "core/engine.h"
+#include "core/settings.h"
 #include "core/startup.h"
 #include "platform/win32/win32_ports.h"
 #include "scan/scan_messages.h"
@@ -42,6 +45,8 @@ void StartRegistryScan(MainWindowState& s) {
   }
   SectionFlags flags{};
   for (int i = 0; i < kRegistrySectionCount; ++i) flags[i] = true;
+  // The browser switches may have changed since the window opened.
+  s.engine->SetBrowserSelection(BrowserSelectionFromSettings(s.ports.registry));
   s.engine->StartScan(flags);
 }
 
@@ -56,6 +61,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       InstallPorts(ports);
       s->pacing = std::make_unique<WindowPacing>(s->ports.clock);
       s->engine = std::make_unique<CPelluraEngine>(ports, *s->pacing);
+      ApplyDefaultSettings(s->ports.registry, s->engine->ScheduledTask().program);
+      s->engine->SetBrowserSelection(BrowserSelectionFromSettings(s->ports.registry));
       s->status = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 12, 12, 460, 150, hwnd,
                                   nullptr, nullptr, nullptr);
       CreateWindowExW(0, L"BUTTON", L"Scan", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 12, 170, 100, 28,
@@ -66,7 +73,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_PAINT:
       if (s && !s->first_paint_done) {
         s->first_paint_done = true;
-        if (s->scan_on_start) StartRegistryScan(*s);
+        if (s->scan_on_start || IsSettingOn(s->ports.registry, kSettingStartScanAtProgramStartup))
+          StartRegistryScan(*s);
       }
       break;
     case WM_COMMAND:

@@ -12,6 +12,11 @@ std::wstring InstanceMutexName(const OsVersion& version, const std::wstring& use
 
 bool IsScanCommandLine(const std::wstring& command_line) { return command_line == kScanArgument; }
 
+std::wstring ProgramArguments(const std::wstring& process_command_line, const std::wstring& runtime_arguments) {
+  if (runtime_arguments.empty() && IsScanCommandLine(process_command_line)) return process_command_line;
+  return runtime_arguments;
+}
+
 StartupPlan PlanStartup(const std::wstring& command_line, const OsVersion& version,
                         bool other_instance_running, bool elevated) {
   StartupPlan plan;

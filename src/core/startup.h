@@ -13,6 +13,11 @@ extern const wchar_t kScanArgument[];     // "-scan"
 std::wstring InstanceMutexName(const OsVersion& version, const std::wstring& user_name);
 // Only the exact, whole command line "-scan" counts.
 bool IsScanCommandLine(const std::wstring& command_line);
+// The program's arguments from the process's whole command line and what the runtime made of
+// it. The runtime takes the first word for the program name, so a launcher that leaves the
+// name out (Wine's task scheduler starts a task with its parameters alone) would lose a lone
+// "-scan"; that one is taken back.
+std::wstring ProgramArguments(const std::wstring& process_command_line, const std::wstring& runtime_arguments);
 
 enum class StartupAction {
   Run,                     // this process becomes the instance

@@ -5,6 +5,7 @@
 #include "platform/file_port.h"
 #include "platform/message_sink.h"
 #include "platform/registry_port.h"
+#include "platform/scheduler_port.h"
 #include "platform/shell_port.h"
 #include "platform/system_port.h"
 #include "platform/version_port.h"
@@ -19,6 +20,7 @@ struct Ports {
   MessageSink* sink = nullptr;
   SystemPort* system = nullptr;
   ShellPort* shell = nullptr;
+  SchedulerPort* scheduler = nullptr;
 };
 
 // The installed set; every member is non-null once a front end or test has installed one.

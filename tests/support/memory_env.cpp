@@ -2,6 +2,7 @@
 
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_scheduler.h"
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_versions.h"
 #include "support/test_env.h"
@@ -29,6 +30,7 @@ class MemoryEnv : public TestEnv {
     files_ = std::make_unique<MemoryFiles>();
     versions_ = std::make_unique<MemoryVersions>();
     shell_ = std::make_unique<MemoryShell>();
+    scheduler_ = std::make_unique<MemoryScheduler>();
     shell_->SetSpecialFolder(kCsidlAppData, L"C:\\users\\tester\\AppData\\Roaming");
     shell_->SetSpecialFolder(kCsidlLocalAppData, L"C:\\users\\tester\\AppData\\Local");
     shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
@@ -55,6 +57,7 @@ class MemoryEnv : public TestEnv {
   VersionPort& versions() override { return *versions_; }
   SystemPort& system() override { return system_; }
   ShellPort& shell() override { return *shell_; }
+  SchedulerPort& scheduler() override { return *scheduler_; }
   MemoryShell& memory_shell() { return *shell_; }
   std::wstring Scratch() override { return L"C:\\scratch"; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
@@ -69,6 +72,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryFiles> files_;
   std::unique_ptr<MemoryVersions> versions_;
   std::unique_ptr<MemoryShell> shell_;
+  std::unique_ptr<MemoryScheduler> scheduler_;
   FakeSystem system_;
 };
 

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
+#include "core/browser_selection.h"
 #include "core/engine.h"
-#include "core/settings.h"
 #include "core/text.h"
 #include "core/utf16.h"
 #include "ui/console/json_writer.h"
@@ -40,13 +40,6 @@ bool ParseIndex(const std::wstring& text, int* value) {
   if (v >= kSectionCount) return false;
   *value = v;
   return true;
-}
-
-std::vector<std::wstring> BrowserSelectionFromSettings(RegistryPort& reg) {
-  std::vector<std::wstring> selection;
-  for (const wchar_t* name : {L"IE", L"Firefox", L"Chrome"})
-    selection.push_back(IsSettingOn(reg, name) ? L"1" : L"0");
-  return selection;
 }
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
