@@ -12,9 +12,8 @@ const wchar_t kTypedUrlTitle[] = L"Internet History ";
 void MruCheck(CScanContext& context, RegistryPort& reg, FilePort& files, const std::wstring& key_path) {
   RegistryKey key;
   if (key.Open(reg, kHkeyCurrentUser, key_path, RegAccess::Read) != kOk) return;
-  WalkValues(context, key, key_path, ValueTypes::Any, [&](const WalkedValue& value) {
-    ReportMruValue(context, files, value.item, value.location, value.item.ValueData);
-  });
+  WalkValues(context, key, key_path, ValueTypes::Any,
+             [&](CRegistryItem& item) { ReportMruValue(context, files, item, item.ValueData); });
 }
 
 void TypedUrlCheck(CScanContext& context, RegistryPort& reg, const std::wstring& key_path) {

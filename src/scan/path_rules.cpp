@@ -1,5 +1,6 @@
 #include "scan/path_rules.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "core/file_services.h"
@@ -17,9 +18,22 @@ const wchar_t kSystemRootPrefix[] = L"\\SystemRoot\\";
 const wchar_t kNtPrefix[] = L"\\??\\";
 const wchar_t kNtUncPrefix[] = L"\\??\\UNC\\";
 
+wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; }
+
+// For an ASCII part: no other letter folds onto an ASCII one.
+bool ContainsNoCase(const std::wstring& text, const std::wstring& part) {
+  auto same = [](wchar_t a, wchar_t b) { return AsciiLower(a) == AsciiLower(b); };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
+}
+
 }  // namespace
 
+bool NeedsExpansion(const std::wstring& text) { return text.find(L'%') != std::wstring::npos; }
+
 bool HasDriveColon(FilePort& files, const std::wstring& text) {
+  // Most texts name no variable: expanding them would give them back unchanged.
+  if (!NeedsExpansion(text) && !ContainsNoCase(text, L"\\systemroot"))
+    return text.find(L':') != std::wstring::npos;
   std::wstring copy = ReplaceAll(ToLower(text), L"\\systemroot", L"%systemroot%");
   std::wstring expanded = ExpandPath(files, copy);
   return !expanded.empty() && expanded.find(L':') != std::wstring::npos;
@@ -36,9 +50,16 @@ bool IsExemptProgram(const std::wstring& text) {
 }
 
 bool HasKnownFileType(const std::wstring& text) {
-  std::wstring tail = ToLower(text.size() > 4 ? text.substr(text.size() - 4) : text);
-  for (const wchar_t* type : kKnownFileTypes)
-    if (StartsWith(tail, type)) return true;
+  const std::size_t start = text.size() > 4 ? text.size() - 4 : 0;
+  for (const wchar_t* type : kKnownFileTypes) {
+    // The tail, lower-cased, begins with the type.
+    std::size_t i = 0;
+    while (type[i] != 0 && start + i < text.size()) {
+      if (AsciiLower(text[start + i]) != type[i]) break;
+      ++i;
+    }
+    if (type[i] == 0) return true;
+  }
   return false;
 }
 

@@ -10,6 +10,9 @@ namespace orvane {
 // The file types whose existence is tested, compared with the last four characters.
 extern const wchar_t* const kKnownFileTypes[9];
 
+// True when the text names an environment variable ("%NAME%"); other texts expand to
+// themselves.
+bool NeedsExpansion(const std::wstring& text);
 // Lower-cases a copy, writes "\systemroot" as "%systemroot%", expands it and looks for a ":"
 // anywhere: bare file names, words and numbers have none.
 bool HasDriveColon(FilePort& files, const std::wstring& text);

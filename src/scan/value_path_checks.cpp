@@ -9,9 +9,8 @@ namespace {
 
 void CheckDataOfValues(CScanContext& context, FilePort& files, const RegistryKey& key,
                        const std::wstring& key_path) {
-  WalkValues(context, key, key_path, ValueTypes::Strings, [&](const WalkedValue& value) {
-    CheckValuePath(context, files, value.item, value.location, value.item.ValueData);
-  });
+  WalkValues(context, key, key_path, ValueTypes::Strings,
+             [&](CRegistryItem& item) { CheckValuePath(context, files, item, item.ValueData); });
 }
 
 }  // namespace
@@ -27,9 +26,8 @@ void ValueNamePathCheck(CScanContext& context, RegistryPort& reg, FilePort& file
                         const std::wstring& key_path) {
   RegistryKey key;
   if (key.Open(reg, kHkeyCurrentUser, key_path, RegAccess::Read) != kOk) return;
-  WalkValues(context, key, key_path, ValueTypes::Any, [&](const WalkedValue& value) {
-    CheckValuePath(context, files, value.item, value.location, value.item.ValueName);
-  });
+  WalkValues(context, key, key_path, ValueTypes::Any,
+             [&](CRegistryItem& item) { CheckValuePath(context, files, item, item.ValueName); });
 }
 
 void KeyTreeValueCheck(CScanContext& context, RegistryPort& reg, FilePort& files, RegKeyHandle root,
@@ -52,10 +50,9 @@ void SharedDllCheck(CScanContext& context, RegistryPort& reg, FilePort& files,
                     const std::wstring& key_path) {
   RegistryKey key;
   if (key.Open(reg, kHkeyLocalMachine, key_path, RegAccess::Read) != kOk) return;
-  WalkValues(context, key, key_path, ValueTypes::Dwords, [&](const WalkedValue& value) {
-    CRegistryItem item = value.item;
+  WalkValues(context, key, key_path, ValueTypes::Dwords, [&](CRegistryItem& item) {
     item.Reserved = context.SectionOrdinal;
-    CheckValuePath(context, files, item, value.location, item.ValueName);
+    CheckValuePath(context, files, item, item.ValueName);
   });
 }
 

@@ -31,29 +31,28 @@ std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& 
 }
 
 void WalkValues(CScanContext& context, const RegistryKey& key, const std::wstring& key_path,
-                ValueTypes types, const std::function<void(const WalkedValue&)>& visit) {
+                ValueTypes types, const std::function<void(CRegistryItem&)>& visit) {
   std::uint32_t subkeys = 0, values = 0;
   if (key.Counts(&subkeys, &values) != kOk) return;
-  WalkedValue value;
-  value.item.RootKey = context.RootKey;
-  value.item.RootKeyName = context.RootKeyName;
-  value.item.SubKey = key_path;
+  CRegistryItem item;
+  item.RootKey = context.RootKey;
+  item.RootKeyName = context.RootKeyName;
+  item.SubKey = key_path;
   const std::wstring key_prefix = key_path + L"\\";
-  const std::wstring location_prefix = context.RootKeyName + L"\\" + key_prefix;
-  std::wstring name;
+  std::wstring name, progress;
   std::vector<std::uint8_t> data;
   for (std::uint32_t index = 0; index < values && context.IsRunning(); ++index) {
     std::uint32_t type = kRegSz;
     if (key.ValueNameAt(index, &name, &type) != kOk) continue;
-    context.ReportProgress(key_prefix + name);
+    progress.assign(key_prefix).append(name);
+    context.ReportProgress(progress);
     if (!Wanted(types, type)) continue;
     std::uint32_t read_type = 0;
     if (key.ReadRaw(name, kValueDataLimit, &read_type, &data) != kOk) continue;
-    value.item.ValueType = static_cast<std::int32_t>(type);
-    value.item.ValueName = name;
-    value.item.ValueData = ValueDataText(type, data);
-    value.location = location_prefix + name;
-    visit(value);
+    item.ValueType = static_cast<std::int32_t>(type);
+    item.ValueName = name;
+    item.ValueData = ValueDataText(type, data);
+    visit(item);
   }
 }
 

@@ -17,19 +17,15 @@ constexpr std::size_t kValueDataLimit = 1024;
 
 enum class ValueTypes { Strings, Dwords, Any };  // REG_SZ and REG_EXPAND_SZ; REG_DWORD; every type
 
-// A value the walk could read, with the item and location text a problem about it carries.
-struct WalkedValue {
-  CRegistryItem item;     // root of the context, key path, name, type, data text
-  std::wstring location;  // "<root name>\<key path>\<value name>"
-};
 
 // REG_DWORD data as decimal text; any other data as UTF-16 text up to the first null.
 std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& data);
 
 // Visits every value of the open key while the scan runs: reports its progress text
-// ("<key path>\<name>"), keeps the types asked for, reads the data and hands the value on.
-// Values whose name or data is too long, or that cannot be read, are skipped.
+// ("<key path>\<name>"), keeps the types asked for, reads the data and hands on the item a
+// problem about the value carries: the context's root, the key path, the value's name, type
+// and data text. Values whose name or data is too long, or that cannot be read, are skipped.
 void WalkValues(CScanContext& context, const RegistryKey& key, const std::wstring& key_path,
-                ValueTypes types, const std::function<void(const WalkedValue&)>& visit);
+                ValueTypes types, const std::function<void(CRegistryItem&)>& visit);
 
 }  // namespace orvane

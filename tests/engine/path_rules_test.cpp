@@ -110,10 +110,11 @@ TEST_F(PathRulesTest, OnlyMissingSinglePathsOfKnownTypeAreReported) {
     Begin(kHkeyLocalMachine, 4);
     errors.Clear();
     CRegistryItem item;
+    item.RootKeyName = L"HKEY_LOCAL_MACHINE";
     item.SubKey = L"Key";
     item.ValueName = L"Name";
     item.ValueData = c.text;
-    CheckValuePath(context, files(), item, L"HKEY_LOCAL_MACHINE\\Key\\Name", c.text);
+    CheckValuePath(context, files(), item, c.text);
     ASSERT_EQ(errors.Count(), c.reported ? 1u : 0u);
     if (!c.reported) continue;
     const CError& e = errors.At(0);
@@ -132,7 +133,7 @@ TEST_F(PathRulesTest, MruValuesAreReportedUnlessExempt) {
   for (const wchar_t* text : {L"notepad", L"C:\\docs\\letter.txt", L"", L"rundll32 x.dll,Run",
                               L"C:\\msiexec.exe /i a.msi", L"C:\\MsiExec.EXE"}) {
     CRegistryItem item;
-    ReportMruValue(context, files(), item, L"HKEY_CURRENT_USER\\RunMRU\\a", text);
+    ReportMruValue(context, files(), item, text);
   }
   std::vector<std::wstring> reported;
   for (const CError* e : Problems()) reported.push_back(e->FilePath);
