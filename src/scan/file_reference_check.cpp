@@ -35,7 +35,7 @@ void CheckValuePath(CScanContext& context, FilePort& files, const CRegistryItem&
     if (IsExemptProgram(path)) return;
     if (FileReferenceIsValid(files, path)) return;
     AddInvalidPath(context, item, value_text);
-  } catch (const std::exception&) {
+  } catch (...) {
     // One unreadable value must not end the scan of the others.
   }
 }

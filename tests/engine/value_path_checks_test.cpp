@@ -136,7 +136,8 @@ TEST_F(ValuePathChecksTest, OverlongNamesAndDataAreSkipped) {
   WriteRegistryString(reg(), kHkeyCurrentUser, key, name_too_long, L"x");
   WriteRegistryString(reg(), kHkeyCurrentUser, key, L"DataFits", data_fits);
   WriteRegistryString(reg(), kHkeyCurrentUser, key, L"DataTooLong", data_too_long);
-  WriteRegistryString(reg(), kHkeyCurrentUser, key, L"LargeName", std::wstring(600, L'x'));
+  // A name check still needs the data: a missing program whose data cannot be read is skipped.
+  WriteRegistryString(reg(), kHkeyCurrentUser, key, L"C:\\OrvaneGone\\bigdata.exe", std::wstring(600, L'x'));
 
   Begin(kHkeyCurrentUser, 1);
   ValueNamePathCheck(context, reg(), files(), key);
