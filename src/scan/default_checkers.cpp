@@ -1,6 +1,11 @@
 #include "cleaners/browser_sections.h"
+#include "platform/ports.h"
+#include "scan/activex_checks.h"
+#include "scan/empty_key_check.h"
+#include "scan/mru_checks.h"
 #include "scan/scan_context.h"
 #include "scan/scan_plan.h"
+#include "scan/value_path_checks.h"
 
 namespace orvane {
 namespace {
@@ -14,11 +19,41 @@ void RunBrowserCleaner(const StepCall& call) {
   }
 }
 
+RegistryPort& Registry() { return *CurrentPorts().registry; }
+FilePort& Files() { return *CurrentPorts().files; }
+
+void InstallRegistryCheckers(ScanCheckers& checkers) {
+  checkers.Install(StepKind::ValuePathCheck, [](const StepCall& c) {
+    ValuePathCheck(c.context, Registry(), Files(), c.step.root, c.step.path);
+  });
+  checkers.Install(StepKind::ValueNamePathCheck, [](const StepCall& c) {
+    ValueNamePathCheck(c.context, Registry(), Files(), c.step.path);
+  });
+  checkers.Install(StepKind::KeyTreeValueCheck, [](const StepCall& c) {
+    KeyTreeValueCheck(c.context, Registry(), Files(), c.step.root, c.step.path);
+  });
+  checkers.Install(StepKind::SharedDllCheck, [](const StepCall& c) {
+    SharedDllCheck(c.context, Registry(), Files(), c.step.path);
+  });
+  checkers.Install(StepKind::EmptyKeyCheck, [](const StepCall& c) {
+    EmptyKeyCheck(c.context, Registry(), c.step.root, c.step.path);
+  });
+  checkers.Install(StepKind::ActiveXAppIdCheck,
+                   [](const StepCall& c) { ActiveXAppIdCheck(c.context, Registry()); });
+  checkers.Install(StepKind::ActiveXTypeLibCheck,
+                   [](const StepCall& c) { ActiveXTypeLibCheck(c.context, Registry()); });
+  checkers.Install(StepKind::MruCheck,
+                   [](const StepCall& c) { MruCheck(c.context, Registry(), Files(), c.step.path); });
+  checkers.Install(StepKind::TypedUrlCheck,
+                   [](const StepCall& c) { TypedUrlCheck(c.context, Registry(), c.step.path); });
+}
+
 }  // namespace
 
 // Every checker of the product is installed here, by the kind of step it serves.
 ScanCheckers DefaultCheckers() {
   ScanCheckers checkers;
+  InstallRegistryCheckers(checkers);
   for (StepKind kind : {StepKind::CookieCleaner, StepKind::HistoryCleaner, StepKind::CacheCleaner,
                         StepKind::TypedUrlCleaner, StepKind::FormHistoryCleaner})
     checkers.Install(kind, RunBrowserCleaner);

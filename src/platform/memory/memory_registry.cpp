@@ -43,6 +43,7 @@ std::shared_ptr<MemoryRegistry::Node> MemoryRegistry::Walk(RegKeyHandle root, co
       auto child = std::make_shared<Node>();
       child->name = part;
       node->children[part] = child;
+      node->child_order_stale = true;
       node = child;
     } else {
       node = it->second;
@@ -95,10 +96,14 @@ Status MemoryRegistry::EnumKey(RegKeyHandle key, std::uint32_t index, std::size_
   auto node = RootNode(key);
   if (!node) return kInvalidHandle;
   if (index >= node->children.size()) return kNoMoreItems;
-  auto it = node->children.begin();
-  std::advance(it, index);
-  if (it->second->name.size() + 1 > max_chars) return kMoreData;
-  *name = it->second->name;
+  if (node->child_order_stale || node->child_order.size() != node->children.size()) {
+    node->child_order.clear();
+    for (const auto& child : node->children) node->child_order.push_back(child.second.get());
+    node->child_order_stale = false;
+  }
+  const Node* child = node->child_order[index];
+  if (child->name.size() + 1 > max_chars) return kMoreData;
+  *name = child->name;
   return kOk;
 }
 
@@ -172,6 +177,7 @@ Status MemoryRegistry::DeleteKey(RegKeyHandle root, const std::wstring& path) {
   if (it->second->denied || !it->second->children.empty()) return kAccessDenied;
   it->second->deleted = true;
   parent->children.erase(it);
+  parent->child_order_stale = true;
   return kOk;
 }
 

@@ -50,6 +50,10 @@ class MemoryRegistry : public RegistryPort {
   struct Node {
     std::wstring name;
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
+    // The children in enumeration order, rebuilt after a change: enumeration by index is
+    // then as cheap as the platform's, also for keys with tens of thousands of subkeys.
+    std::vector<Node*> child_order;
+    bool child_order_stale = false;
     std::vector<Value> values;
     bool deleted = false;
     bool denied = false;
