@@ -29,7 +29,17 @@ CError& CError::operator=(CError&& other) noexcept {
   return *this;
 }
 
+namespace {
+// Only a full path names a folder for sure: "C:\..." or "\\server\...". Registry problems
+// carry key paths in FilePath, which must never be taken relative to the working folder.
+bool IsFullPath(const std::wstring& path) {
+  if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return true;
+  return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
+}
+}  // namespace
+
 CError::~CError() {
+  if (!IsFullPath(FilePath)) return;
   std::size_t slash = FilePath.find_last_of(L'\\');
   if (slash == std::wstring::npos || slash == 0) return;
   if (FilePort* files = CurrentPorts().files) files->RemoveFolder(FilePath.substr(0, slash));

@@ -30,7 +30,8 @@ struct CError {
   CError(CError&& other) noexcept;
   CError& operator=(CError&& other) noexcept;
   // Discarding a record removes the folder of FilePath when that folder is empty: this is
-  // how folders emptied by a junk-file repair disappear once the scan list is cleared.
+  // how folders emptied by a junk-file repair disappear once the scan list is cleared. Only a
+  // full path ("C:\..." or "\\server\...") is acted on.
   ~CError();
 };
 

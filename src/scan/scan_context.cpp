@@ -49,9 +49,10 @@ void CScanContext::AddError(const std::wstring& reason, const std::wstring& titl
   error.KeepEntry = KeepEntry;
   error.Item = item;
   (*counters_)[CurrentSection].Found.fetch_add(1);
-  Errors->Add(error);
+  // Moved, not copied: a scan must not remove folders. Discarding a copy here would remove
+  // the folder of the path whenever it is empty, including a folder a dangling value names.
+  Errors->Add(std::move(error));
   if (Running.load() == 1) sink_->Post(WM_SCAN_ERROR_FOUND, CurrentSection, SectionOrdinal);
-  // error is discarded here, which removes the folder of its path if that folder is empty.
 }
 
 void CScanContext::EndSection() {

@@ -247,3 +247,25 @@ TEST(ScanPacing, WindowPacingSleepsAsTheWindowsExpect) {
 }
 
 }  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+TEST_F(ScanDriverTest, AScanLeavesEmptyFoldersAloneUntilItsListIsCleared) {
+  const std::wstring folder = env().Scratch() + L"\\Uninstalled App";
+  env().MakeFolder(folder);
+  ScanCheckers checkers;
+  checkers.Install(StepKind::ValuePathCheck, [folder](const StepCall& call) {
+    call.context.AddError(L"r", L"t", CRegistryItem{}, folder + L"\\app.exe", 1);
+  });
+  CPelluraEngine engine(ports, pacing, std::move(checkers));
+  engine.SetBrowserSelection({L"0", L"0", L"0"});
+  engine.StartScan(Only({4}));
+  engine.WaitForScan();
+  EXPECT_EQ(engine.ScanList().Count(), 2u);
+  EXPECT_TRUE(env().Exists(folder)) << "scanning changes nothing on disk";
+  engine.ScanList().Clear();
+  EXPECT_FALSE(env().Exists(folder));
+}
+
+}  // namespace orvane_test
