@@ -7,6 +7,7 @@
 #include "platform/registry_port.h"
 #include "platform/shell_port.h"
 #include "platform/system_port.h"
+#include "platform/url_cache_port.h"
 #include "platform/version_port.h"
 
 namespace orvane {
@@ -19,6 +20,7 @@ struct Ports {
   MessageSink* sink = nullptr;
   SystemPort* system = nullptr;
   ShellPort* shell = nullptr;
+  UrlCachePort* url_cache = nullptr;
 };
 
 // The installed set; every member is non-null once a front end or test has installed one.

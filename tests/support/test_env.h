@@ -24,6 +24,7 @@ class TestEnv {
   virtual orvane::VersionPort& versions() = 0;
   virtual orvane::SystemPort& system() = 0;
   virtual orvane::ShellPort& shell() = 0;
+  virtual orvane::UrlCachePort& url_cache() = 0;
   // An empty folder for the test's files, without a trailing backslash.
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
@@ -40,6 +41,7 @@ class TestEnv {
     p.versions = &versions();
     p.system = &system();
     p.shell = &shell();
+    p.url_cache = &url_cache();
     p.sink = &sink;
     p.clock = &clock;
     orvane::InstallPorts(p);
