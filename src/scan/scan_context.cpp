@@ -49,9 +49,10 @@ void CScanContext::AddError(const std::wstring& reason, const std::wstring& titl
   error.KeepEntry = KeepEntry;
   error.Item = item;
   (*counters_)[CurrentSection].Found.fetch_add(1);
-  Errors->Add(error);
+  // Moved, not copied: discarding a record removes the folder of its path when that folder is
+  // empty, and a scan must not remove anything (an empty temporary folder it lists included).
+  Errors->Add(std::move(error));
   if (Running.load() == 1) sink_->Post(WM_SCAN_ERROR_FOUND, CurrentSection, SectionOrdinal);
-  // error is discarded here, which removes the folder of its path if that folder is empty.
 }
 
 void CScanContext::EndSection() {
