@@ -18,15 +18,14 @@ void Walk(CScanContext& context, FilePort& files, const std::wstring& folder, co
   files.Find(folder + pattern, [&](const FindEntry& entry) {
     // "." and ".." name this folder and its parent, which are not ours to change.
     if (entry.name == L"." || entry.name == L"..") return true;
-    const std::wstring path = folder + entry.name;
+    std::wstring path = folder + entry.name;
     // The entry's attributes come with the listing: no second look-up per file.
     if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
     if (entry.IsFolder()) {
-      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(context, files, path + L"\\", pattern, title);
-      AddJunkItem(context, title, path + L"\\", title);
-    } else {
-      AddJunkItem(context, title, path, title);
+      path += L'\\';
+      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(context, files, path, pattern, title);
     }
+    AddJunkItem(context, title, std::move(path), title);
     return true;
   });
 }
