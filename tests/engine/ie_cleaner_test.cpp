@@ -99,6 +99,7 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
     int section;
     const wchar_t* label;
     UrlSet urls;
+    bool running = true;
   };
   const Case cases[] = {
       {17, L"Internet Cookie", {kCookie}},
@@ -106,14 +107,15 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
       {19, L"Internet Cache", {kPage, kPinned}},
       {20, L"", {}},  // this browser's typed addresses are registry values
       {21, L"", {}},
+      {19, L"Internet Cache", {}, false},  // a stopped scan adds nothing
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.section);
+    SCOPED_TRACE(::testing::Message() << c.section << (c.running ? "" : " stopped"));
     sink.Clear();
     CErrorListEx list;
     CScanContext context{sink, pacing, counters, files()};
     context.Errors = &list;
-    context.Running.store(1);
+    context.Running.store(c.running ? 1 : 0);
     context.BeginOwnSection(c.section, c.section);
 
     ScanIeSection(context, c.section);
@@ -159,9 +161,9 @@ TEST_F(IeCleanerTest, DriverRunsTheCleanersOfTheSelectedBrowsersOnly) {
   struct Case {
     std::vector<std::wstring> selection;
     int begins;
-    int problems;
+    bool listed;  // this browser's history entry
   };
-  const Case cases[] = {{{L"1", L"0", L"0"}, 1, 1}, {{L"1", L"1", L"1"}, 3, 1}, {{L"0", L"1", L"0"}, 1, 0}};
+  const Case cases[] = {{{L"1", L"0", L"0"}, 1, true}, {{L"1", L"1", L"1"}, 3, true}, {{L"0", L"1", L"0"}, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.selection));
     sink.Clear();
@@ -172,7 +174,9 @@ TEST_F(IeCleanerTest, DriverRunsTheCleanersOfTheSelectedBrowsersOnly) {
     flags[18] = true;
     engine.StartScan(flags);
     engine.WaitForScan();
-    EXPECT_EQ(engine.Counters()[18].Found.load(), c.problems);
+    bool listed = false;
+    for (std::size_t i = 0; i < engine.ScanList().Count(); ++i) listed |= engine.ScanList().At(i).FilePath == kVisit;
+    EXPECT_EQ(listed, c.listed);
     int begins = 0, ends = 0;
     for (const PostedMessage& m : sink.Messages()) {
       if (m.message != WM_SCAN_SECTION_BEGIN && m.message != WM_SCAN_SECTION_END) continue;

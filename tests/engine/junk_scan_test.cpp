@@ -284,6 +284,8 @@ TEST_F(JunkScanTest, AStoppedScanAddsNothing) {
 
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_TRUE(sink.Messages().empty());
+  // The file searches end at once rather than walking on without adding anything.
+  EXPECT_TRUE(context.Finder.Found().empty());
 }
 
 // The driver's section steps with the junk scans installed: one begin and one end per
