@@ -8,7 +8,6 @@ namespace orvane {
 
 // Reports progress as prefix + "\" + item, then (while running) adds a problem for the item:
 // ErrorType File (RecycleBin in section 16), reason "The target file for <item> file".
-void AddJunkItem(CScanContext& context, const std::wstring& prefix, const std::wstring& item,
-                 const std::wstring& title);
+void AddJunkItem(CScanContext& context, const std::wstring& prefix, std::wstring item, const std::wstring& title);
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // Files and folders as the engine sees them: the kernel32 operations it uses.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,15 @@ class FilePort {
   virtual Status CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) = 0;
   virtual Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) = 0;
   virtual Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) = 0;
+  // The user's temporary folder with a trailing backslash, as the platform chooses it: the
+  // first of %TMP%, %TEMP%, %USERPROFILE% that is set, else the Windows folder.
+  virtual std::wstring TempPath() {
+    for (const wchar_t* variable : {L"%TMP%", L"%TEMP%", L"%USERPROFILE%", L"%WinDir%"}) {
+      std::wstring path = ExpandEnvironment(variable);
+      if (!path.empty() && path != variable) return path.back() == L'\\' ? path : path + L'\\';
+    }
+    return L"";
+  }
 };
 
 }  // namespace orvane

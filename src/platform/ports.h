@@ -8,6 +8,7 @@
 #include "platform/scheduler_port.h"
 #include "platform/shell_port.h"
 #include "platform/system_port.h"
+#include "platform/url_cache_port.h"
 #include "platform/version_port.h"
 
 namespace orvane {
@@ -21,6 +22,7 @@ struct Ports {
   SystemPort* system = nullptr;
   ShellPort* shell = nullptr;
   SchedulerPort* scheduler = nullptr;
+  UrlCachePort* url_cache = nullptr;
 };
 
 // The installed set; every member is non-null once a front end or test has installed one.

@@ -1,4 +1,7 @@
 #include "cleaners/browser_sections.h"
+#include "cleaners/junk_file_scan.h"
+#include "cleaners/recycle_bin_scan.h"
+#include "cleaners/temp_folder_scan.h"
 #include "platform/ports.h"
 #include "scan/activex_checks.h"
 #include "scan/empty_key_check.h"
@@ -57,6 +60,12 @@ ScanCheckers DefaultCheckers() {
   for (StepKind kind : {StepKind::CookieCleaner, StepKind::HistoryCleaner, StepKind::CacheCleaner,
                         StepKind::TypedUrlCleaner, StepKind::FormHistoryCleaner})
     checkers.Install(kind, RunBrowserCleaner);
+  // The junk scans; sections 13, 15 and 16 have been begun by their plan's own begin step.
+  checkers.Install(StepKind::ShortcutScan, [](const StepCall& call) { ScanShortcuts(call.context, call.step.path); });
+  checkers.Install(StepKind::LogFileScan, [](const StepCall& call) { ScanLogFiles(call.context, call.step.path); });
+  checkers.Install(StepKind::TempFolderScan,
+                   [](const StepCall& call) { ScanTempFolders(call.context, call.section, call.step.flag == 1); });
+  checkers.Install(StepKind::RecycleBinScan, [](const StepCall& call) { ScanRecycleBin(call.context); });
   return checkers;
 }
 

@@ -28,24 +28,24 @@ void CScanContext::ReportProgress(const std::wstring& path) {
   if (!IsRunning()) return;
   const bool bare = CurrentSection == 11 || CurrentSection == 13 || CurrentSection == 14 ||
                     CurrentSection == 15;
-  std::wstring text = bare ? path : RootKeyName + L"\\" + path;
+  std::wstring prefixed;
+  if (!bare) prefixed = RootKeyName + L"\\" + path;
   pacing_->AtProgressReport();
-  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, text)) {
+  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, bare ? path : prefixed)) {
     Running.store(0);  // out of memory: end the scan without claiming it completed
   }
 }
 
-void CScanContext::AddError(const std::wstring& reason, const std::wstring& title,
-                            const CRegistryItem& item, const std::wstring& file_path,
-                            std::int32_t error_type) {
+void CScanContext::AddError(std::wstring reason, std::wstring title, const CRegistryItem& item,
+                            std::wstring file_path, std::int32_t error_type) {
   if (!IsRunning() || Errors == nullptr) return;
   if (!repaired_.empty() && repaired_.count(LocationKey(item))) return;
   CError error;
   error.ErrorType = error_type;
   error.Section = CurrentSection;
-  error.FilePath = file_path;
-  error.Reason = reason;
-  error.ErrorTitle = title;
+  error.FilePath = std::move(file_path);
+  error.Reason = std::move(reason);
+  error.ErrorTitle = std::move(title);
   error.KeepEntry = KeepEntry;
   error.Item = item;
   (*counters_)[CurrentSection].Found.fetch_add(1);

@@ -25,8 +25,9 @@ class CScanContext {
   // Junk and browser scanners begin their own sections: only section and ordinal change.
   void BeginOwnSection(std::int32_t section, std::int32_t ordinal);
   void ReportProgress(const std::wstring& path);
-  void AddError(const std::wstring& reason, const std::wstring& title, const CRegistryItem& item,
-                const std::wstring& file_path, std::int32_t error_type);
+  // The texts are taken by value: a caller that hands over temporaries pays no copies.
+  void AddError(std::wstring reason, std::wstring title, const CRegistryItem& item, std::wstring file_path,
+                std::int32_t error_type);
   void EndSection();
 
   bool IsRunning() const { return Running.load() != 0; }

@@ -4,6 +4,7 @@
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_scheduler.h"
 #include "platform/memory/memory_shell.h"
+#include "platform/memory/memory_url_cache.h"
 #include "platform/memory/memory_versions.h"
 #include "support/test_env.h"
 
@@ -31,10 +32,12 @@ class MemoryEnv : public TestEnv {
     versions_ = std::make_unique<MemoryVersions>();
     shell_ = std::make_unique<MemoryShell>();
     scheduler_ = std::make_unique<MemoryScheduler>();
+    url_cache_ = std::make_unique<MemoryUrlCache>();
     shell_->SetSpecialFolder(kCsidlAppData, L"C:\\users\\tester\\AppData\\Roaming");
     shell_->SetSpecialFolder(kCsidlLocalAppData, L"C:\\users\\tester\\AppData\\Local");
     shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
     shell_->SetSpecialFolder(kCsidlWindows, L"C:\\windows");
+    shell_->SetSpecialFolder(kCsidlInternetCache, L"C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCache");
     files_->SetEnvironment(L"LOCALAPPDATA", L"C:\\users\\tester\\AppData\\Local");
     files_->SetEnvironment(L"APPDATA", L"C:\\users\\tester\\AppData\\Roaming");
     files_->SetEnvironment(L"USERPROFILE", L"C:\\users\\tester");
@@ -58,6 +61,7 @@ class MemoryEnv : public TestEnv {
   SystemPort& system() override { return system_; }
   ShellPort& shell() override { return *shell_; }
   SchedulerPort& scheduler() override { return *scheduler_; }
+  UrlCachePort& url_cache() override { return *url_cache_; }
   MemoryShell& memory_shell() { return *shell_; }
   std::wstring Scratch() override { return L"C:\\scratch"; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
@@ -73,6 +77,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryVersions> versions_;
   std::unique_ptr<MemoryShell> shell_;
   std::unique_ptr<MemoryScheduler> scheduler_;
+  std::unique_ptr<MemoryUrlCache> url_cache_;
   FakeSystem system_;
 };
 

@@ -25,6 +25,7 @@ class TestEnv {
   virtual orvane::SystemPort& system() = 0;
   virtual orvane::ShellPort& shell() = 0;
   virtual orvane::SchedulerPort& scheduler() = 0;
+  virtual orvane::UrlCachePort& url_cache() = 0;
   // An empty folder for the test's files, without a trailing backslash.
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
@@ -42,6 +43,7 @@ class TestEnv {
     p.system = &system();
     p.shell = &shell();
     p.scheduler = &scheduler();
+    p.url_cache = &url_cache();
     p.sink = &sink;
     p.clock = &clock;
     orvane::InstallPorts(p);

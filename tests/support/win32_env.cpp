@@ -48,6 +48,7 @@ class Win32Env : public TestEnv {
   SystemPort& system() override { return ports_.system; }
   ShellPort& shell() override { return ports_.shell; }
   SchedulerPort& scheduler() override { return ports_.scheduler; }
+  UrlCachePort& url_cache() override { return ports_.url_cache; }
   std::wstring Scratch() override { return scratch_; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
     std::size_t slash = path.find_last_of(L'\\');

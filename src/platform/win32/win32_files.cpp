@@ -102,4 +102,10 @@ Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::ui
   return kOk;
 }
 
+std::wstring Win32Files::TempPath() {
+  wchar_t buffer[520] = {};
+  DWORD n = GetTempPathW(520, buffer);
+  return n == 0 || n >= 520 ? L"" : std::wstring(buffer, n);
+}
+
 }  // namespace orvane

@@ -18,6 +18,7 @@ class Win32Files : public FilePort {
   Status CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) override;
   Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) override;
   Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
+  std::wstring TempPath() override;
 };
 
 }  // namespace orvane

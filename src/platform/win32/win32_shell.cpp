@@ -1,10 +1,120 @@
 #include "platform/win32/win32_shell.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shlobj.h>
 #include <shellapi.h>
 
 namespace orvane {
+namespace {
+
+// {00021401-0000-0000-C000-000000000046}
+const CLSID kShellLinkClass = {0x00021401, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
+// {000214F9-0000-0000-C000-000000000046}
+const IID kShellLinkW = {0x000214f9, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
+// {0000010B-0000-0000-C000-000000000046}
+const IID kPersistFile = {0x0000010b, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
+// {93F2F68C-1D1B-11D3-A30E-00C04F79ABD1}
+const IID kShellFolder2 = {0x93f2f68c, 0x1d1b, 0x11d3, {0xa3, 0x0e, 0x00, 0xc0, 0x4f, 0x79, 0xab, 0xd1}};
+// {000214E6-0000-0000-C000-000000000046}
+const IID kShellFolder = {0x000214e6, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
+// {000214EC-0000-0000-C000-000000000046}
+const IID kShellDetails = {0x000214ec, 0, 0, {0xc0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+// Resolve without any window, update, search, tracking or link-info use.
+const DWORD kResolveQuietly = DWORD(SLR_NO_UI) | DWORD(SLR_NOUPDATE) | DWORD(SLR_NOSEARCH) | DWORD(SLR_NOTRACK) |
+                              DWORD(SLR_NOLINKINFO);  // 0x79
+// Folders, other items and hidden items: 0xE0.
+const SHCONTF kAllRecycledItems = SHCONTF(DWORD(SHCONTF_FOLDERS) | DWORD(SHCONTF_NONFOLDERS) | DWORD(SHCONTF_INCLUDEHIDDEN));
+
+// COM for the calling thread for the length of one call; a thread that already has COM
+// (in either model) keeps it as it was.
+class ComScope {
+ public:
+  ComScope() : hr_(CoInitialize(nullptr)) {}
+  ~ComScope() {
+    if (SUCCEEDED(hr_)) CoUninitialize();
+  }
+
+ private:
+  HRESULT hr_;
+};
+
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  T* operator->() const { return p_; }
+  T* get() const { return p_; }
+  void** out() { return reinterpret_cast<void**>(&p_); }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+struct ItemList {
+  LPITEMIDLIST p = nullptr;
+  ~ItemList() {
+    if (p) CoTaskMemFree(p);
+  }
+};
+
+// A column's text in any of its forms (wide, narrow, offset into the item); "" when the
+// folder has none.
+std::wstring Widen(const char* narrow) {
+  int n = MultiByteToWideChar(CP_ACP, 0, narrow, -1, nullptr, 0);
+  if (n <= 1) return L"";
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, narrow, -1, &wide[0], n);
+  wide.resize(static_cast<std::size_t>(n - 1));
+  return wide;
+}
+
+std::wstring ColumnText(STRRET& text, LPCITEMIDLIST item) {
+  switch (text.uType) {
+    case STRRET_WSTR: {
+      std::wstring result = text.pOleStr ? text.pOleStr : L"";
+      CoTaskMemFree(text.pOleStr);
+      return result;
+    }
+    case STRRET_CSTR:
+      return Widen(text.cStr);
+    case STRRET_OFFSET:
+      return Widen(reinterpret_cast<const char*>(item) + text.uOffset);
+    default:
+      return L"";
+  }
+}
+
+// The detail columns of the recycle bin, through whichever interface the folder offers.
+class RecycleBinColumns {
+ public:
+  bool Open(IShellFolder* desktop, LPCITEMIDLIST bin) {
+    if (SUCCEEDED(desktop->BindToObject(bin, nullptr, kShellFolder2, folder2_.out())) && folder2_) return true;
+    if (FAILED(desktop->BindToObject(bin, nullptr, kShellFolder, folder_.out())) || !folder_) return false;
+    return SUCCEEDED(folder_->CreateViewObject(nullptr, kShellDetails, details_.out())) && details_;
+  }
+  IShellFolder* Folder() const { return folder2_ ? folder2_.get() : folder_.get(); }
+  std::wstring Text(LPCITEMIDLIST item, UINT column) {
+    SHELLDETAILS details{};
+    HRESULT hr = folder2_ ? folder2_->GetDetailsOf(item, column, &details)
+                          : details_->GetDetailsOf(item, column, &details);
+    return SUCCEEDED(hr) ? ColumnText(details.str, item) : L"";
+  }
+
+ private:
+  ComPtr<IShellFolder2> folder2_;
+  ComPtr<IShellFolder> folder_;
+  ComPtr<IShellDetails> details_;
+};
+
+}  // namespace
 
 std::wstring Win32Shell::SpecialFolder(int csidl) {
   wchar_t path[MAX_PATH] = {};
@@ -12,9 +122,42 @@ std::wstring Win32Shell::SpecialFolder(int csidl) {
   return path;
 }
 
-// Shortcut resolution and the recycle-bin listing come with the junk scans.
-bool Win32Shell::ResolveShortcut(const std::wstring&, std::wstring*) { return false; }
-void Win32Shell::ListRecycleBin(const std::function<void(const RecycledItem&)>&) {}
+bool Win32Shell::ResolveShortcut(const std::wstring& link_path, std::wstring* target) {
+  target->clear();
+  ComScope com;
+  ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkW, link.out())) || !link)
+    return false;
+  ComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(kPersistFile, file.out())) || !file) return false;
+  if (FAILED(file->Load(link_path.c_str(), STGM_READ))) return false;
+  if (link->Resolve(nullptr, kResolveQuietly) != S_OK) return false;
+  // A link to a shell item or a web address has no path: GetPath leaves the buffer empty.
+  wchar_t path[1024] = {};
+  if (link->GetPath(path, 1024, nullptr, 0) == S_OK) *target = path;
+  return true;
+}
+
+void Win32Shell::ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) {
+  ComScope com;
+  ComPtr<IShellFolder> desktop;
+  if (FAILED(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.out()))) || !desktop) return;
+  ItemList bin;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &bin.p)) || !bin.p) return;
+  RecycleBinColumns columns;
+  if (!columns.Open(desktop.get(), bin.p)) return;
+  ComPtr<IEnumIDList> items;
+  if (columns.Folder()->EnumObjects(nullptr, kAllRecycledItems, reinterpret_cast<IEnumIDList**>(items.out())) != S_OK ||
+      !items)
+    return;  // S_FALSE: nothing to list
+  ItemList item;
+  while (items->Next(1, &item.p, nullptr) == S_OK) {
+    RecycledItem recycled{columns.Text(item.p, 0), columns.Text(item.p, 1)};
+    CoTaskMemFree(item.p);
+    item.p = nullptr;
+    visit(recycled);
+  }
+}
 
 bool Win32Shell::QueryRecycleBin(std::uint64_t* items, std::uint64_t* bytes) {
   SHQUERYRBINFO info{};

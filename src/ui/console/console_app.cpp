@@ -84,7 +84,11 @@ void PrintText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleO
     for (std::size_t k = 0; k < list.Count(); ++k) {
       const CError& e = list.At(k);
       if (e.Section != i) continue;
-      output.out("  " + ToUtf8(e.ErrorTitle) + " " + ToUtf8(e.Reason) + "\n");
+      std::string line = "  " + ToUtf8(e.ErrorTitle) + " " + ToUtf8(e.Reason);
+      // Fixed reasons (a missing shortcut, a log file) do not name what they are about.
+      if (!e.FilePath.empty() && e.Reason.find(e.FilePath) == std::wstring::npos)
+        line += " [" + ToUtf8(e.FilePath) + "]";
+      output.out(line + "\n");
     }
   }
   output.out("Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n");

@@ -1,0 +1,71 @@
+#include "cleaners/temp_folder_scan.h"
+
+#include <algorithm>
+
+#include "cleaners/junk_item.h"
+#include "core/file_services.h"
+#include "core/text.h"
+#include "platform/ports.h"
+#include "platform/shell_port.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::uint32_t kAttrReparsePoint = 0x400;
+
+void Walk(CScanContext& context, FilePort& files, const std::wstring& folder, const std::wstring& pattern,
+          const std::wstring& title) {
+  files.Find(folder + pattern, [&](const FindEntry& entry) {
+    // "." and ".." name this folder and its parent, which are not ours to change.
+    if (entry.name == L"." || entry.name == L"..") return true;
+    std::wstring path = folder + entry.name;
+    // The entry's attributes come with the listing: no second look-up per file.
+    if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
+    if (entry.IsFolder()) {
+      path += L'\\';
+      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(context, files, path, pattern, title);
+    }
+    AddJunkItem(context, title, std::move(path), title);
+    return true;
+  });
+}
+
+// A temporary folder that is really a drive or share root, the Windows folder or the user's
+// profile (where the platform falls back to when no temporary folder is set) holds the
+// user's own files: listing them as junk would have a repair delete them.
+bool IsSafeTempFolder(FilePort& files, const std::wstring& folder) {
+  const std::wstring path = AddTrailingBackslash(folder);
+  if (path.size() <= 3) return false;  // "", a drive root
+  const bool share_root = StartsWith(path, L"\\\\") && std::count(path.begin(), path.end(), L'\\') <= 4;
+  if (share_root) return false;
+  for (const wchar_t* variable : {L"%WinDir%", L"%USERPROFILE%"}) {
+    const std::wstring expanded = ExpandPath(files, variable);
+    if (expanded != variable && EqualsNoCase(AddTrailingBackslash(expanded), path)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WalkTempFolder(CScanContext& context, const std::wstring& folder, const std::wstring& pattern,
+                    const std::wstring& title) {
+  if (folder.empty()) return;
+  Walk(context, *CurrentPorts().files, AddTrailingBackslash(folder), pattern, title);
+}
+
+void ScanTempFolders(CScanContext& context, std::int32_t section, bool windows_temp) {
+  FilePort& files = *CurrentPorts().files;
+  if (windows_temp) {
+    const std::wstring windows = ExpandPath(files, L"%WinDir%");
+    if (windows != L"%WinDir%" && !windows.empty())
+      WalkTempFolder(context, AddTrailingBackslash(windows) + L"Temp\\", L"*.*", kWindowsTempTitle);
+    return;
+  }
+  const std::wstring temp = files.TempPath();
+  if (IsSafeTempFolder(files, temp)) WalkTempFolder(context, temp, L"*.*", kTempTitle);
+  ShellPort* shell = CurrentPorts().shell;
+  const std::wstring internet_cache = shell ? shell->SpecialFolder(kCsidlInternetCache) : L"";
+  if (IsSafeTempFolder(files, internet_cache)) WalkTempFolder(context, internet_cache, L"*.*", kTempTitle);
+}
+
+}  // namespace orvane
