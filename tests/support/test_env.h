@@ -24,6 +24,10 @@ class TestEnv {
   virtual orvane::VersionPort& versions() = 0;
   virtual orvane::SystemPort& system() = 0;
   virtual orvane::ShellPort& shell() = 0;
+  virtual orvane::DatabasePort& databases() = 0;
+  // Holds a database file the way a running browser does (an exclusive lock) until the
+  // returned object is destroyed.
+  virtual std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) = 0;
   // An empty folder for the test's files, without a trailing backslash.
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
@@ -40,6 +44,7 @@ class TestEnv {
     p.versions = &versions();
     p.system = &system();
     p.shell = &shell();
+    p.databases = &databases();
     p.sink = &sink;
     p.clock = &clock;
     orvane::InstallPorts(p);
