@@ -118,15 +118,23 @@ class MemoryDatabase : public OpenDatabase {
 
 }  // namespace
 
+// One spelling per file: case and repeated backslashes do not matter, as on Windows.
+std::wstring MemoryDatabases::Key(const std::wstring& path) {
+  std::wstring key;
+  for (wchar_t c : ToUpper(path))
+    if (c != L'\\' || key.empty() || key.back() != L'\\') key.push_back(c);
+  return key;
+}
+
 void MemoryDatabases::HoldLock(const std::wstring& path, bool held) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (held) held_.insert(ToUpper(path));
-  else held_.erase(ToUpper(path));
+  if (held) held_.insert(Key(path));
+  else held_.erase(Key(path));
 }
 
 bool MemoryDatabases::IsHeld(const std::wstring& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return held_.count(ToUpper(path)) != 0;
+  return held_.count(Key(path)) != 0;
 }
 
 std::unique_ptr<OpenDatabase> MemoryDatabases::Open(const std::wstring& path, int* result) {

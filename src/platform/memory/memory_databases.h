@@ -22,10 +22,11 @@ class MemoryDatabases : public DatabasePort {
 
  private:
   bool IsHeld(const std::wstring& path);
+  static std::wstring Key(const std::wstring& path);
 
   FilePort* files_;
   std::mutex mutex_;
-  std::set<std::wstring> held_;  // upper-cased paths
+  std::set<std::wstring> held_;  // Key() of each held path
 };
 
 }  // namespace orvane
