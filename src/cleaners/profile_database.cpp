@@ -44,11 +44,18 @@ class Statement {
   int result_;
 };
 
-std::wstring ColumnText(sqlite3_stmt* stmt, int column) {
-  const unsigned char* text = sqlite3_column_text(stmt, column);
-  if (!text) return L"";
-  return FromUtf8(std::string(reinterpret_cast<const char*>(text),
-                              static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))));
+// Appends a column's UTF-8 text; addresses and names are mostly ASCII, which needs no decoding.
+void AppendColumnText(sqlite3_stmt* stmt, int column, std::wstring* out) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!text) return;
+  const std::size_t size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+  std::size_t ascii = 0;
+  while (ascii < size && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == size) {
+    out->append(text, text + size);
+  } else {
+    out->append(FromUtf8(std::string(text, size)));
+  }
 }
 
 std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query) {
@@ -56,7 +63,7 @@ std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query) {
   std::size_t next = 0;
   for (const wchar_t* c = query.format; *c; ++c) {
     if (c[0] == L'%' && c[1] == L's') {
-      if (next < query.columns.size()) out += ColumnText(stmt, query.columns[next++]);
+      if (next < query.columns.size()) AppendColumnText(stmt, query.columns[next++], &out);
       ++c;
     } else {
       out.push_back(*c);

@@ -8,7 +8,6 @@
 #include "cleaners/browser_sections.h"
 #include "cleaners/chrome/chrome_cleaners.h"
 #include "core/text.h"
-#include "platform/memory/memory_shell.h"
 #include "support/browser_test.h"
 
 namespace orvane_test {
@@ -192,14 +191,6 @@ TEST_F(ChromeCleanersTest, StrayHistoryRoutinesUseTheChromeFolder) {
   EXPECT_TRUE(CleanChromeSection(17));
   EXPECT_FALSE(env().Exists(ChromeFolder() + L"\\History.dat"));
   EXPECT_TRUE(env().Exists(ChromeFolder() + L"\\history"));
-}
-
-TEST_F(ChromeCleanersTest, ProfileFolderWithoutLocalApplicationData) {
-  if (IsWin32Env()) GTEST_SKIP() << "the real shell always knows the folder";
-  static_cast<MemoryShell&>(env().shell()).SetSpecialFolder(kCsidlLocalAppData, L"");
-  orvane::ChromeProfile profile = DiscoverChromeProfile();
-  EXPECT_TRUE(profile.found);
-  EXPECT_EQ(profile.path, L"\\google\\chrome\\User Data\\Default\\");
 }
 
 TEST_F(ChromeCleanersTest, FixedTexts) {

@@ -3,11 +3,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <filesystem>
+#include <chrono>
 #include <fstream>
-#include <iterator>
 #include <random>
-#include <vector>
 
 #include "core/text.h"
 
@@ -17,19 +15,20 @@ namespace {
 namespace fs = std::filesystem;
 
 // Companion files SQLite may need beside the database itself.
-const wchar_t* const kSidecars[] = {L"-journal", L"-wal"};
+const char* const kSidecars[] = {"-journal", "-wal"};
 
-std::string CopyName(const wchar_t* suffix) {
-  std::string name = "db";
-  for (const wchar_t* c = suffix; *c; ++c) name.push_back(static_cast<char>(*c));
-  return name;
+fs::path WithSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
+std::wstring WithSuffix(const std::wstring& path, const char* suffix) {
+  return path + std::wstring(suffix, suffix + std::char_traits<char>::length(suffix));
 }
 
 bool ReadReal(const fs::path& path, std::vector<std::uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
+  bytes->resize(static_cast<std::size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+  return static_cast<bool>(in);
 }
 
 bool WriteReal(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -38,28 +37,23 @@ bool WriteReal(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   return static_cast<bool>(out);
 }
 
-fs::path NewPrivateFolder() {
+fs::path NewCopyName() {
   static std::atomic<unsigned> counter{0};
-  std::random_device random;
-  for (;;) {
-    fs::path folder = fs::temp_directory_path() /
-                      ("orvane-db-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    std::error_code error;
-    if (fs::create_directory(folder, error)) return folder;
-    if (error) throw fs::filesystem_error("cannot make a folder for a database copy", folder, error);
-  }
+  static const unsigned run = std::random_device{}();
+  return fs::temp_directory_path() /
+         ("orvane-db-" + std::to_string(run) + "-" + std::to_string(counter++) + ".sqlite");
 }
 
 class MemoryDatabase : public OpenDatabase {
  public:
-  MemoryDatabase(FilePort& files, std::wstring path, fs::path folder, std::vector<std::uint8_t> original)
-      : files_(&files), path_(std::move(path)), folder_(std::move(folder)), original_(std::move(original)) {}
+  MemoryDatabase(MemoryDatabases& owner, std::wstring path, MemoryDatabases::Copy& copy)
+      : owner_(&owner), path_(std::move(path)), copy_(&copy) {}
   ~MemoryDatabase() override { Close(); }
 
   // Opens the copy; with `locked`, a second connection first takes the exclusive lock a
   // browser holds on its open databases.
   int OpenCopy(bool locked) {
-    const std::string file = (folder_ / "db").string();
+    const std::string file = copy_->file.string();
     if (locked) {
       if (sqlite3_open(file.c_str(), &locker_) != SQLITE_OK) return SQLITE_CANTOPEN;
       sqlite3_exec(locker_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
@@ -83,33 +77,14 @@ class MemoryDatabase : public OpenDatabase {
       sqlite3_exec(locker_, "ROLLBACK;", nullptr, nullptr, nullptr);
       sqlite3_close(locker_);
     }
-    if (opened) kept_ = StoreBack();
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    if (opened) kept_ = owner_->StoreBack(path_, *copy_);
     return kept_;
   }
 
  private:
-  bool StoreBack() {
-    bool ok = true;
-    std::vector<std::uint8_t> bytes;
-    if (ReadReal(folder_ / "db", &bytes) && bytes != original_) ok = files_->WriteFile(path_, bytes) == kOk;
-    for (const wchar_t* suffix : kSidecars) {
-      const fs::path copy = folder_ / CopyName(suffix);
-      std::vector<std::uint8_t> side;
-      if (ReadReal(copy, &side)) {
-        ok = files_->WriteFile(path_ + suffix, side) == kOk && ok;
-      } else if (files_->GetAttributes(path_ + suffix) != kInvalidAttributes) {
-        ok = files_->RemoveFile(path_ + suffix) == kOk && ok;
-      }
-    }
-    return ok;
-  }
-
-  FilePort* files_;
+  MemoryDatabases* owner_;
   std::wstring path_;
-  fs::path folder_;
-  std::vector<std::uint8_t> original_;
+  MemoryDatabases::Copy* copy_;
   sqlite3* db_ = nullptr;
   sqlite3* locker_ = nullptr;
   bool closed_ = false;
@@ -117,6 +92,17 @@ class MemoryDatabase : public OpenDatabase {
 };
 
 }  // namespace
+
+MemoryDatabases::MemoryDatabases(FilePort& files)
+    : files_(&files), stamp_(fs::file_time_type::clock::now() - std::chrono::hours(24 * 365)) {}
+
+MemoryDatabases::~MemoryDatabases() {
+  std::error_code ignored;
+  for (auto& [key, copy] : copies_) {
+    fs::remove(copy.file, ignored);
+    for (const char* suffix : kSidecars) fs::remove(WithSuffix(copy.file, suffix), ignored);
+  }
+}
 
 // One spelling per file: case and repeated backslashes do not matter, as on Windows.
 std::wstring MemoryDatabases::Key(const std::wstring& path) {
@@ -143,16 +129,54 @@ std::unique_ptr<OpenDatabase> MemoryDatabases::Open(const std::wstring& path, in
     *result = SQLITE_CANTOPEN;
     return nullptr;
   }
-  fs::path folder = NewPrivateFolder();
-  bool copied = WriteReal(folder / "db", bytes);
-  for (const wchar_t* suffix : kSidecars) {
-    std::vector<std::uint8_t> side;
-    if (files_->ReadFile(path + suffix, &side) == kOk) copied = WriteReal(folder / CopyName(suffix), side) && copied;
+  Copy* copy = nullptr;
+  bool copied = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Copy& entry = copies_[Key(path)];
+    if (entry.file.empty()) entry.file = NewCopyName();
+    std::error_code error;
+    const bool untouched = entry.bytes == bytes && fs::exists(entry.file, error) &&
+                           fs::last_write_time(entry.file, error) == stamp_;
+    if (!untouched) {
+      copied = WriteReal(entry.file, bytes);
+      fs::last_write_time(entry.file, stamp_, error);
+      entry.bytes = std::move(bytes);
+    }
+    for (const char* suffix : kSidecars) {
+      std::vector<std::uint8_t> side;
+      if (files_->ReadFile(WithSuffix(path, suffix), &side) == kOk)
+        copied = WriteReal(WithSuffix(entry.file, suffix), side) && copied;
+    }
+    copy = &entry;
   }
-  auto db = std::make_unique<MemoryDatabase>(*files_, path, folder, std::move(bytes));
+  auto db = std::make_unique<MemoryDatabase>(*this, path, *copy);
   *result = copied ? db->OpenCopy(IsHeld(path)) : SQLITE_CANTOPEN;
   if (*result != SQLITE_OK) return nullptr;
   return db;
+}
+
+bool MemoryDatabases::StoreBack(const std::wstring& path, Copy& copy) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool ok = true;
+  std::error_code error;
+  if (fs::last_write_time(copy.file, error) != stamp_ || error) {
+    std::vector<std::uint8_t> bytes;
+    if (ReadReal(copy.file, &bytes) && bytes != copy.bytes) ok = files_->WriteFile(path, bytes) == kOk;
+    copy.bytes = ok ? std::move(bytes) : std::vector<std::uint8_t>{};
+    fs::last_write_time(copy.file, stamp_, error);
+  }
+  for (const char* suffix : kSidecars) {
+    const fs::path real = WithSuffix(copy.file, suffix);
+    std::vector<std::uint8_t> side;
+    if (ReadReal(real, &side)) {
+      ok = files_->WriteFile(WithSuffix(path, suffix), side) == kOk && ok;
+      fs::remove(real, error);
+    } else if (files_->GetAttributes(WithSuffix(path, suffix)) != kInvalidAttributes) {
+      ok = files_->RemoveFile(WithSuffix(path, suffix)) == kOk && ok;
+    }
+  }
+  return ok;
 }
 
 }  // namespace orvane
