@@ -110,6 +110,10 @@ TEST_F(ChromeCleanersTest, ClassicProfileSectionsListTheirTraces) {
 TEST_F(ChromeCleanersTest, ClassicHistoryCleanKeepsOnlyUnvisitedAddresses) {
   MakeClassicProfile();
   const std::wstring history = ChromeFolder() + L"\\history";
+  ASSERT_TRUE(CleanChromeSection(20));  // typed addresses: the segments go, the addresses lose their typed count
+  EXPECT_EQ(Count(history, "segments"), 0);
+  EXPECT_EQ(Count(history, "urls WHERE typed_count > 0"), 0);
+  EXPECT_EQ(Count(history, "urls"), 3);
   ASSERT_TRUE(CleanChromeSection(18));
   EXPECT_EQ(Column(history, "SELECT url FROM urls"), (std::vector<std::string>{"http://never.example/"}));
   for (const char* table : {"visits", "visit_source", "segments", "segment_usage"}) EXPECT_EQ(Count(history, table), 0) << table;
