@@ -26,7 +26,7 @@ const char kClassicPlaces[] =
     "CREATE TABLE moz_inputhistory (place_id INTEGER NOT NULL, input LONGVARCHAR NOT NULL, use_count INTEGER,"
     " PRIMARY KEY (place_id, input));"
     "INSERT INTO moz_places (id, url, title, visit_count, typed) VALUES"
-    " (1, 'http://news.example/', 'News', 2, 0), (2, 'http://shop.example/', 'Shop', 1, 1),"
+    " (1, 'http://news.example/', 'News', 2, 0), (2, 'http://shop.example/', NULL, 1, 1),"
     " (3, 'http://kept.example/', 'Bookmarked', 0, 0), (4, 'http://mark.example/', 'Typed mark', 1, 1),"
     " (5, 'http://left.example/', NULL, 0, 0);"
     "INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (1, 1, 1), (1, 2, 1), (2, 3, 2), (4, 4, 2);"
@@ -41,7 +41,8 @@ const char kClassicCookies[] =
 const char kClassicForms[] =
     "CREATE TABLE moz_formhistory (id INTEGER PRIMARY KEY, fieldname TEXT NOT NULL, value TEXT NOT NULL,"
     " timesUsed INTEGER, firstUsed INTEGER, lastUsed INTEGER);"
-    "INSERT INTO moz_formhistory (fieldname, value) VALUES ('q', 'shoes'), ('email', 'a%sb@example.com');";
+    "INSERT INTO moz_formhistory (fieldname, value) VALUES ('q', 'shoes'), ('email', 'a%sb@example.com'),"
+    " ('city', 'Z\xC3\xBCrich \xE6\x9D\xB1\xE4\xBA\xAC');";
 
 }  // namespace
 
@@ -88,10 +89,12 @@ TEST_F(FirefoxCleanersTest, ClassicProfileSectionsListTheirTraces) {
       {17, {L"profile host - H , name - sid", L"profile host - .example.org , name - pref"}},
       // Only visited addresses: the bookmark-only and the unvisited rows are no history.
       {18, {L"http://news.example/", L"http://shop.example/", L"http://mark.example/"}},
-      {20, {L"profile fieldname - http://shop.example/ value -Shop",
+      // A NULL title shows as empty text.
+      {20, {L"profile fieldname - http://shop.example/ value -",
             L"profile fieldname - http://mark.example/ value -Typed mark",
             L"profile fieldname - http://shop.example/ value -sho"}},
-      {21, {L"profile fieldname - q value -shoes", L"profile fieldname - email value -a%sb@example.com"}},
+      {21, {L"profile fieldname - q value -shoes", L"profile fieldname - email value -a%sb@example.com",
+            L"profile fieldname - city value -Z\u00FCrich \u6771\u4EAC"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
