@@ -2,6 +2,7 @@
 // The set of ports the engine runs on. One set is installed per process: the Win32
 // adapters in the product, in-memory ones in native tests.
 #include "platform/clock_port.h"
+#include "platform/database_port.h"
 #include "platform/file_port.h"
 #include "platform/message_sink.h"
 #include "platform/registry_port.h"
@@ -23,6 +24,7 @@ struct Ports {
   ShellPort* shell = nullptr;
   SchedulerPort* scheduler = nullptr;
   UrlCachePort* url_cache = nullptr;
+  DatabasePort* databases = nullptr;
 };
 
 // The installed set; every member is non-null once a front end or test has installed one.

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/memory/memory_databases.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_scheduler.h"
@@ -27,12 +28,14 @@ class MemoryEnv : public TestEnv {
   void Reset() override {
     InstallPorts(Ports{});
     shell_.reset();
+    databases_.reset();
     registry_ = std::make_unique<MemoryRegistry>();
     files_ = std::make_unique<MemoryFiles>();
     versions_ = std::make_unique<MemoryVersions>();
     shell_ = std::make_unique<MemoryShell>();
     scheduler_ = std::make_unique<MemoryScheduler>();
     url_cache_ = std::make_unique<MemoryUrlCache>();
+    databases_ = std::make_unique<MemoryDatabases>(*files_);
     shell_->SetSpecialFolder(kCsidlAppData, L"C:\\users\\tester\\AppData\\Roaming");
     shell_->SetSpecialFolder(kCsidlLocalAppData, L"C:\\users\\tester\\AppData\\Local");
     shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
@@ -63,6 +66,12 @@ class MemoryEnv : public TestEnv {
   SchedulerPort& scheduler() override { return *scheduler_; }
   UrlCachePort& url_cache() override { return *url_cache_; }
   MemoryShell& memory_shell() { return *shell_; }
+  DatabasePort& databases() override { return *databases_; }
+  std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
+    MemoryDatabases* databases = databases_.get();
+    databases->HoldLock(path);
+    return std::shared_ptr<void>(databases, [path](void* d) { static_cast<MemoryDatabases*>(d)->HoldLock(path, false); });
+  }
   std::wstring Scratch() override { return L"C:\\scratch"; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
     files_->AddFile(path, content);
@@ -78,6 +87,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryShell> shell_;
   std::unique_ptr<MemoryScheduler> scheduler_;
   std::unique_ptr<MemoryUrlCache> url_cache_;
+  std::unique_ptr<MemoryDatabases> databases_;
   FakeSystem system_;
 };
 

@@ -26,6 +26,10 @@ class TestEnv {
   virtual orvane::ShellPort& shell() = 0;
   virtual orvane::SchedulerPort& scheduler() = 0;
   virtual orvane::UrlCachePort& url_cache() = 0;
+  virtual orvane::DatabasePort& databases() = 0;
+  // Holds a database file the way a running browser does (an exclusive lock) until the
+  // returned object is destroyed.
+  virtual std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) = 0;
   // An empty folder for the test's files, without a trailing backslash.
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
@@ -44,6 +48,7 @@ class TestEnv {
     p.shell = &shell();
     p.scheduler = &scheduler();
     p.url_cache = &url_cache();
+    p.databases = &databases();
     p.sink = &sink;
     p.clock = &clock;
     orvane::InstallPorts(p);

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <sqlite3.h>
+
 #include "core/file_services.h"
 #include "platform/reg_file.h"
 #include "platform/win32/win32_ports.h"
@@ -49,6 +51,17 @@ class Win32Env : public TestEnv {
   ShellPort& shell() override { return ports_.shell; }
   SchedulerPort& scheduler() override { return ports_.scheduler; }
   UrlCachePort& url_cache() override { return ports_.url_cache; }
+  DatabasePort& databases() override { return ports_.databases; }
+  std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
+    sqlite3* db = nullptr;
+    if (sqlite3_open16(path.c_str(), &db) == SQLITE_OK)
+      sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr);
+    return std::shared_ptr<void>(db, [](void* d) {
+      if (!d) return;
+      sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK;", nullptr, nullptr, nullptr);
+      sqlite3_close(static_cast<sqlite3*>(d));
+    });
+  }
   std::wstring Scratch() override { return scratch_; }
   void MakeFile(const std::wstring& path, const std::string& content) override {
     std::size_t slash = path.find_last_of(L'\\');

@@ -29,6 +29,14 @@ class RecordingSink : public MessageSink {
     changed_.notify_all();
     return true;
   }
+  void Notice(const std::wstring& text) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notices_.push_back(text);
+  }
+  std::vector<std::wstring> Notices() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return notices_;
+  }
   std::vector<PostedMessage> Messages() {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_;
@@ -42,6 +50,7 @@ class RecordingSink : public MessageSink {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<PostedMessage> messages_;
+  std::vector<std::wstring> notices_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,50 @@
+#include "cleaners/firefox/firefox_base.h"
+
+#include "cleaners/stray_history.h"
+#include "platform/ports.h"
+
+namespace orvane {
+
+firefox_base::firefox_base(const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+                           const wchar_t* browser_name)
+    : Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
+      Profile(DiscoverFirefoxProfile()) {}
+
+void firefox_base::CopyItems(std::vector<std::wstring>& list) {
+  list.reserve(list.size() + Items.size());
+  DisplayItems.clear();
+  for (const std::wstring& item : Items) {
+    DisplayItems.push_back(item);
+    list.push_back(item);
+  }
+}
+
+void firefox_base::FillDisplayList() { DisplayItems = Items; }
+
+void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries) {
+  FilePort& files = *CurrentPorts().files;
+  Items.clear();
+  DisplayItems.clear();
+  Skipped.clear();
+  if (!Profile.found) return;
+  for (const FirefoxProfileFolders& folders : Profile.folders) {
+    ListStrayHistory(files, folders.profile + L"\\", L"History.dat", &Items);
+    const std::wstring path = folders.profile + file;
+    std::wstring reason;
+    if (!ListDatabaseRows(path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
+  }
+}
+
+void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes) {
+  FilePort& files = *CurrentPorts().files;
+  Skipped.clear();
+  if (!Profile.found) return;
+  for (const FirefoxProfileFolders& folders : Profile.folders) {
+    DeleteStrayHistory(files, folders.profile + L"\\");
+    const std::wstring path = folders.profile + file;
+    std::wstring reason;
+    if (!orvane::CleanDatabase(path, changes, &reason)) Skipped.push_back({path, reason});
+  }
+}
+
+}  // namespace orvane

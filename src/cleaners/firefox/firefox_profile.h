@@ -1,0 +1,28 @@
+#pragma once
+// Where the Firefox profile lives. Found once per process from profiles.ini under the
+// roaming application-data folder; every Firefox cleaner keeps a copy of the result.
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+struct FirefoxProfileFolders {
+  std::wstring profile;        // the profile folder, without a trailing backslash
+  std::wstring local_profile;  // its counterpart under the local application-data folder; may be empty
+  std::wstring cache2_parent;  // the folder holding today's "cache2" disk cache
+};
+
+struct FirefoxProfile {
+  bool found = false;
+  // "Profile0" of profiles.ini first (the classic layout), then the profiles that today's
+  // files mark as default (Install sections, Default=1), each folder once.
+  std::vector<FirefoxProfileFolders> folders;
+};
+
+// The first call reads profiles.ini through the installed ports; later calls return a copy of
+// what it found, even if the files changed since.
+FirefoxProfile DiscoverFirefoxProfile();
+// Makes the next call look again (a new run, or a test with other files).
+void ForgetFirefoxProfile();
+
+}  // namespace orvane

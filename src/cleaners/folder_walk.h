@@ -1,0 +1,28 @@
+#pragma once
+// The folder walk of the browser cache cleaners: lists or deletes the files of a folder that
+// match a set of name patterns, optionally through every subfolder.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/file_port.h"
+
+namespace orvane {
+
+struct WalkOptions {
+  bool Recurse = false;      // also walk every subfolder, depth first
+  bool DeleteFiles = false;  // delete what is found instead of listing it
+};
+
+// Folders, system files and offline files are neither listed nor deleted.
+constexpr std::uint32_t kAttrOffline = 0x1000;
+constexpr std::uint32_t kWalkSkippedAttributes = kAttrDirectory | kAttrSystem | kAttrOffline;  // 0x1014
+
+// `folder` ends with a backslash. In list mode every file found is appended to `items` as a
+// full path; in delete mode the files are deleted and emptied subfolders removed (the folder
+// itself stays). Returns how many files could not be deleted.
+std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::vector<std::wstring>& masks,
+                       const WalkOptions& options, std::vector<std::wstring>* items);
+
+}  // namespace orvane

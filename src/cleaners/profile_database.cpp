@@ -1,0 +1,138 @@
+#include "cleaners/profile_database.h"
+
+#include <sqlite3.h>
+
+#include "core/utf16.h"
+#include "platform/ports.h"
+
+namespace orvane {
+namespace {
+
+const wchar_t kLocked[] = L"the database is locked, most likely because the browser is running";
+
+// What a failed SQLite call means for the user; "" for failures that are part of normal
+// work, such as a table this version of the browser does not have.
+std::wstring Explain(int result, sqlite3* db) {
+  switch (result & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+    case SQLITE_ERROR:  // no such table or column
+      return L"";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return kLocked;
+    default:
+      return L"the database cannot be read (" + FromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result)) + L")";
+  }
+}
+
+void Note(std::wstring* reason, const std::wstring& why) {
+  if (!why.empty() && reason->empty()) *reason = why;
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { result_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  bool Prepared() const { return result_ == SQLITE_OK && stmt_ != nullptr; }
+  int PrepareResult() const { return result_; }
+  sqlite3_stmt* get() { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int result_;
+};
+
+// Appends a column's UTF-8 text; addresses and names are mostly ASCII, which needs no decoding.
+void AppendColumnText(sqlite3_stmt* stmt, int column, std::wstring* out) {
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  if (!text) return;
+  const std::size_t size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+  std::size_t ascii = 0;
+  while (ascii < size && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == size) {
+    out->append(text, text + size);
+  } else {
+    out->append(FromUtf8(std::string(text, size)));
+  }
+}
+
+std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query) {
+  std::wstring out;
+  std::size_t next = 0;
+  for (const wchar_t* c = query.format; *c; ++c) {
+    if (c[0] == L'%' && c[1] == L's') {
+      if (next < query.columns.size()) AppendColumnText(stmt, query.columns[next++], &out);
+      ++c;
+    } else {
+      out.push_back(*c);
+    }
+  }
+  return out;
+}
+
+// Opens an existing database file; null (with the reason, if it is worth telling) otherwise.
+std::unique_ptr<OpenDatabase> OpenExisting(const std::wstring& path, std::wstring* reason) {
+  Ports& ports = CurrentPorts();
+  if (ports.files->GetAttributes(path) == kInvalidAttributes) return nullptr;
+  int result = SQLITE_OK;
+  std::unique_ptr<OpenDatabase> db = ports.databases->Open(path, &result);
+  if (!db) {
+    Note(reason, L"the database cannot be opened (" + FromUtf8(sqlite3_errstr(result)) + L")");
+  }
+  return db;
+}
+
+void CloseKeeping(OpenDatabase& db, std::wstring* reason) {
+  if (!db.Close()) Note(reason, L"the changed database could not be saved");
+}
+
+}  // namespace
+
+bool ListDatabaseRows(const std::wstring& path, const std::vector<RowQuery>& queries,
+                      std::vector<std::wstring>* rows, std::wstring* reason) {
+  reason->clear();
+  std::unique_ptr<OpenDatabase> db = OpenExisting(path, reason);
+  if (!db) return reason->empty();
+  for (const RowQuery& query : queries) {
+    Statement stmt(db->Handle(), query.sql);
+    if (!stmt.Prepared()) {
+      Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
+      continue;
+    }
+    int step;
+    while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) rows->push_back(Display(stmt.get(), query));
+    if (step != SQLITE_DONE) Note(reason, Explain(step, db->Handle()));
+  }
+  CloseKeeping(*db, reason);
+  return reason->empty();
+}
+
+bool CleanDatabase(const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason) {
+  reason->clear();
+  std::unique_ptr<OpenDatabase> db = OpenExisting(path, reason);
+  if (!db) return reason->empty();
+  for (const CleanChange& change : changes) {
+    bool ran = false;
+    for (const char* sql : change) {
+      Statement stmt(db->Handle(), sql);
+      if (!stmt.Prepared()) {
+        Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
+        continue;
+      }
+      const int step = sqlite3_step(stmt.get());
+      if (step != SQLITE_DONE && step != SQLITE_ROW) {
+        const std::wstring why = Explain(step, db->Handle());
+        Note(reason, why.empty() ? L"a change failed (" + FromUtf8(sqlite3_errmsg(db->Handle())) + L")" : why);
+      }
+      ran = true;
+      break;  // the first alternative that prepares is the one for this schema
+    }
+    if (ran) sqlite3_exec(db->Handle(), "VACUUM", nullptr, nullptr, nullptr);
+  }
+  CloseKeeping(*db, reason);
+  return reason->empty();
+}
+
+}  // namespace orvane

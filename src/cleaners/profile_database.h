@@ -1,0 +1,40 @@
+#pragma once
+// The database steps shared by the Firefox and Chrome cleaners: open a profile database,
+// list rows as display texts, or run the statements of a clean, each change followed by
+// VACUUM so that removed rows do not linger in free pages.
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+// One SELECT and how a row is shown: every "%s" of the format takes the text of the next
+// column named in `columns` (a NULL column shows as empty text).
+struct RowQuery {
+  const char* sql;
+  const wchar_t* format;
+  std::vector<int> columns;
+};
+
+// One change of a clean. Its statements are alternatives for different schemas: the first
+// one that prepares runs, the others do not. A change none of whose statements prepares
+// (its table does not exist in this database) is skipped.
+using CleanChange = std::vector<const char*>;
+
+// A database that had to be left alone, and why, for the user.
+struct SkippedDatabase {
+  std::wstring path;
+  std::wstring reason;
+};
+
+// Appends one display text per row of every query, in order, through the installed ports.
+// A file that does not exist lists nothing and is not created. False, with the reason, when
+// the database could not be read (locked by a running browser, damaged); the queries that
+// could run still contribute their rows.
+bool ListDatabaseRows(const std::wstring& path, const std::vector<RowQuery>& queries,
+                      std::vector<std::wstring>* rows, std::wstring* reason);
+
+// Runs the changes in order: each is prepared, stepped once and finalized, then "VACUUM"
+// runs. False, with the reason, when some change could not be made.
+bool CleanDatabase(const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason);
+
+}  // namespace orvane
