@@ -192,7 +192,7 @@ void CRepairErrorsThread::Run() {
   std::size_t prepared_end = 0;
   for (std::size_t i = 0; i < count && Running.load() != 0; ++i) {
     if (i == prepared_end) {
-      prepared_end = std::min(count, i + kRepairBatchSize);
+      prepared_end = std::min(count, i + std::max<std::size_t>(BatchSize, 1));
       run.PrepareBatch(list, i, prepared_end);
     }
     run.Repair(list.At(i), i);

@@ -61,6 +61,7 @@ class CRepairErrorsThread {
   std::atomic<std::uint8_t> Running{0};
   std::int32_t Limit = 0;
   std::vector<std::wstring> BrowserSelection;  // "1" or "0" for IE, Firefox, Chrome
+  std::size_t BatchSize = kRepairBatchSize;
 
  private:
   void Run();

@@ -23,6 +23,7 @@ class MemoryEnv : public TestEnv {
   MemoryEnv() { Reset(); }
   const char* Name() const override { return "memory"; }
   void Reset() override {
+    locked_.clear();
     InstallPorts(Ports{});
     shell_.reset();
     registry_ = std::make_unique<MemoryRegistry>();
@@ -61,6 +62,16 @@ class MemoryEnv : public TestEnv {
     files_->AddFile(path, content);
   }
   void MakeFolder(const std::wstring& path) override { files_->AddFolder(path); }
+  bool LockFile(const std::wstring& path) override {
+    if (!files_->Exists(path)) return false;
+    files_->Lock(path);
+    locked_.push_back(path);
+    return true;
+  }
+  void UnlockFiles() override {
+    for (const auto& path : locked_) files_->Lock(path, false);
+    locked_.clear();
+  }
 
   MemoryVersions& memory_versions() { return *versions_; }
 
@@ -70,6 +81,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryVersions> versions_;
   std::unique_ptr<MemoryShell> shell_;
   FakeSystem system_;
+  std::vector<std::wstring> locked_;
 };
 
 }  // namespace

@@ -348,7 +348,13 @@ Status MemoryFiles::FlushFile(const std::wstring& path) {
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
   if (!node->folder) node->flushed = node->data;
+  ++flushes_;
   return kOk;
+}
+
+std::size_t MemoryFiles::FlushCount() const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return flushes_;
 }
 
 Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to) {

@@ -58,6 +58,8 @@ class MemoryFiles : public FilePort {
   // What a power loss leaves: every file loses what was written to it since its last flush
   // (files made by AddFile count as flushed). Changes of names and folders stay.
   void SimulatePowerLoss();
+  // Number of successful FlushFile calls so far.
+  std::size_t FlushCount() const;
 
  private:
   struct Node;
@@ -91,6 +93,7 @@ class MemoryFiles : public FilePort {
   std::int64_t now_ = 0;
   std::int64_t free_space_ = -1;
   MutationGate gate_;
+  std::size_t flushes_ = 0;
 };
 
 }  // namespace orvane
