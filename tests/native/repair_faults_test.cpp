@@ -10,6 +10,7 @@
 #include "platform/memory/memory_registry.h"
 #include "repair/backup_set_list.h"
 #include "repair/record_reader.h"
+#include "support/backup_audit.h"
 #include "support/repair_fixture.h"
 
 namespace orvane_test {
@@ -100,114 +101,30 @@ TEST_F(RepairFaultsTest, TheListShowsTheIndexFileCreationTime) {
 // whatever is gone from the registry or the disk has its record, and its copy where one is due.
 class RepairCrashTest : public EngineTest {
  protected:
-  static constexpr RegKeyHandle kRoot = kHkeyCurrentUser;
-  const std::wstring kKey = L"Software\\OrvaneTest\\Crash";
   // Small batches, so that a run crosses several batch boundaries.
   static constexpr int kValues = 40, kKeys = 6, kFiles = 45;
   static constexpr std::size_t kBatch = 16;
 
-  struct Backups {
-    std::map<std::wstring, RegistryRecord> values;  // by value name
-    std::map<std::wstring, bool> keys;
-    std::map<std::wstring, std::wstring> copies;    // target -> copy
-  };
-
-  std::vector<CError> Seed() {
-    std::vector<CError> problems;
-    RegistryKey key;
-    EXPECT_EQ(key.Create(reg(), kRoot, kKey), kOk);
-    for (int i = 0; i < kValues; ++i) {
-      std::wstring name = L"v" + std::to_wstring(i), data = L"C:\\gone\\" + name + L".exe";
-      reg().SetValue(key.Handle(), name, kRegSz, EncodeUtf16le(data, true));
-      CError e;
-      e.ErrorType = 1;
-      e.Section = 4;
-      e.Item = {1, kRoot, L"HKEY_CURRENT_USER", kKey, name, data, 0};
-      problems.push_back(e);
-    }
-    for (int i = 0; i < kKeys; ++i) {
-      RegistryKey empty;
-      empty.Create(reg(), kRoot, kKey + L"\\Empty" + std::to_wstring(i));
-      CError e;
-      e.ErrorType = 2;
-      e.Section = 7;
-      e.Item = {0, kRoot, L"HKEY_CURRENT_USER", kKey + L"\\Empty" + std::to_wstring(i), L"", L"", 0};
-      problems.push_back(e);
-    }
-    for (int i = 0; i < kFiles; ++i) {
-      std::wstring path = FilePath(i);
-      env().MakeFile(path, "content of " + std::to_string(i));
-      CError e;
-      e.ErrorType = 0;
-      e.Section = i % 3 == 0 ? 11 : (i % 3 == 1 ? 13 : 15);
-      e.FilePath = path;
-      problems.push_back(e);
-    }
-    return problems;
-  }
-  std::wstring FilePath(int i) {
-    return env().Scratch() + L"\\d" + std::to_wstring(i % 7) + L"\\f" + std::to_wstring(i) + L".tmp";
-  }
-
-  Backups ReadBackups() {
-    Backups b;
-    for (const std::wstring& index : FindBackupSetPaths(files())) {
-      std::wstring text;
-      if (!ReadDataFile(files(), index, &text)) continue;
-      for (const std::wstring& record : SplitRecords(text)) {
-        RegistryRecord r;
-        FileRecord f;
-        if (ReadRegistryRecord(record, &r)) {
-          if (r.kind == 1) b.values[r.item.ValueName] = r;
-          else b.keys[r.item.SubKey] = true;
-        } else if (ReadFileRecord(record, &f)) {
-          b.copies[f.target] = f.copy;
-        }
-      }
-    }
-    return b;
-  }
-
-  // Items gone without a backup that brings them back.
-  int LostItems(const Backups& b, int* checked) {
-    int lost = 0;
-    RegistryKey key;
-    key.Open(reg(), kRoot, kKey, RegAccess::Read);
-    for (int i = 0; i < kValues; ++i, ++*checked) {
-      std::wstring name = L"v" + std::to_wstring(i), data = L"C:\\gone\\" + name + L".exe";
-      std::uint32_t type = 0;
-      std::vector<std::uint8_t> bytes;
-      if (key.ReadRaw(name, 4096, &type, &bytes) == kOk) continue;
-      auto it = b.values.find(name);
-      if (it == b.values.end() || it->second.item.ValueData != data || it->second.item.ValueType != 1) ++lost;
-    }
-    for (int i = 0; i < kKeys; ++i, ++*checked) {
-      std::wstring sub = kKey + L"\\Empty" + std::to_wstring(i);
-      RegistryKey k;
-      if (k.Open(reg(), kRoot, sub, RegAccess::Read) == kOk) continue;
-      if (!b.keys.count(sub)) ++lost;
-    }
-    for (int i = 0; i < kFiles; ++i, ++*checked) {
-      std::string want = "content of " + std::to_string(i);
-      std::vector<std::uint8_t> bytes;
-      if (files().ReadFile(FilePath(i), &bytes) == kOk) {
-        if (std::string(bytes.begin(), bytes.end()) != want) ++lost;
-        continue;
-      }
-      auto it = b.copies.find(FilePath(i));
-      if (it == b.copies.end() || files().ReadFile(it->second, &bytes) != kOk ||
-          std::string(bytes.begin(), bytes.end()) != want)
-        ++lost;
-    }
-    return lost;
+  CrashItems Items() {
+    CrashItems items;
+    items.key = L"Software\\OrvaneTest\\Crash";
+    for (int i = 0; i < kValues; ++i)
+      items.values.emplace_back(L"v" + std::to_wstring(i), L"C:\\gone\\v" + std::to_wstring(i) + L".exe");
+    for (int i = 0; i < kKeys; ++i) items.keys.push_back(items.key + L"\\Empty" + std::to_wstring(i));
+    for (int i = 0; i < kFiles; ++i)
+      items.files.emplace_back(env().Scratch() + L"\\d" + std::to_wstring(i % 7) + L"\\f" + std::to_wstring(i) + L".tmp",
+                               "content of " + std::to_string(i));
+    return items;
   }
 
   // One repair whose process dies after `allowed` changes (negative: never).
-  int RunUntilCrash(long allowed, int* checked, long* changes_made) {
+  BackupAudit::Count RunUntilCrash(long allowed, long* changes_made) {
     env().Reset();
     sink.Clear();
     ports = env().Install(sink, clock);
-    std::vector<CError> problems = Seed();
+    CrashItems items = Items();
+    CErrorListEx list;
+    for (const CError& p : SeedCrashItems(reg(), env(), items)) list.Add(p);
     auto& memory = dynamic_cast<MemoryFiles&>(files());
     auto& registry = dynamic_cast<MemoryRegistry&>(reg());
     std::atomic<long> changes{0};
@@ -218,9 +135,6 @@ class RepairCrashTest : public EngineTest {
     memory.SetMutationGate(gate);
     registry.SetMutationGate(gate);
     {
-      CErrorListEx list;
-      for (const auto& p : problems) list.Add(p);
-      problems.clear();
       SectionCounters counters;
       CRegistryItemListEx repaired;
       NoRepairPacing pacing;
@@ -234,22 +148,24 @@ class RepairCrashTest : public EngineTest {
     }
     memory.SetMutationGate(nullptr);
     registry.SetMutationGate(nullptr);
-    if (allowed < 0) *changes_made = changes.load();
+    if (changes_made) *changes_made = changes.load();
     memory.SimulatePowerLoss();
-    return LostItems(ReadBackups(), checked);
+    return BackupAudit::Read(files()).Check(reg(), files(), items);
   }
 };
 
 TEST_F(RepairCrashTest, EveryRemovedItemHasItsBackupAtEveryCrashPoint) {
-  int checked = 0;
   long total_changes = 0;
-  ASSERT_EQ(RunUntilCrash(-1, &checked, &total_changes), 0);
-  ASSERT_GT(total_changes, kValues + kKeys + kFiles + 2 * ((kValues + kKeys + kFiles) / kBatch));
-  int runs = 1, lost = 0;
+  BackupAudit::Count full = RunUntilCrash(-1, &total_changes);
+  ASSERT_EQ(full.lost, 0);
+  ASSERT_EQ(full.removed, kValues + kKeys + kFiles);
+  ASSERT_GT(total_changes, full.removed + 2 * (full.removed / static_cast<long>(kBatch)));
+  int runs = 1, checked = full.checked, lost = 0;
   for (long crash_at = 0; crash_at <= total_changes; ++crash_at, ++runs) {
-    int lost_here = RunUntilCrash(crash_at, &checked, nullptr);
-    EXPECT_EQ(lost_here, 0) << "crash after " << crash_at << " changes";
-    lost += lost_here;
+    BackupAudit::Count c = RunUntilCrash(crash_at, nullptr);
+    EXPECT_EQ(c.lost, 0) << "crash after " << crash_at << " changes";
+    checked += c.checked;
+    lost += c.lost;
   }
   std::printf("[ crash test ] %d runs, %ld crash points, %d items checked, %d items lost\n", runs,
               total_changes + 1, checked, lost);

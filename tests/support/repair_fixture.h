@@ -101,10 +101,14 @@ class RepairTest : public EngineTest {
   }
   // Type and bytes of a value; type 0 and nothing when it is missing.
   std::pair<std::uint32_t, std::vector<std::uint8_t>> Value(const std::wstring& name, const std::wstring& subkey = L"") {
+    return ValueAt(kRoot, subkey.empty() ? kKey : subkey, name);
+  }
+  std::pair<std::uint32_t, std::vector<std::uint8_t>> ValueAt(orvane::RegKeyHandle root, const std::wstring& subkey,
+                                                              const std::wstring& name) {
     orvane::RegistryKey key;
     std::uint32_t type = 0;
     std::vector<std::uint8_t> data;
-    if (key.Open(reg(), kRoot, subkey.empty() ? kKey : subkey, orvane::RegAccess::Read) != orvane::kOk) return {0, {}};
+    if (key.Open(reg(), root, subkey, orvane::RegAccess::Read) != orvane::kOk) return {0, {}};
     if (key.ReadRaw(name, 1 << 16, &type, &data) != orvane::kOk) return {0, {}};
     return {type, data};
   }
