@@ -85,12 +85,17 @@ BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& k
 }
 
 std::wstring CopyPathOf(const std::wstring& copy_folder, int number) {
-  return copy_folder + L"\\OrvaneBK" + Decimal(number) + L".ovk";
+  std::wstring name = L"OrvaneBK" + Decimal(number) + L".ovk";
+  if (number <= kCopiesPerFolder) return copy_folder + L"\\" + name;
+  int first = (number - 1) / kCopiesPerFolder * kCopiesPerFolder + 1;
+  return copy_folder + L"\\" + Decimal(first) + L"\\" + name;
 }
 
 std::wstring CopyToBackup(FilePort& files, const std::wstring& source, const std::wstring& copy_folder,
                           int number, Status* status) {
   std::wstring copy = CopyPathOf(copy_folder, number);
+  if (number > kCopiesPerFolder && files.GetAttributes(FolderOf(copy)) == kInvalidAttributes)
+    files.CreateFolder(FolderOf(copy));
   Status copied = files.CopyFileTo(source, copy, /*fail_if_exists=*/true);
   if (status) *status = copied;
   return copy;

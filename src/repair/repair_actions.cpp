@@ -41,14 +41,19 @@ bool RestoresTo(const CRegistryItem& item, std::uint32_t type, const std::vector
   return true;
 }
 
-RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item) {
-  RegistryKey key;
-  Status opened = key.Open(reg, item.RootKey, item.SubKey, RegAccess::Read);
+RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
+  Status opened = kOk;
+  RegKeyHandle handle = keys ? keys->Get(item.RootKey, item.SubKey, &opened) : 0;
+  RegistryKey own;
+  if (handle == 0 && !Gone(opened)) {
+    opened = own.Open(reg, item.RootKey, item.SubKey, RegAccess::Read);
+    handle = own.Handle();
+  }
   if (Gone(opened)) return {Readiness::AlreadyGone, L""};
   if (opened != kOk) return {Readiness::Refuse, L"its key cannot be read: " + StatusText(opened)};
   std::uint32_t type = 0;
   std::vector<std::uint8_t> data;
-  Status read = key.ReadRaw(item.ValueName, kValueReadLimit, &type, &data);
+  Status read = reg.QueryValue(handle, item.ValueName, kValueReadLimit, &type, &data);
   if (Gone(read)) return {Readiness::AlreadyGone, L""};
   if (read != kOk && read != kMoreData) return {Readiness::Refuse, L"it cannot be read: " + StatusText(read)};
   if (read == kMoreData || !RestoresTo(item, type, data))
@@ -97,13 +102,14 @@ RemovalResult RemoveFileProblem(FilePort& files, const CError& p, const std::wst
   return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
 }
 
-RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item) {
+RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
   Status views[2] = {kOk, kOk};
   RegAccess access[2] = {RegAccess::Write, RegAccess::Write64};
   for (int view = 0; view < 2; ++view) {
     RegistryKey key;
-    Status s = key.Open(reg, item.RootKey, item.SubKey, access[view]);
-    if (s == kOk) s = reg.DeleteValue(key.Handle(), item.ValueName);
+    RegKeyHandle opened = view == 0 && keys ? keys->Opened(item.RootKey, item.SubKey) : 0;
+    Status s = opened ? kOk : key.Open(reg, item.RootKey, item.SubKey, access[view]);
+    if (s == kOk) s = reg.DeleteValue(opened ? opened : key.Handle(), item.ValueName);
     if (s == kOk) return {true, L""};
     views[view] = s;
   }
@@ -113,10 +119,22 @@ RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item) {
 
 }  // namespace
 
-RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind) {
+RegKeyHandle OpenKeys::Get(std::uint32_t root, const std::wstring& path, Status* status) {
+  auto [it, added] = keys_.try_emplace({root, ToUpper(path)});
+  if (added) it->second.status = it->second.key.Open(*reg_, root, path, RegAccess::ReadWrite);
+  *status = it->second.status;
+  return it->second.key.Handle();
+}
+
+RegKeyHandle OpenKeys::Opened(std::uint32_t root, const std::wstring& path) const {
+  auto it = keys_.find({root, ToUpper(path)});
+  return it == keys_.end() ? 0 : it->second.key.Handle();
+}
+
+RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind, OpenKeys* keys) {
   if (problem.KeepEntry) return {};
   switch (static_cast<ErrorType>(problem.ErrorType)) {
-    case ErrorType::RegistryValue: return PlanValue(reg, problem.Item);
+    case ErrorType::RegistryValue: return PlanValue(reg, problem.Item, keys);
     case ErrorType::RegistryKey: return PlanKey(reg, problem.Item, kind);
     case ErrorType::File:
     case ErrorType::RecycleBin: return {};
@@ -148,25 +166,22 @@ bool RecordReadsBack(const CError& p, const std::wstring& record, const std::wst
 }
 
 RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired, const CError& p,
-                              const std::wstring& copy_path) {
+                              const std::wstring& copy_path, OpenKeys* keys) {
   switch (static_cast<ErrorType>(p.ErrorType)) {
-    case ErrorType::File: {
-      RemovalResult result = RemoveFileProblem(*ports.files, p, copy_path);
-      if (result.done && p.Section == static_cast<int>(Section::TempFiles))
-        RemoveEmptiedFolders(*ports.files, p.FilePath);
-      return result;
-    }
+    case ErrorType::File:
+      return RemoveFileProblem(*ports.files, p, copy_path);
     case ErrorType::RegistryValue:
       if (p.KeepEntry) {
         RecordRepaired(repaired, p.Item);
         return {true, L""};
       }
-      return RemoveValue(*ports.registry, p.Item);
+      return RemoveValue(*ports.registry, p.Item, keys);
     case ErrorType::RegistryKey:
       if (p.KeepEntry) {
         RecordRepaired(repaired, p.Item);
         return {true, L""};
       }
+      if (keys) keys->Clear();  // no handle stays open on a key that goes away
       return Outcome(ports.registry->DeleteKey(p.Item.RootKey, p.Item.SubKey), L"the key cannot be deleted");
     case ErrorType::RecycleBin:
       if (ports.shell && ports.shell->EmptyRecycleBin()) return {true, L""};

@@ -4,6 +4,7 @@
 #include <array>
 #include <set>
 
+#include "core/file_services.h"
 #include "core/text.h"
 #include "core/utf16.h"
 #include "repair/backup_store.h"
@@ -31,6 +32,7 @@ struct SetState {
   BackupSet set;
   bool opened = false;  // OpenBackupSet has been asked
   bool broken = false;  // a record could not be written: nothing more goes into this set
+  std::wstring last_subfolder;  // copies past the first 500 go into subfolders, made in turn
 };
 
 struct Prepared {
@@ -50,10 +52,16 @@ class RepairRun {
 
   // Decides, then writes and flushes the records of problems [first, end) of the list.
   void PrepareBatch(const CErrorListEx& list, std::size_t first, std::size_t end) {
+    keys_.Clear();  // the keys of the last batch
     prepared_.assign(end - first, Prepared{});
     first_ = first;
     for (std::size_t i = first; i < end; ++i) Prepare(list.At(i), prepared_[i - first]);
     WriteRecords();
+  }
+
+  // The folders that temporary files left empty go, once per folder, when the run ends.
+  void RemoveEmptiedTempFolders() {
+    for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, path);
   }
 
   void Repair(const CError& p, std::size_t index) {
@@ -64,9 +72,12 @@ class RepairRun {
     if (prepared.plan.readiness != Readiness::Refuse) {
       bool browsers_clean = browsers_.CleanSection(p.Section);
       if (prepared.plan.readiness == Readiness::AlreadyGone) result = {true, L""};
-      else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path);
+      else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
     }
+    if (result.done && p.Section == static_cast<int>(Section::TempFiles) &&
+        temp_folders_seen_.insert(ToUpper(FolderOf(p.FilePath))).second)
+      temp_files_.push_back(p.FilePath);
     if (result.done) {
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
@@ -86,24 +97,27 @@ class RepairRun {
     return state;
   }
 
-  // The next copy number whose name is free: a copy never replaces a file.
-  std::wstring NextCopyPath(const std::wstring& copy_folder) {
-    for (;;) {
-      std::wstring path = CopyPathOf(copy_folder, ++copy_counter_);
-      if (ports_.files->GetAttributes(path) == kInvalidAttributes) return path;
-    }
-  }
 
   void Prepare(const CError& p, Prepared& out) {
     out.kind = BackupKindOfSection(p.Section);
     SetState& state = SetOf(out.kind);
-    out.plan = PlanRemoval(*ports_.registry, p, out.kind);
+    out.plan = PlanRemoval(*ports_.registry, p, out.kind, &keys_);
     if (out.plan.readiness != Readiness::Remove) return;
     if (!state.set.IsOpen() || state.broken) {
       out.plan = {Readiness::Refuse, L"no backup could be written to " + BackupRoot(*ports_.files)};
       return;
     }
-    if (GetsFileCopy(p) && !EndsWith(p.FilePath, L"\\")) out.copy_path = NextCopyPath(state.set.copy_folder);
+    // The copy folder was made for this set and only this run numbers its copies, so every
+    // number names a free place; a move never replaces a file that is there all the same.
+    if (GetsFileCopy(p) && !EndsWith(p.FilePath, L"\\")) {
+      out.copy_path = CopyPathOf(state.set.copy_folder, ++copy_counter_);
+      // A subfolder that cannot be made leaves its files where they are: their moves fail.
+      std::wstring folder = FolderOf(out.copy_path);
+      if (folder != state.set.copy_folder && folder != state.last_subfolder) {
+        ports_.files->CreateFolder(folder);
+        state.last_subfolder = folder;
+      }
+    }
     out.record = BackupRecordText(p, out.copy_path);
     if (!RecordReadsBack(p, out.record, out.copy_path)) {
       out.record.clear();
@@ -139,6 +153,9 @@ class RepairRun {
   int copy_counter_ = 0;
   std::vector<Prepared> prepared_;
   std::size_t first_ = 0;
+  OpenKeys keys_{*ports_.registry};
+  std::vector<std::wstring> temp_files_;  // one removed temporary file per folder
+  std::set<std::wstring> temp_folders_seen_;
 };
 
 // Discarding the run's records removes each emptied folder that held one of their files;
@@ -202,6 +219,7 @@ void CRepairErrorsThread::Run() {
   }
 
   Running.store(0);
+  run.RemoveEmptiedTempFolders();
   SaveRepairedEntries(*ports_.files, *repaired_entries_);
   if (!outcome_.not_repaired.empty()) {
     std::vector<std::wstring> lines;

@@ -22,38 +22,59 @@ std::vector<std::wstring> PathParts(const std::wstring& path) {
   return parts;
 }
 
+// The same parts as views into the path: lookups allocate nothing.
+std::vector<std::wstring_view> PathViews(const std::wstring& path) {
+  std::vector<std::wstring_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == L'\\' || path[i] == L'/') {
+      if (i > start) parts.emplace_back(path.data() + start, i - start);
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
-bool MemoryFiles::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
-  return CompareNoCase(a, b) < 0;
+bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    wchar_t x = ToUpperChar(a[i]), y = ToUpperChar(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
 }
 
 MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
 MemoryFiles::~MemoryFiles() = default;
 
-std::shared_ptr<MemoryFiles::Node> MemoryFiles::Lookup(const std::wstring& path) const {
-  auto parts = PathParts(path);
-  if (parts.empty()) return nullptr;
+MemoryFiles::Node* MemoryFiles::Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const {
+  if (count == 0) return nullptr;
   auto d = drives_.find(parts[0]);
   if (d == drives_.end()) return nullptr;
-  std::shared_ptr<Node> node = d->second;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
+  Node* node = d->second.get();
+  for (std::size_t i = 1; i < count; ++i) {
     if (!node->folder) return nullptr;
     if (parts[i] == L".") continue;
     auto it = node->children.find(parts[i]);
     if (it == node->children.end()) return nullptr;
-    node = it->second;
+    node = it->second.get();
   }
   return node;
 }
 
-std::shared_ptr<MemoryFiles::Node> MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
-  auto parts = PathParts(path);
+MemoryFiles::Node* MemoryFiles::Lookup(const std::wstring& path) const {
+  auto parts = PathViews(path);
+  return Walk(parts, parts.size());
+}
+
+MemoryFiles::Node* MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
+  auto parts = PathViews(path);
   if (parts.size() < 2) return nullptr;
-  *leaf = parts.back();
-  std::wstring parent;
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
-  auto node = Lookup(parent);
+  *leaf = std::wstring(parts.back());
+  Node* node = Walk(parts, parts.size() - 1);
   return node && node->folder ? node : nullptr;
 }
 
@@ -165,7 +186,7 @@ bool MemoryFiles::Find(const std::wstring& pattern, const std::function<bool(con
     if (mask.empty()) return false;  // "C:\dir\" matches nothing, as on Windows
     auto folder = Lookup(folder_path);
     if (!folder || !folder->folder) return false;
-    bool is_root = PathParts(folder_path).size() == 1;
+    bool is_root = PathViews(folder_path).size() == 1;
     if (!is_root) {
       for (const wchar_t* dot : {L".", L".."})
         if (MatchesPattern(dot, mask)) entries.push_back(FindEntry{dot, kAttrDirectory, 0});
@@ -316,6 +337,7 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
     parent->children[leaf] = node;
   }
   Release(node->data.size());  // truncated first, as CREATE_ALWAYS does
+  node->rewritten = true;
   std::size_t fits = Reserve(bytes.size());
   node->data.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
   return fits < bytes.size() ? kDiskFull : kOk;
@@ -347,7 +369,12 @@ Status MemoryFiles::FlushFile(const std::wstring& path) {
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
-  if (!node->folder) node->flushed = node->data;
+  if (!node->folder) {
+    // Appends only add at the end: copy what is new since the last flush.
+    if (node->rewritten || node->flushed.size() > node->data.size()) node->flushed = node->data;
+    else node->flushed.insert(node->flushed.end(), node->data.begin() + static_cast<std::ptrdiff_t>(node->flushed.size()), node->data.end());
+    node->rewritten = false;
+  }
   ++flushes_;
   return kOk;
 }
@@ -367,14 +394,14 @@ Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to)
   auto to_parent = Parent(to, &to_leaf);
   if (!to_parent) return 3;
   if (to_parent->children.count(to_leaf)) return kAlreadyExists;
-  auto from_parts = PathParts(from), to_parts = PathParts(to);
-  if (!EqualsNoCase(from_parts[0], to_parts[0])) return kNotSameDevice;
+  auto from_parts = PathViews(from), to_parts = PathViews(to);
+  if (NoCaseLess()(from_parts[0], to_parts[0]) || NoCaseLess()(to_parts[0], from_parts[0])) return kNotSameDevice;
   if (it->second->locked) return kSharingViolation;
   if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
-  std::shared_ptr<Node> node = it->second;
-  from_parent->children.erase(it);
-  node->name = to_leaf;
-  to_parent->children[to_leaf] = node;
+  auto moved = from_parent->children.extract(it);
+  moved.key() = to_leaf;
+  moved.mapped()->name = to_leaf;
+  to_parent->children.insert(std::move(moved));
   return kOk;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_port.h"
@@ -64,7 +65,8 @@ class MemoryFiles : public FilePort {
  private:
   struct Node;
   struct NoCaseLess {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const;
   };
   struct Node {
     std::wstring name;
@@ -74,11 +76,13 @@ class MemoryFiles : public FilePort {
     std::int64_t created = 0;
     std::vector<std::uint8_t> data;
     std::vector<std::uint8_t> flushed;  // what survives a power loss
+    bool rewritten = false;             // written from the start since the last flush
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
   };
 
-  std::shared_ptr<Node> Lookup(const std::wstring& path) const;
-  std::shared_ptr<Node> Parent(const std::wstring& path, std::wstring* leaf) const;
+  Node* Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const;
+  Node* Lookup(const std::wstring& path) const;
+  Node* Parent(const std::wstring& path, std::wstring* leaf) const;
   std::shared_ptr<Node> MakeFolders(const std::wstring& path);
   bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
   // Takes up to `wanted` bytes of free space; returns how many were granted.
