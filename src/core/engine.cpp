@@ -28,6 +28,7 @@ CPelluraEngine::~CPelluraEngine() {
 }
 
 void CPelluraEngine::StartScan(const SectionFlags& flags) {
+  StopRepair();  // a repair still running owns the repaired entries and the counters
   LoadRepairedEntries(*ports_.files, repaired_entries_);
   last_scan_date_ = DateText(ports_.clock->Today());
   SetSetting(*ports_.registry, L"LastScanDate", last_scan_date_);

@@ -37,7 +37,7 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   ~CPelluraEngine();
 
   // Starts a scan of the flagged sections on a worker thread and returns at once; a running
-  // scan is stopped first.
+  // scan or repair is stopped first.
   void StartScan(const SectionFlags& flags);
   void StopScan();
   bool IsScanning() const;

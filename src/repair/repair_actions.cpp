@@ -16,6 +16,8 @@ namespace {
 // Larger than any value a scan records, so a value that grew reads whole and fails to match.
 constexpr std::size_t kValueReadLimit = 1 << 16;
 
+constexpr Status kDirectoryNotEmpty = 145;
+
 bool Gone(Status s) { return s == kFileNotFound || s == kPathNotFound; }
 
 std::wstring StatusText(Status s) {
@@ -85,14 +87,18 @@ RemovalResult RemoveFileProblem(FilePort& files, const CError& p, const std::wst
   if (EndsWith(path, L"\\")) {
     // A folder item comes after everything that was inside it.
     Status s = files.RemoveFolder(path.substr(0, path.size() - 1));
-    return s == 145 ? RemovalResult{false, L"the folder is not empty"} : Outcome(s, L"the folder cannot be removed");
+    if (s == kDirectoryNotEmpty) return {false, L"the folder is not empty"};
+    return Outcome(s, L"the folder cannot be removed");
   }
   if (copy_path.empty()) return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
+  // "Not found" from a move or copy may also mean that the backup folder is missing.
+  auto source_left = [&files, &path] { return files.GetAttributes(path) != kInvalidAttributes; };
   Status moved = files.MoveFileTo(path, copy_path);
+  if (Gone(moved) && source_left()) return {false, L"the backup folder is missing"};
   if (moved != kNotSameDevice) return Outcome(moved, L"the file cannot be moved to the backup");
   // Another volume: a copy, on the disk before the original goes.
   Status copied = files.CopyFileTo(path, copy_path, /*fail_if_exists=*/true);
-  if (Gone(copied)) return {true, L""};
+  if (Gone(copied)) return source_left() ? RemovalResult{false, L"the backup folder is missing"} : RemovalResult{true, L""};
   if (copied != kOk) return Outcome(copied, L"the file cannot be copied to the backup");
   Status flushed = files.FlushFile(copy_path);
   if (flushed != kOk) {

@@ -97,7 +97,6 @@ class RepairRun {
     return state;
   }
 
-
   void Prepare(const CError& p, Prepared& out) {
     out.kind = BackupKindOfSection(p.Section);
     SetState& state = SetOf(out.kind);

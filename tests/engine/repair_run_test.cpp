@@ -168,6 +168,18 @@ TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsKeptAsUnresolved) {
   EXPECT_EQ(UnresolvedLines().size(), 1u);
 }
 
+// A copy folder left by an older run (its index file gone) keeps its name and its copies: the
+// new set takes a name of its own, so no copy of the new run can land on an old one.
+TEST_F(RepairRunTest, CopiesOfAnOlderRunAreNeverTouched) {
+  env().MakeFile(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk"), "older copy");
+  env().MakeFile(Junk(L"a.tmp"), "new");
+  Repair({FileProblem(13, Junk(L"a.tmp"))});
+  EXPECT_EQ(Outcome().repaired, 1);
+  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")), "older copy");
+  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk_2\\OrvaneBK1.ovk")), "new");
+  EXPECT_EQ(Outcome().sets, std::vector<std::wstring>{SetPath(L"20130521_1432_Junk_2.dat")});
+}
+
 TEST_F(RepairRunTest, NothingIsRemovedWithoutAPlaceForItsBackup) {
   env().MakeFile(Root(), "a file where the backup folder should be");
   SetText(L"V", L"x");
