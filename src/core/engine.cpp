@@ -22,9 +22,13 @@ CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheck
   if (last_scan_date_.empty()) last_scan_date_ = kNotScannedYet;
 }
 
-CPelluraEngine::~CPelluraEngine() { StopScan(); }
+CPelluraEngine::~CPelluraEngine() {
+  StopRepair();
+  StopScan();
+}
 
 void CPelluraEngine::StartScan(const SectionFlags& flags) {
+  StopRepair();  // a repair still running owns the repaired entries and the counters
   LoadRepairedEntries(*ports_.files, repaired_entries_);
   last_scan_date_ = DateText(ports_.clock->Today());
   SetSetting(*ports_.registry, L"LastScanDate", last_scan_date_);
@@ -49,6 +53,26 @@ bool CPelluraEngine::IsScanning() const { return scan_thread_ && scan_thread_->I
 
 void CPelluraEngine::WaitForScan() {
   if (scan_thread_) scan_thread_->Wait();
+}
+
+void CPelluraEngine::StartRepair(std::int32_t count) {
+  StopScan();
+  StopRepair();
+  repair_thread_ = std::make_unique<CRepairErrorsThread>(ports_, counters_, repaired_entries_, *repair_pacing_);
+  repair_thread_->Limit = count;
+  repair_thread_->Problems = &scan_list_;
+  repair_thread_->BrowserSelection = browser_selection_;
+  repair_thread_->Start();
+}
+
+void CPelluraEngine::StopRepair() {
+  if (repair_thread_) repair_thread_->Stop();
+}
+
+bool CPelluraEngine::IsRepairing() const { return repair_thread_ && repair_thread_->IsRunning(); }
+
+void CPelluraEngine::WaitForRepair() {
+  if (repair_thread_) repair_thread_->Wait();
 }
 
 }  // namespace orvane

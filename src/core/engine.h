@@ -1,6 +1,8 @@
 #pragma once
 // The one engine object: the scan list, the section counters, the worker threads and the
 // texts the windows show. Reachable from every thread through CPelluraEngine::Instance().
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "core/registry_item.h"
 #include "core/singleton.h"
 #include "platform/ports.h"
+#include "repair/repair_pacing.h"
+#include "repair/repair_thread.h"
 #include "scan/error_list.h"
 #include "scan/scan_pacing.h"
 #include "scan/scan_plan.h"
@@ -33,12 +37,26 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   ~CPelluraEngine();
 
   // Starts a scan of the flagged sections on a worker thread and returns at once; a running
-  // scan is stopped first.
+  // scan or repair is stopped first.
   void StartScan(const SectionFlags& flags);
   void StopScan();
   bool IsScanning() const;
   // Blocks until the current scan thread (if any) has ended.
   void WaitForScan();
+
+  // Starts repairing the first `count` problems of the scan list on a worker thread and
+  // returns at once; a running scan is stopped and waited for first.
+  void StartRepair(std::int32_t count);
+  void StopRepair();
+  bool IsRepairing() const;
+  void WaitForRepair();
+  // The current (or last) repair thread; null before the first repair.
+  CRepairErrorsThread* RepairThread() { return repair_thread_.get(); }
+  // The pauses of the repairs started from now on; without this call repairs do not pause.
+  void SetRepairPacing(RepairPacing& pacing) { repair_pacing_ = &pacing; }
+  // Called on the interface thread whenever IgnoredErrorsCount was changed, so that the main
+  // window can refresh the problem count it shows.
+  std::function<void()> ProblemCountChanged;
 
   CErrorListEx& ScanList() { return scan_list_; }
   SectionCounters& Counters() { return counters_; }
@@ -60,6 +78,9 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   SectionCounters counters_;
   CFileFinder finder_;
   std::unique_ptr<CRegistryScanThread> scan_thread_;
+  NoRepairPacing no_repair_pacing_;
+  RepairPacing* repair_pacing_ = &no_repair_pacing_;
+  std::unique_ptr<CRepairErrorsThread> repair_thread_;
   std::wstring product_version_;
   std::wstring release_date_;
   std::wstring last_scan_date_;

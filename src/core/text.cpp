@@ -30,6 +30,8 @@ wchar_t LowerChar(wchar_t c) {
 }
 }  // namespace
 
+wchar_t ToUpperChar(wchar_t c) { return UpperChar(c); }
+
 std::wstring ToUpper(std::wstring text) {
   for (auto& c : text) c = UpperChar(c);
   return text;

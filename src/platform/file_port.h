@@ -53,6 +53,29 @@ class FilePort {
     }
     return L"";
   }
+
+  // Writes at the end of a file, creating it when it is missing. On a full disk part of the
+  // bytes may have been written when the call fails.
+  virtual Status AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> all;
+    Status read = ReadFile(path, &all);
+    if (read != kOk && read != kFileNotFound) return read;
+    all.insert(all.end(), bytes.begin(), bytes.end());
+    return WriteFile(path, all);
+  }
+  // Returns once everything written to the file so far is on the disk.
+  virtual Status FlushFile(const std::wstring& path) { return kOk; }
+  // Renames a file on the same volume; never replaces a file that is there
+  // (kAlreadyExists/kFileExists) and fails with kNotSameDevice across volumes.
+  virtual Status MoveFileTo(const std::wstring& from, const std::wstring& to) {
+    Status copied = CopyFileTo(from, to, true);
+    if (copied != kOk) return copied;
+    Status removed = RemoveFile(from);
+    if (removed != kOk) RemoveFile(to);
+    return removed;
+  }
+  // Creation time in seconds since 1970-01-01 UTC; false when it cannot be queried.
+  virtual bool CreationTime(const std::wstring& path, std::int64_t* seconds) { return false; }
 };
 
 }  // namespace orvane

@@ -9,10 +9,15 @@ using Status = std::int32_t;
 
 constexpr Status kOk = 0;
 constexpr Status kFileNotFound = 2;
+constexpr Status kPathNotFound = 3;
 constexpr Status kAccessDenied = 5;
 constexpr Status kInvalidHandle = 6;
+constexpr Status kNotSameDevice = 17;
+constexpr Status kSharingViolation = 32;
 constexpr Status kFileExists = 80;
 constexpr Status kInvalidParameter = 87;
+constexpr Status kDiskFull = 112;
+constexpr Status kAlreadyExists = 183;
 constexpr Status kMoreData = 234;
 constexpr Status kNoMoreItems = 259;
 

@@ -26,6 +26,7 @@ class MemoryEnv : public TestEnv {
   MemoryEnv() { Reset(); }
   const char* Name() const override { return "memory"; }
   void Reset() override {
+    locked_.clear();
     InstallPorts(Ports{});
     shell_.reset();
     databases_.reset();
@@ -77,6 +78,16 @@ class MemoryEnv : public TestEnv {
     files_->AddFile(path, content);
   }
   void MakeFolder(const std::wstring& path) override { files_->AddFolder(path); }
+  bool LockFile(const std::wstring& path) override {
+    if (!files_->Exists(path)) return false;
+    files_->Lock(path);
+    locked_.push_back(path);
+    return true;
+  }
+  void UnlockFiles() override {
+    for (const auto& path : locked_) files_->Lock(path, false);
+    locked_.clear();
+  }
 
   MemoryVersions& memory_versions() { return *versions_; }
 
@@ -89,6 +100,7 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryUrlCache> url_cache_;
   std::unique_ptr<MemoryDatabases> databases_;
   FakeSystem system_;
+  std::vector<std::wstring> locked_;
 };
 
 }  // namespace

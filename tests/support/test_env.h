@@ -34,6 +34,10 @@ class TestEnv {
   virtual std::wstring Scratch() = 0;
   virtual void MakeFile(const std::wstring& path, const std::string& content = "x") = 0;
   virtual void MakeFolder(const std::wstring& path) = 0;
+  // Holds the file open with no sharing, as another program can, until UnlockFiles (or the
+  // next Reset).
+  virtual bool LockFile(const std::wstring& path) = 0;
+  virtual void UnlockFiles() = 0;
   bool Exists(const std::wstring& path) {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }

@@ -39,6 +39,7 @@ class Win32Env : public TestEnv {
   }
   const char* Name() const override { return "win32"; }
   void Reset() override {
+    UnlockFiles();
     RemoveTree(ports_.files, scratch_);
     ports_.files.CreateFolder(scratch_);
     RemoveTree(ports_.files, AppDataFolder(ports_.files));
@@ -68,6 +69,16 @@ class Win32Env : public TestEnv {
     MakeFolder(path.substr(0, slash));
     ports_.files.WriteFile(path, std::vector<std::uint8_t>(content.begin(), content.end()));
   }
+  bool LockFile(const std::wstring& path) override {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    locked_.push_back(h);
+    return true;
+  }
+  void UnlockFiles() override {
+    for (HANDLE h : locked_) CloseHandle(h);
+    locked_.clear();
+  }
   void MakeFolder(const std::wstring& path) override {
     if (path.empty() || Exists(path)) return;
     std::size_t slash = path.find_last_of(L'\\');
@@ -78,6 +89,7 @@ class Win32Env : public TestEnv {
  private:
   Win32Ports ports_;
   std::wstring scratch_;
+  std::vector<HANDLE> locked_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/memory/memory_files.h"
 
+#include <algorithm>
+
 #include "core/text.h"
 
 namespace orvane {
@@ -20,38 +22,59 @@ std::vector<std::wstring> PathParts(const std::wstring& path) {
   return parts;
 }
 
+// The same parts as views into the path: lookups allocate nothing.
+std::vector<std::wstring_view> PathViews(const std::wstring& path) {
+  std::vector<std::wstring_view> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == L'\\' || path[i] == L'/') {
+      if (i > start) parts.emplace_back(path.data() + start, i - start);
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
 }  // namespace
 
-bool MemoryFiles::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
-  return CompareNoCase(a, b) < 0;
+bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;
+    wchar_t x = ToUpperChar(a[i]), y = ToUpperChar(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
 }
 
 MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
 MemoryFiles::~MemoryFiles() = default;
 
-std::shared_ptr<MemoryFiles::Node> MemoryFiles::Lookup(const std::wstring& path) const {
-  auto parts = PathParts(path);
-  if (parts.empty()) return nullptr;
+MemoryFiles::Node* MemoryFiles::Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const {
+  if (count == 0) return nullptr;
   auto d = drives_.find(parts[0]);
   if (d == drives_.end()) return nullptr;
-  std::shared_ptr<Node> node = d->second;
-  for (std::size_t i = 1; i < parts.size(); ++i) {
+  Node* node = d->second.get();
+  for (std::size_t i = 1; i < count; ++i) {
     if (!node->folder) return nullptr;
     if (parts[i] == L".") continue;
     auto it = node->children.find(parts[i]);
     if (it == node->children.end()) return nullptr;
-    node = it->second;
+    node = it->second.get();
   }
   return node;
 }
 
-std::shared_ptr<MemoryFiles::Node> MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
-  auto parts = PathParts(path);
+MemoryFiles::Node* MemoryFiles::Lookup(const std::wstring& path) const {
+  auto parts = PathViews(path);
+  return Walk(parts, parts.size());
+}
+
+MemoryFiles::Node* MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
+  auto parts = PathViews(path);
   if (parts.size() < 2) return nullptr;
-  *leaf = parts.back();
-  std::wstring parent;
-  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
-  auto node = Lookup(parent);
+  *leaf = std::wstring(parts.back());
+  Node* node = Walk(parts, parts.size() - 1);
   return node && node->folder ? node : nullptr;
 }
 
@@ -64,6 +87,7 @@ std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& 
     drive->name = parts[0];
     drive->folder = true;
     drive->attributes = kAttrDirectory;
+    drive->created = now_;
   }
   std::shared_ptr<Node> node = drive;
   for (std::size_t i = 1; i < parts.size(); ++i) {
@@ -73,6 +97,7 @@ std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& 
       child->name = parts[i];
       child->folder = true;
       child->attributes = kAttrDirectory;
+      child->created = now_;
     }
     node = child;
   }
@@ -93,8 +118,46 @@ void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) 
   auto file = std::make_shared<Node>();
   file->name = parts.back();
   file->attributes = kAttrArchive;
+  file->created = now_;
   file->data.assign(content.begin(), content.end());
+  file->flushed = file->data;
   folder->children[parts.back()] = file;
+}
+
+void MemoryFiles::SetTime(std::int64_t seconds) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  now_ = seconds;
+}
+
+void MemoryFiles::SetFreeSpace(std::int64_t bytes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  free_space_ = bytes;
+}
+
+void MemoryFiles::SetMutationGate(MutationGate gate) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  gate_ = std::move(gate);
+}
+
+std::size_t MemoryFiles::Reserve(std::size_t wanted) {
+  if (free_space_ < 0) return wanted;
+  std::size_t granted = std::min<std::size_t>(wanted, static_cast<std::size_t>(free_space_));
+  free_space_ -= static_cast<std::int64_t>(granted);
+  return granted;
+}
+
+void MemoryFiles::Release(std::size_t bytes) {
+  if (free_space_ >= 0) free_space_ += static_cast<std::int64_t>(bytes);
+}
+
+void MemoryFiles::RevertUnflushed(Node& node) {
+  if (!node.folder) node.data = node.flushed;
+  for (auto& [name, child] : node.children) RevertUnflushed(*child);
+}
+
+void MemoryFiles::SimulatePowerLoss() {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  for (auto& [name, drive] : drives_) RevertUnflushed(*drive);
 }
 
 void MemoryFiles::SetEnvironment(const std::wstring& name, const std::wstring& value) {
@@ -123,7 +186,7 @@ bool MemoryFiles::Find(const std::wstring& pattern, const std::function<bool(con
     if (mask.empty()) return false;  // "C:\dir\" matches nothing, as on Windows
     auto folder = Lookup(folder_path);
     if (!folder || !folder->folder) return false;
-    bool is_root = PathParts(folder_path).size() == 1;
+    bool is_root = PathViews(folder_path).size() == 1;
     if (!is_root) {
       for (const wchar_t* dot : {L".", L".."})
         if (MatchesPattern(dot, mask)) entries.push_back(FindEntry{dot, kAttrDirectory, 0});
@@ -174,6 +237,7 @@ Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attrib
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
+  if (!Allowed(path)) return kAccessDenied;
   node->attributes = (attributes & ~kAttrDirectory) | (node->folder ? kAttrDirectory : 0);
   return kOk;
 }
@@ -187,6 +251,7 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   if (it == parent->children.end()) return kFileNotFound;
   if (!it->second->folder) return 267;  // ERROR_DIRECTORY
   if (!it->second->children.empty()) return 145;  // ERROR_DIR_NOT_EMPTY
+  if (!Allowed(path)) return kAccessDenied;
   parent->children.erase(it);
   return kOk;
 }
@@ -196,11 +261,13 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
   std::wstring leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
-  if (parent->children.count(leaf)) return 183;  // ERROR_ALREADY_EXISTS
+  if (parent->children.count(leaf)) return kAlreadyExists;
+  if (!Allowed(path)) return kAccessDenied;
   auto node = std::make_shared<Node>();
   node->name = leaf;
   node->folder = true;
   node->attributes = kAttrDirectory;
+  node->created = now_;
   parent->children[leaf] = node;
   return kOk;
 }
@@ -214,6 +281,8 @@ Status MemoryFiles::RemoveFile(const std::wstring& path) {
   if (it == parent->children.end()) return kFileNotFound;
   if (it->second->folder) return kAccessDenied;
   if (it->second->locked || (it->second->attributes & kAttrReadOnly)) return it->second->locked ? 32 : kAccessDenied;
+  if (!Allowed(path)) return kAccessDenied;
+  Release(it->second->data.size());
   parent->children.erase(it);
   return kOk;
 }
@@ -230,9 +299,14 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
     if (fail_if_exists) return kFileExists;
     if (existing->second->folder || existing->second->locked) return kAccessDenied;
   }
+  if (!Allowed(to)) return kAccessDenied;
+  if (Reserve(source->data.size()) < source->data.size()) return kDiskFull;  // nothing is left behind
+  if (existing != parent->children.end()) Release(existing->second->data.size());
   auto copy = std::make_shared<Node>(*source);
   copy->name = leaf;
   copy->locked = false;
+  copy->created = now_;
+  copy->flushed.clear();
   parent->children[leaf] = copy;
   return kOk;
 }
@@ -251,15 +325,92 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
   std::wstring leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;
-  auto& node = parent->children[leaf];
+  auto found = parent->children.find(leaf);
+  std::shared_ptr<Node> node = found == parent->children.end() ? nullptr : found->second;
   if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
+  if (!Allowed(path)) return kAccessDenied;
   if (!node) {
     node = std::make_shared<Node>();
     node->name = leaf;
     node->attributes = kAttrArchive;
+    node->created = now_;
+    parent->children[leaf] = node;
   }
-  node->data = bytes;
+  Release(node->data.size());  // truncated first, as CREATE_ALWAYS does
+  node->rewritten = true;
+  std::size_t fits = Reserve(bytes.size());
+  node->data.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
+  return fits < bytes.size() ? kDiskFull : kOk;
+}
+
+Status MemoryFiles::AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring leaf;
+  auto parent = Parent(path, &leaf);
+  if (!parent) return 3;
+  auto found = parent->children.find(leaf);
+  std::shared_ptr<Node> node = found == parent->children.end() ? nullptr : found->second;
+  if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
+  if (!Allowed(path)) return kAccessDenied;
+  if (!node) {
+    node = std::make_shared<Node>();
+    node->name = leaf;
+    node->attributes = kAttrArchive;
+    node->created = now_;
+    parent->children[leaf] = node;
+  }
+  std::size_t fits = Reserve(bytes.size());
+  node->data.insert(node->data.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
+  return fits < bytes.size() ? kDiskFull : kOk;
+}
+
+Status MemoryFiles::FlushFile(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  if (!node) return kFileNotFound;
+  if (!Allowed(path)) return kAccessDenied;
+  if (!node->folder) {
+    // Appends only add at the end: copy what is new since the last flush.
+    if (node->rewritten || node->flushed.size() > node->data.size()) node->flushed = node->data;
+    else node->flushed.insert(node->flushed.end(), node->data.begin() + static_cast<std::ptrdiff_t>(node->flushed.size()), node->data.end());
+    node->rewritten = false;
+  }
+  ++flushes_;
   return kOk;
+}
+
+std::size_t MemoryFiles::FlushCount() const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  return flushes_;
+}
+
+Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring from_leaf, to_leaf;
+  auto from_parent = Parent(from, &from_leaf);
+  if (!from_parent) return 3;
+  auto it = from_parent->children.find(from_leaf);
+  if (it == from_parent->children.end()) return kFileNotFound;
+  auto to_parent = Parent(to, &to_leaf);
+  if (!to_parent) return 3;
+  if (to_parent->children.count(to_leaf)) return kAlreadyExists;
+  auto from_parts = PathViews(from), to_parts = PathViews(to);
+  if (NoCaseLess()(from_parts[0], to_parts[0]) || NoCaseLess()(to_parts[0], from_parts[0])) return kNotSameDevice;
+  if (it->second->locked) return kSharingViolation;
+  if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
+  auto moved = from_parent->children.extract(it);
+  moved.key() = to_leaf;
+  moved.mapped()->name = to_leaf;
+  to_parent->children.insert(std::move(moved));
+  return kOk;
+}
+
+bool MemoryFiles::CreationTime(const std::wstring& path, std::int64_t* seconds) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  if (!node) return false;
+  *seconds = node->created;
+  return true;
 }
 
 }  // namespace orvane

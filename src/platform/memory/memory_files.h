@@ -2,10 +2,12 @@
 // An in-memory file system with Windows path rules: drive roots ("C:"), backslashes,
 // case-insensitive names, "*"/"?" patterns, "." and ".." in every non-root listing.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_port.h"
@@ -29,6 +31,10 @@ class MemoryFiles : public FilePort {
   Status CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) override;
   Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) override;
   Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
+  Status AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
+  Status FlushFile(const std::wstring& path) override;
+  Status MoveFileTo(const std::wstring& from, const std::wstring& to) override;
+  bool CreationTime(const std::wstring& path, std::int64_t* seconds) override;
 
   // Test set-up: files and folders with every missing parent folder.
   void AddFile(const std::wstring& path, const std::string& content = "");
@@ -38,29 +44,60 @@ class MemoryFiles : public FilePort {
   // Makes a file refuse deletion and writing, as a file held open by another process does.
   void Lock(const std::wstring& path, bool locked = true);
   bool Exists(const std::wstring& path);
+  // The creation time given to files and folders made from now on (seconds since 1970).
+  void SetTime(std::int64_t seconds);
+
+  // Fault injection.
+  // Bytes that writes and copies may still add; a write that does not fit writes what fits
+  // and fails with kDiskFull, a copy that does not fit fails without leaving a file.
+  // Negative: no limit.
+  void SetFreeSpace(std::int64_t bytes);
+  // Asked before every change (and flush) with the path it concerns; a change it refuses
+  // fails with kAccessDenied and leaves everything as it was.
+  using MutationGate = std::function<bool(const std::wstring& path)>;
+  void SetMutationGate(MutationGate gate);
+  // What a power loss leaves: every file loses what was written to it since its last flush
+  // (files made by AddFile count as flushed). Changes of names and folders stay.
+  void SimulatePowerLoss();
+  // Number of successful FlushFile calls so far.
+  std::size_t FlushCount() const;
 
  private:
   struct Node;
   struct NoCaseLess {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const;
   };
   struct Node {
     std::wstring name;
     bool folder = false;
     std::uint32_t attributes = 0;
     bool locked = false;
+    std::int64_t created = 0;
     std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> flushed;  // what survives a power loss
+    bool rewritten = false;             // written from the start since the last flush
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
   };
 
-  std::shared_ptr<Node> Lookup(const std::wstring& path) const;
-  std::shared_ptr<Node> Parent(const std::wstring& path, std::wstring* leaf) const;
+  Node* Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const;
+  Node* Lookup(const std::wstring& path) const;
+  Node* Parent(const std::wstring& path, std::wstring* leaf) const;
   std::shared_ptr<Node> MakeFolders(const std::wstring& path);
+  bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
+  // Takes up to `wanted` bytes of free space; returns how many were granted.
+  std::size_t Reserve(std::size_t wanted);
+  void Release(std::size_t bytes);
+  void RevertUnflushed(Node& node);
 
   mutable std::recursive_mutex mutex_;
   std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> drives_;
   std::map<std::wstring, std::wstring, NoCaseLess> environment_;
   std::wstring module_ = L"C:\\Program Files\\Orvane\\Orvane.exe";
+  std::int64_t now_ = 0;
+  std::int64_t free_space_ = -1;
+  MutationGate gate_;
+  std::size_t flushes_ = 0;
 };
 
 }  // namespace orvane

@@ -68,6 +68,7 @@ Status MemoryRegistry::OpenKey(RegKeyHandle root, const std::wstring& path, RegA
 Status MemoryRegistry::CreateKey(RegKeyHandle root, const std::wstring& path, RegKeyHandle* key) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!RootNode(root)) return kInvalidHandle;
+  if (gate_ && !Walk(root, path, false) && !gate_(path)) return kAccessDenied;
   auto node = Walk(root, path, true);
   if (node->denied) return kAccessDenied;
   RegKeyHandle h = next_handle_++;
@@ -140,6 +141,7 @@ Status MemoryRegistry::SetValue(RegKeyHandle key, const std::wstring& name, std:
   std::lock_guard<std::mutex> lock(mutex_);
   auto node = RootNode(key);
   if (!node) return kInvalidHandle;
+  if (gate_ && !gate_(name)) return kAccessDenied;
   for (Value& v : node->values) {
     if (EqualsNoCase(v.name, name)) {
       v.type = type;
@@ -157,6 +159,7 @@ Status MemoryRegistry::DeleteValue(RegKeyHandle key, const std::wstring& name) {
   if (!node) return kInvalidHandle;
   for (auto it = node->values.begin(); it != node->values.end(); ++it) {
     if (EqualsNoCase(it->name, name)) {
+      if (gate_ && !gate_(name)) return kAccessDenied;
       node->values.erase(it);
       return kOk;
     }
@@ -175,6 +178,7 @@ Status MemoryRegistry::DeleteKey(RegKeyHandle root, const std::wstring& path) {
   auto it = parent->children.find(leaf);
   if (it == parent->children.end()) return kFileNotFound;
   if (it->second->denied || !it->second->children.empty()) return kAccessDenied;
+  if (gate_ && !gate_(path)) return kAccessDenied;
   it->second->deleted = true;
   parent->children.erase(it);
   parent->child_order_stale = true;
@@ -185,6 +189,11 @@ void MemoryRegistry::DenyAccess(RegKeyHandle root, const std::wstring& path) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto node = Walk(root, path, true);
   node->denied = true;
+}
+
+void MemoryRegistry::SetMutationGate(MutationGate gate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  gate_ = std::move(gate);
 }
 
 std::size_t MemoryRegistry::OpenHandleCount() const {

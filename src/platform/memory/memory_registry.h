@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory registry that answers like advapi32: case-insensitive key and value names,
 // subkeys enumerated in sorted order, values in insertion order, buffer limits honoured.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,6 +37,10 @@ class MemoryRegistry : public RegistryPort {
   // Makes a key answer "access denied" to every open, as a protected key does.
   void DenyAccess(RegKeyHandle root, const std::wstring& path);
   std::size_t OpenHandleCount() const;
+  // Asked before every change with the value name (values) or the key path (keys); a change
+  // it refuses fails with kAccessDenied and leaves everything as it was.
+  using MutationGate = std::function<bool(const std::wstring& target)>;
+  void SetMutationGate(MutationGate gate);
 
  private:
   struct Node;
@@ -67,6 +72,7 @@ class MemoryRegistry : public RegistryPort {
   std::map<RegKeyHandle, std::shared_ptr<Node>> roots_;
   std::unordered_map<RegKeyHandle, std::shared_ptr<Node>> handles_;
   RegKeyHandle next_handle_ = 0x1000;
+  MutationGate gate_;
 };
 
 }  // namespace orvane

@@ -88,15 +88,14 @@ Status Win32Files::ReadFile(const std::wstring& path, std::vector<std::uint8_t>*
   return kOk;
 }
 
-Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+namespace {
+
+Status WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD chunk = 0;
     DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    if (!::WriteFile(f.h, bytes.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
+    if (!::WriteFile(file, bytes.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
     done += chunk;
   }
   return kOk;
@@ -106,6 +105,45 @@ std::wstring Win32Files::TempPath() {
   wchar_t buffer[520] = {};
   DWORD n = GetTempPathW(520, buffer);
   return n == 0 || n >= 520 ? L"" : std::wstring(buffer, n);
+}  // namespace
+
+Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  return WriteAll(f.h, bytes);
+}
+
+Status Win32Files::AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  // Append-only access: every write lands at the end, whoever else appends.
+  FileHandle f{CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  return WriteAll(f.h, bytes);
+}
+
+Status Win32Files::FlushFile(const std::wstring& path) {
+  // The cache belongs to the file, not to a handle: flushing through a new handle writes out
+  // what earlier handles wrote.
+  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  return LastError(FlushFileBuffers(f.h));
+}
+
+Status Win32Files::MoveFileTo(const std::wstring& from, const std::wstring& to) {
+  return LastError(MoveFileExW(from.c_str(), to.c_str(), 0));
+}
+
+bool Win32Files::CreationTime(const std::wstring& path, std::int64_t* seconds) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  ULARGE_INTEGER t;
+  t.LowPart = data.ftCreationTime.dwLowDateTime;
+  t.HighPart = data.ftCreationTime.dwHighDateTime;
+  // 100-ns intervals since 1601-01-01 to seconds since 1970-01-01.
+  *seconds = static_cast<std::int64_t>(t.QuadPart / 10000000ULL) - 11644473600LL;
+  return true;
 }
 
 }  // namespace orvane

@@ -19,6 +19,10 @@ class Win32Files : public FilePort {
   Status ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) override;
   Status WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
   std::wstring TempPath() override;
+  Status AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
+  Status FlushFile(const std::wstring& path) override;
+  Status MoveFileTo(const std::wstring& from, const std::wstring& to) override;
+  bool CreationTime(const std::wstring& path, std::int64_t* seconds) override;
 };
 
 }  // namespace orvane

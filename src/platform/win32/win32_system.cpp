@@ -46,6 +46,15 @@ LocalDate Win32Clock::Today() {
 
 void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
+LocalDateTime Win32Clock::ToLocal(std::int64_t seconds) {
+  ULARGE_INTEGER t;
+  t.QuadPart = static_cast<ULONGLONG>(seconds + 11644473600LL) * 10000000ULL;
+  FILETIME utc{t.LowPart, t.HighPart}, local;
+  SYSTEMTIME s;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &s)) return UtcDateTime(seconds);
+  return LocalDateTime{s.wYear, s.wMonth, s.wDay, s.wDayOfWeek, s.wHour, s.wMinute, s.wSecond};
+}
+
 void Win32WindowSink::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
   PostMessageW(static_cast<HWND>(hwnd_), message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
 }

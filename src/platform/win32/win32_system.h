@@ -17,6 +17,7 @@ class Win32Clock : public ClockPort {
   std::int64_t SecondsSinceEpoch() override;
   LocalDate Today() override;
   void Sleep(std::uint32_t milliseconds) override;
+  LocalDateTime ToLocal(std::int64_t seconds) override;
 };
 
 // Posts to a window; texts travel as BSTRs that the receiver frees with SysFreeString.

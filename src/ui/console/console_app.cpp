@@ -6,29 +6,11 @@
 #include "core/engine.h"
 #include "core/text.h"
 #include "core/utf16.h"
+#include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
 namespace orvane {
 namespace {
-
-const char kUsage[] = "usage: orvane-cli scan [--sections LIST] [--json]";
-
-// The console tool needs no window messages; it waits for the scan thread to end and
-// passes notices on to standard error.
-class ConsoleSink : public MessageSink {
- public:
-  explicit ConsoleSink(const ConsoleOutput& output) : output_(&output) {}
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-  void Notice(const std::wstring& text) override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    output_->err("orvane-cli: " + ToUtf8(text) + "\n");
-  }
-
- private:
-  const ConsoleOutput* output_;
-  std::mutex mutex_;
-};
 
 bool ParseIndex(const std::wstring& text, int* value) {
   if (text.empty() || text.size() > 2) return false;
@@ -45,7 +27,53 @@ bool ParseIndex(const std::wstring& text, int* value) {
 std::string Number(std::int64_t n) { return std::to_string(n); }
 
 void PrintJson(CPelluraEngine& engine, const ConsoleOutput& output) {
-  std::string s = "{\"sections\": [";
+  output.out("{" + ProblemsJsonMembers(engine) + "}\n");
+}
+
+int Usage(const ConsoleOutput& output, const std::string& message) { return ConsoleUsageError(output, message); }
+
+}  // namespace
+
+const char kConsoleUsage[] =
+    "usage: orvane-cli scan|repair [--sections LIST] [--json] | backups [--json] | restore SET [--json] | "
+    "ignored [--json]";
+
+void ConsoleSink::Notice(const std::wstring& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  output_->err("orvane-cli: " + ToUtf8(text) + "\n");
+}
+
+int ConsoleUsageError(const ConsoleOutput& output, const std::string& message) {
+  output.err("orvane-cli: " + message + " (" + kConsoleUsage + ")\n");
+  return kExitUsage;
+}
+
+bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error) {
+  flags->fill(true);
+  *json = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == L"--json") {
+      *json = true;
+    } else if (args[i] == L"--sections") {
+      if (i + 1 >= args.size()) {
+        *error = "--sections needs a list such as 0,3,13-21";
+        return false;
+      }
+      std::wstring message;
+      if (!ParseSectionList(args[++i], flags, &message)) {
+        *error = ToUtf8(message);
+        return false;
+      }
+    } else {
+      *error = "unknown option " + ToUtf8(args[i]);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ProblemsJsonMembers(CPelluraEngine& engine) {
+  std::string s = "\"sections\": [";
   for (int i = 0; i < kSectionCount; ++i) {
     const SectionCounter& c = engine.Counters()[i];
     if (i) s += ", ";
@@ -70,11 +98,11 @@ void PrintJson(CPelluraEngine& engine, const ConsoleOutput& output) {
          ", \"ValueData\": " + JsonString(e.Item.ValueData) +
          ", \"Reserved\": " + Number(e.Item.Reserved) + "}}";
   }
-  s += "]}\n";
-  output.out(s);
+  s += "]";
+  return s;
 }
 
-void PrintText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output) {
+void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output) {
   const CErrorListEx& list = engine.ScanList();
   for (int i = 0; i < kSectionCount; ++i) {
     if (!flags[i]) continue;
@@ -94,27 +122,14 @@ void PrintText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleO
   output.out("Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n");
 }
 
-int Usage(const ConsoleOutput& output, const std::string& message) {
-  output.err("orvane-cli: " + message + " (" + kUsage + ")\n");
-  return kExitUsage;
-}
+namespace {
 
 int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
             ScanCheckers checkers) {
   SectionFlags flags;
-  flags.fill(true);
   bool json = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == L"--json") {
-      json = true;
-    } else if (args[i] == L"--sections") {
-      if (i + 1 >= args.size()) return Usage(output, "--sections needs a list such as 0,3,13-21");
-      std::wstring error;
-      if (!ParseSectionList(args[++i], &flags, &error)) return Usage(output, ToUtf8(error));
-    } else {
-      return Usage(output, "unknown option " + ToUtf8(args[i]));
-    }
-  }
+  std::string error;
+  if (!ParseScanArguments(args, &flags, &json, &error)) return Usage(output, error);
   ConsoleSink sink(output);
   Ports own = ports;
   own.sink = &sink;
@@ -127,7 +142,7 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
     engine.StartScan(flags);
     engine.WaitForScan();
     if (json) PrintJson(engine, output);
-    else PrintText(engine, flags, output);
+    else PrintSectionsText(engine, flags, output);
     found = static_cast<int>(engine.Counters().TotalFound());
   }
   InstallPorts(ports);
@@ -164,6 +179,10 @@ int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const 
                ScanCheckers checkers) {
   if (args.empty()) return Usage(output, "no command given");
   if (args[0] == L"scan") return RunScan(args, ports, output, std::move(checkers));
+  if (args[0] == L"repair") return RunRepairCommand(args, ports, output, std::move(checkers));
+  if (args[0] == L"backups") return RunBackupsCommand(args, ports, output);
+  if (args[0] == L"restore") return RunRestoreCommand(args, ports, output);
+  if (args[0] == L"ignored") return RunIgnoredCommand(args, ports, output);
   return Usage(output, "unknown command " + ToUtf8(args[0]));
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// The browser cleaners a repair runs for the problems of the browser sections: per section
+// and selected browser one cleaner, in the order Internet Explorer, Firefox, Chrome. Each
+// runs once per repair run; later problems of the section reuse its outcome.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+constexpr int kBrowserCount = 3;  // 0 Internet Explorer, 1 Firefox, 2 Chrome
+
+// The cleaner of a browser: removes every trace of the section's kind; false when some trace
+// could not be removed.
+using SectionCleaner = std::function<bool(int section)>;
+using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
+
+// The cleaner families of the product.
+BrowserCleaners DefaultBrowserCleaners();
+// True when the browser has a cleaner for the section (17 to 21).
+bool BrowserCleansSection(int browser, int section);
+bool IsBrowserSection(int section);
+
+class BrowserCleaning {
+ public:
+  // selection: "1" (clean) or "0" per browser, as the engine's BrowserSelection.
+  BrowserCleaning(BrowserCleaners cleaners, std::vector<std::wstring> selection);
+  // Runs the section's cleaners that have not run in this repair yet; true when every one
+  // of them, now or earlier, removed all its traces. An exception counts as a failure.
+  bool CleanSection(int section);
+
+ private:
+  enum class State { NotRun, Clean, Failed };
+  BrowserCleaners cleaners_;
+  std::vector<std::wstring> selection_;
+  std::array<std::array<State, kBrowserCount>, 5> state_{};
+};
+
+}  // namespace orvane

@@ -1,0 +1,210 @@
+#include "repair/repair_actions.h"
+
+#include "core/file_services.h"
+#include "core/registry_access.h"
+#include "core/registry_key.h"
+#include "core/text.h"
+#include "core/utf16.h"
+#include "repair/record_reader.h"
+#include "repair/restore.h"
+#include "scan/error_line.h"
+#include "scan/sections.h"
+
+namespace orvane {
+namespace {
+
+// Larger than any value a scan records, so a value that grew reads whole and fails to match.
+constexpr std::size_t kValueReadLimit = 1 << 16;
+
+constexpr Status kDirectoryNotEmpty = 145;
+
+bool Gone(Status s) { return s == kFileNotFound || s == kPathNotFound; }
+
+std::wstring StatusText(Status s) {
+  switch (s) {
+    case kSharingViolation: return L"it is in use by another program";
+    case kAccessDenied: return L"access is denied";
+    case kDiskFull: return L"the disk is full";
+    default: return L"error " + Decimal(s);
+  }
+}
+
+// True when a restore of the recorded item writes back exactly this type and data.
+bool RestoresTo(const CRegistryItem& item, std::uint32_t type, const std::vector<std::uint8_t>& data) {
+  if (static_cast<std::int32_t>(type) != item.ValueType) return false;
+  if (type != kRegSz && type != kRegExpandSz && type != kRegDword) return false;
+  std::uint32_t restored_type = 0;
+  std::vector<std::uint8_t> restored = RestoredValueBytes(item, &restored_type);
+  if (type == kRegDword) return data == restored;
+  // Strings: the same text, and nothing but zeros after its end (a terminator or padding).
+  if (DecodeRegistryString(data) != item.ValueData) return false;
+  for (std::size_t i = EncodeUtf16le(item.ValueData).size(); i < data.size(); ++i)
+    if (data[i] != 0) return false;
+  return true;
+}
+
+RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
+  Status opened = kOk;
+  RegKeyHandle handle = keys ? keys->Get(item.RootKey, item.SubKey, &opened) : 0;
+  RegistryKey own;
+  if (handle == 0 && !Gone(opened)) {
+    opened = own.Open(reg, item.RootKey, item.SubKey, RegAccess::Read);
+    handle = own.Handle();
+  }
+  if (Gone(opened)) return {Readiness::AlreadyGone, L""};
+  if (opened != kOk) return {Readiness::Refuse, L"its key cannot be read: " + StatusText(opened)};
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> data;
+  Status read = reg.QueryValue(handle, item.ValueName, kValueReadLimit, &type, &data);
+  if (Gone(read)) return {Readiness::AlreadyGone, L""};
+  if (read != kOk && read != kMoreData) return {Readiness::Refuse, L"it cannot be read: " + StatusText(read)};
+  if (read == kMoreData || !RestoresTo(item, type, data))
+    return {Readiness::Refuse, L"its backup could not bring back what it holds now"};
+  return {Readiness::Remove, L""};
+}
+
+RemovalPlan PlanKey(RegistryPort& reg, const CRegistryItem& item, BackupKind kind) {
+  RegistryKey key;
+  Status opened = key.Open(reg, item.RootKey, item.SubKey, RegAccess::Read);
+  if (Gone(opened)) return {Readiness::AlreadyGone, L""};
+  if (opened != kOk) return {Readiness::Refuse, L"it cannot be read: " + StatusText(opened)};
+  std::uint32_t subkeys = 0, values = 0;
+  Status counted = key.Counts(&subkeys, &values);
+  if (counted != kOk) return {Readiness::Refuse, L"it cannot be read: " + StatusText(counted)};
+  if (subkeys > 0) return {Readiness::Refuse, L"the key has subkeys"};
+  // A key record holds the location only; the values of a registry key would be lost.
+  if (kind == BackupKind::Registry && values > 0) return {Readiness::Refuse, L"the key holds values"};
+  return {Readiness::Remove, L""};
+}
+
+RemovalResult Outcome(Status s, const std::wstring& what) {
+  if (s == kOk || Gone(s)) return {true, L""};
+  return {false, what + L": " + StatusText(s)};
+}
+
+RemovalResult RemoveFileProblem(FilePort& files, const CError& p, const std::wstring& copy_path) {
+  const std::wstring& path = p.FilePath;
+  if (EndsWith(path, L"\\")) {
+    // A folder item comes after everything that was inside it.
+    Status s = files.RemoveFolder(path.substr(0, path.size() - 1));
+    if (s == kDirectoryNotEmpty) return {false, L"the folder is not empty"};
+    return Outcome(s, L"the folder cannot be removed");
+  }
+  if (copy_path.empty()) return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
+  // "Not found" from a move or copy may also mean that the backup folder is missing.
+  auto source_left = [&files, &path] { return files.GetAttributes(path) != kInvalidAttributes; };
+  Status moved = files.MoveFileTo(path, copy_path);
+  if (Gone(moved) && source_left()) return {false, L"the backup folder is missing"};
+  if (moved != kNotSameDevice) return Outcome(moved, L"the file cannot be moved to the backup");
+  // Another volume: a copy, on the disk before the original goes.
+  Status copied = files.CopyFileTo(path, copy_path, /*fail_if_exists=*/true);
+  if (Gone(copied)) return source_left() ? RemovalResult{false, L"the backup folder is missing"} : RemovalResult{true, L""};
+  if (copied != kOk) return Outcome(copied, L"the file cannot be copied to the backup");
+  Status flushed = files.FlushFile(copy_path);
+  if (flushed != kOk) {
+    files.RemoveFile(copy_path);
+    return Outcome(flushed, L"the backup copy cannot be written");
+  }
+  return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
+}
+
+RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
+  Status views[2] = {kOk, kOk};
+  RegAccess access[2] = {RegAccess::Write, RegAccess::Write64};
+  for (int view = 0; view < 2; ++view) {
+    RegistryKey key;
+    RegKeyHandle opened = view == 0 && keys ? keys->Opened(item.RootKey, item.SubKey) : 0;
+    Status s = opened ? kOk : key.Open(reg, item.RootKey, item.SubKey, access[view]);
+    if (s == kOk) s = reg.DeleteValue(opened ? opened : key.Handle(), item.ValueName);
+    if (s == kOk) return {true, L""};
+    views[view] = s;
+  }
+  if (Gone(views[0]) && Gone(views[1])) return {true, L""};
+  return Outcome(Gone(views[0]) ? views[1] : views[0], L"the value cannot be deleted");
+}
+
+}  // namespace
+
+RegKeyHandle OpenKeys::Get(std::uint32_t root, const std::wstring& path, Status* status) {
+  auto [it, added] = keys_.try_emplace({root, ToUpper(path)});
+  if (added) it->second.status = it->second.key.Open(*reg_, root, path, RegAccess::ReadWrite);
+  *status = it->second.status;
+  return it->second.key.Handle();
+}
+
+RegKeyHandle OpenKeys::Opened(std::uint32_t root, const std::wstring& path) const {
+  auto it = keys_.find({root, ToUpper(path)});
+  return it == keys_.end() ? 0 : it->second.key.Handle();
+}
+
+RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind, OpenKeys* keys) {
+  if (problem.KeepEntry) return {};
+  switch (static_cast<ErrorType>(problem.ErrorType)) {
+    case ErrorType::RegistryValue: return PlanValue(reg, problem.Item, keys);
+    case ErrorType::RegistryKey: return PlanKey(reg, problem.Item, kind);
+    case ErrorType::File:
+    case ErrorType::RecycleBin: return {};
+  }
+  return {Readiness::Refuse, L"its kind of problem is unknown"};
+}
+
+bool RecordReadsBack(const CError& p, const std::wstring& record, const std::wstring& copy_path) {
+  if (!EndsWith(record, kRecordDelimiter)) return false;
+  const std::wstring body = record.substr(0, record.size() - 4);
+  switch (static_cast<ErrorType>(p.ErrorType)) {
+    case ErrorType::RegistryValue:
+    case ErrorType::RegistryKey: {
+      RegistryRecord r;
+      if (!ReadRegistryRecord(body, &r) || r.kind != p.ErrorType) return false;
+      bool same_key = r.item.RootKey == p.Item.RootKey && r.item.RootKeyName == p.Item.RootKeyName &&
+                      r.item.SubKey == p.Item.SubKey;
+      if (r.kind == 2) return same_key;
+      return same_key && r.item.ValueName == p.Item.ValueName && r.item.ValueType == p.Item.ValueType &&
+             r.item.ValueData == p.Item.ValueData;
+    }
+    case ErrorType::File:
+    case ErrorType::RecycleBin: {
+      FileRecord r;
+      return ReadFileRecord(body, &r) && r.kind == p.ErrorType && r.target == p.FilePath && r.copy == copy_path;
+    }
+  }
+  return false;
+}
+
+RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired, const CError& p,
+                              const std::wstring& copy_path, OpenKeys* keys) {
+  switch (static_cast<ErrorType>(p.ErrorType)) {
+    case ErrorType::File:
+      return RemoveFileProblem(*ports.files, p, copy_path);
+    case ErrorType::RegistryValue:
+      if (p.KeepEntry) {
+        RecordRepaired(repaired, p.Item);
+        return {true, L""};
+      }
+      return RemoveValue(*ports.registry, p.Item, keys);
+    case ErrorType::RegistryKey:
+      if (p.KeepEntry) {
+        RecordRepaired(repaired, p.Item);
+        return {true, L""};
+      }
+      if (keys) keys->Clear();  // no handle stays open on a key that goes away
+      return Outcome(ports.registry->DeleteKey(p.Item.RootKey, p.Item.SubKey), L"the key cannot be deleted");
+    case ErrorType::RecycleBin:
+      if (ports.shell && ports.shell->EmptyRecycleBin()) return {true, L""};
+      return {false, L"the recycle bin could not be emptied"};
+  }
+  return {false, L"its kind of problem is unknown"};
+}
+
+void RemoveEmptiedFolders(FilePort& files, const std::wstring& removed_path) {
+  // Only the deepest existing folder can be empty, so going up from the file's folder until
+  // a folder stays finds the same folders as trying every prefix from the drive down.
+  std::wstring folder = FolderOf(removed_path);
+  while (folder.find(L'\\') != std::wstring::npos) {
+    Status s = files.RemoveFolder(folder);
+    if (s != kOk && !Gone(s)) break;
+    folder = FolderOf(folder);
+  }
+}
+
+}  // namespace orvane

@@ -1,0 +1,236 @@
+#include "repair/repair_thread.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "core/file_services.h"
+#include "core/text.h"
+#include "core/utf16.h"
+#include "repair/backup_store.h"
+#include "repair/ignored_problems.h"
+#include "repair/repair_actions.h"
+#include "repair/repair_log.h"
+#include "repair/repair_messages.h"
+#include "scan/error_line.h"
+
+namespace orvane {
+
+std::wstring RepairDisplayText(const CError& p) {
+  switch (static_cast<ErrorType>(p.ErrorType)) {
+    case ErrorType::File:
+    case ErrorType::RecycleBin: return p.FilePath;
+    case ErrorType::RegistryValue: return p.Item.RootKeyName + L"\\" + p.Item.SubKey + L"\\" + p.Item.ValueName;
+    case ErrorType::RegistryKey: return p.Item.RootKeyName + L"\\" + p.Item.SubKey;
+  }
+  return L"";
+}
+
+namespace {
+
+struct SetState {
+  BackupSet set;
+  bool opened = false;  // OpenBackupSet has been asked
+  bool broken = false;  // a record could not be written: nothing more goes into this set
+  std::wstring last_subfolder;  // copies past the first 500 go into subfolders, made in turn
+};
+
+struct Prepared {
+  BackupKind kind = BackupKind::Registry;
+  RemovalPlan plan;
+  std::wstring copy_path;
+  std::wstring record;
+};
+
+// One run's state: the sets it opened, its copy counter, what it prepared ahead.
+class RepairRun {
+ public:
+  RepairRun(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
+            BrowserCleaning& browsers, RepairOutcome& outcome)
+      : ports_(ports), counters_(counters), repaired_entries_(repaired_entries), browsers_(browsers),
+        outcome_(outcome) {}
+
+  // Decides, then writes and flushes the records of problems [first, end) of the list.
+  void PrepareBatch(const CErrorListEx& list, std::size_t first, std::size_t end) {
+    keys_.Clear();  // the keys of the last batch
+    prepared_.assign(end - first, Prepared{});
+    first_ = first;
+    for (std::size_t i = first; i < end; ++i) Prepare(list.At(i), prepared_[i - first]);
+    WriteRecords();
+  }
+
+  // The folders that temporary files left empty go, once per folder, when the run ends.
+  void RemoveEmptiedTempFolders() {
+    for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, path);
+  }
+
+  void Repair(const CError& p, std::size_t index) {
+    Prepared& prepared = prepared_[index - first_];
+    std::wstring display = RepairDisplayText(p);
+    ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
+    RemovalResult result{false, prepared.plan.why};
+    if (prepared.plan.readiness != Readiness::Refuse) {
+      bool browsers_clean = browsers_.CleanSection(p.Section);
+      if (prepared.plan.readiness == Readiness::AlreadyGone) result = {true, L""};
+      else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
+      if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
+    }
+    if (result.done && p.Section == static_cast<int>(Section::TempFiles) &&
+        temp_folders_seen_.insert(ToUpper(FolderOf(p.FilePath))).second)
+      temp_files_.push_back(p.FilePath);
+    if (result.done) {
+      counters_[p.Section].Repaired.fetch_add(1);
+      ++outcome_.repaired;
+    } else {
+      outcome_.not_repaired.push_back(NotRepaired{display, result.why, p.Section, ToLine(p)});
+    }
+  }
+
+ private:
+  SetState& SetOf(BackupKind kind) {
+    SetState& state = sets_[static_cast<std::size_t>(kind)];
+    if (!state.opened) {
+      state.opened = true;
+      state.set = OpenBackupSet(*ports_.files, *ports_.clock, BackupKindName(kind));
+      if (state.set.IsOpen()) outcome_.sets.push_back(state.set.index_path);
+    }
+    return state;
+  }
+
+  void Prepare(const CError& p, Prepared& out) {
+    out.kind = BackupKindOfSection(p.Section);
+    SetState& state = SetOf(out.kind);
+    out.plan = PlanRemoval(*ports_.registry, p, out.kind, &keys_);
+    if (out.plan.readiness != Readiness::Remove) return;
+    if (!state.set.IsOpen() || state.broken) {
+      out.plan = {Readiness::Refuse, L"no backup could be written to " + BackupRoot(*ports_.files)};
+      return;
+    }
+    // The copy folder was made for this set and only this run numbers its copies, so every
+    // number names a free place; a move never replaces a file that is there all the same.
+    if (GetsFileCopy(p) && !EndsWith(p.FilePath, L"\\")) {
+      out.copy_path = CopyPathOf(state.set.copy_folder, ++copy_counter_);
+      // A subfolder that cannot be made leaves its files where they are: their moves fail.
+      std::wstring folder = FolderOf(out.copy_path);
+      if (folder != state.set.copy_folder && folder != state.last_subfolder) {
+        ports_.files->CreateFolder(folder);
+        state.last_subfolder = folder;
+      }
+    }
+    out.record = BackupRecordText(p, out.copy_path);
+    if (!RecordReadsBack(p, out.record, out.copy_path)) {
+      out.record.clear();
+      out.plan = {Readiness::Refuse, L"its backup record could not be read back for sure"};
+    }
+  }
+
+  // One append and one flush per set; a set that fails refuses its problems of the batch.
+  void WriteRecords() {
+    for (int k = 0; k < kBackupKindCount; ++k) {
+      BackupKind kind = static_cast<BackupKind>(k);
+      std::wstring text;
+      for (const Prepared& p : prepared_)
+        if (p.kind == kind && p.plan.readiness == Readiness::Remove) text += p.record;
+      if (text.empty()) continue;
+      SetState& state = sets_[static_cast<std::size_t>(k)];
+      Status written = ports_.files->AppendFile(state.set.index_path, EncodeUtf16le(text));
+      if (written == kOk) written = ports_.files->FlushFile(state.set.index_path);
+      if (written == kOk) continue;
+      state.broken = true;
+      for (Prepared& p : prepared_)
+        if (p.kind == kind && p.plan.readiness == Readiness::Remove)
+          p.plan = {Readiness::Refuse, L"its backup could not be written (error " + Decimal(written) + L")"};
+    }
+  }
+
+  const Ports& ports_;
+  SectionCounters& counters_;
+  CRegistryItemListEx& repaired_entries_;
+  BrowserCleaning& browsers_;
+  RepairOutcome& outcome_;
+  std::array<SetState, kBackupKindCount> sets_{};
+  int copy_counter_ = 0;
+  std::vector<Prepared> prepared_;
+  std::size_t first_ = 0;
+  OpenKeys keys_{*ports_.registry};
+  std::vector<std::wstring> temp_files_;  // one removed temporary file per folder
+  std::set<std::wstring> temp_folders_seen_;
+};
+
+// Discarding the run's records removes each emptied folder that held one of their files;
+// every folder is tried once, in the order the records name them.
+void DiscardRecords(FilePort& files, CErrorListEx& list) {
+  std::vector<std::wstring> folders;
+  std::set<std::wstring> seen;
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    std::wstring path = std::move(list.At(i).FilePath);
+    list.At(i).FilePath.clear();
+    std::size_t slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash == 0) continue;
+    std::wstring folder = path.substr(0, slash);
+    if (seen.insert(ToUpper(folder)).second) folders.push_back(folder);
+  }
+  for (const std::wstring& folder : folders) files.RemoveFolder(folder);
+}
+
+}  // namespace
+
+CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, SectionCounters& counters,
+                                         CRegistryItemListEx& repaired_entries, RepairPacing& pacing,
+                                         BrowserCleaners cleaners)
+    : ports_(ports), counters_(&counters), repaired_entries_(&repaired_entries), pacing_(&pacing),
+      cleaners_(std::move(cleaners)) {}
+
+CRepairErrorsThread::~CRepairErrorsThread() { Wait(); }
+
+void CRepairErrorsThread::Start() {
+  Running.store(1);
+  thread_ = std::thread([this] { Run(); });
+}
+
+void CRepairErrorsThread::Stop() {
+  Running.store(0);
+  Wait();
+}
+
+void CRepairErrorsThread::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void CRepairErrorsThread::Run() {
+  CErrorListEx list = Problems ? *Problems : CErrorListEx();  // the engine's list stays as it is
+  ports_.sink->Post(WM_REPAIR_BEGIN, Limit, 0);
+  const std::size_t count = std::min<std::size_t>(Limit > 0 ? static_cast<std::size_t>(Limit) : 0, list.Count());
+  pacing_->Begin(static_cast<std::int64_t>(count));
+  BrowserCleaning browsers(cleaners_, BrowserSelection);
+  RepairRun run(ports_, *counters_, *repaired_entries_, browsers, outcome_);
+
+  std::size_t prepared_end = 0;
+  for (std::size_t i = 0; i < count && Running.load() != 0; ++i) {
+    if (i == prepared_end) {
+      prepared_end = std::min(count, i + std::max<std::size_t>(BatchSize, 1));
+      run.PrepareBatch(list, i, prepared_end);
+    }
+    run.Repair(list.At(i), i);
+    outcome_.handled = static_cast<std::int32_t>(i + 1);
+    ports_.sink->Post(WM_REPAIR_PROGRESS, outcome_.handled, 0);
+    pacing_->AfterProblem();
+  }
+
+  Running.store(0);
+  run.RemoveEmptiedTempFolders();
+  SaveRepairedEntries(*ports_.files, *repaired_entries_);
+  if (!outcome_.not_repaired.empty()) {
+    std::vector<std::wstring> lines;
+    for (const NotRepaired& n : outcome_.not_repaired) {
+      lines.push_back(n.line);
+      (*counters_)[n.section].Ignored.fetch_add(1);
+    }
+    KeepUnresolvedLines(*ports_.files, *ports_.registry, lines);
+  }
+  pacing_->AtEnd();
+  ports_.sink->Post(WM_REPAIR_COMPLETE, static_cast<std::intptr_t>(outcome_.not_repaired.size()), 0);
+  DiscardRecords(*ports_.files, list);
+}
+
+}  // namespace orvane

@@ -1,0 +1,78 @@
+#pragma once
+// The worker that repairs the problems of the scan list: for each one a backup record (and,
+// for shortcuts and junk files, the file itself in the set's copy folder) goes to the disk
+// first, then the problem's action is carried out. A problem whose action fails, or whose
+// backup cannot be made, is not counted as repaired and is kept with the unresolved problems.
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/registry_item.h"
+#include "platform/ports.h"
+#include "repair/browser_cleaning.h"
+#include "repair/repair_pacing.h"
+#include "scan/error_list.h"
+#include "scan/sections.h"
+
+namespace orvane {
+
+// Records are written and flushed for this many problems at a time, before any of them is
+// removed: one flush per batch and set.
+constexpr std::size_t kRepairBatchSize = 256;
+
+struct NotRepaired {
+  std::wstring display;  // the problem as the progress window names it
+  std::wstring why;
+  std::int32_t section = 0;
+  std::wstring line;     // its line for the unresolved-problems file
+};
+
+struct RepairOutcome {
+  std::int32_t handled = 0;
+  std::int32_t repaired = 0;
+  std::vector<NotRepaired> not_repaired;
+  std::vector<std::wstring> sets;  // index files of the backup sets this run opened, in order
+};
+
+// "%s\%s\%s" of root, key and value for a value; root and key for a key; the path for a file
+// or the recycle bin; "" for anything else.
+std::wstring RepairDisplayText(const CError& problem);
+
+class CRepairErrorsThread {
+ public:
+  CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
+                      RepairPacing& pacing, BrowserCleaners cleaners = DefaultBrowserCleaners());
+  ~CRepairErrorsThread();  // waits for the thread
+  CRepairErrorsThread(const CRepairErrorsThread&) = delete;
+  CRepairErrorsThread& operator=(const CRepairErrorsThread&) = delete;
+
+  void Start();
+  // Clears Running and waits without limit: the current problem is finished first.
+  void Stop();
+  void Wait();
+  bool IsRunning() const { return Running.load() != 0; }
+  // What the run did; read it once Wait has returned.
+  const RepairOutcome& Outcome() const { return outcome_; }
+
+  // Set before Start.
+  CErrorListEx* Problems = nullptr;  // not owned
+  std::atomic<std::uint8_t> Running{0};
+  std::int32_t Limit = 0;
+  std::vector<std::wstring> BrowserSelection;  // "1" or "0" for IE, Firefox, Chrome
+  std::size_t BatchSize = kRepairBatchSize;
+
+ private:
+  void Run();
+
+  Ports ports_;
+  SectionCounters* counters_;
+  CRegistryItemListEx* repaired_entries_;
+  RepairPacing* pacing_;
+  BrowserCleaners cleaners_;
+  RepairOutcome outcome_;
+  std::thread thread_;
+};
+
+}  // namespace orvane

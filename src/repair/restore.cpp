@@ -1,0 +1,126 @@
+#include "repair/restore.h"
+
+#include "core/data_file.h"
+#include "core/file_services.h"
+#include "core/registry_key.h"
+#include "core/text.h"
+#include "core/utf16.h"
+#include "repair/record_reader.h"
+#include "repair/repair_log.h"
+#include "scan/error_line.h"
+
+namespace orvane {
+namespace {
+
+// Reads the index file and hands each record to `restore`, which returns whether it could be
+// read (false: set aside) and counts its own failures.
+template <typename Restore>
+RestoreOutcome EachRecord(FilePort& files, const std::wstring& index_path, Restore restore) {
+  RestoreOutcome outcome;
+  std::wstring text;
+  if (!ReadDataFile(files, index_path, &text)) return outcome;
+  outcome.read = true;
+  for (const std::wstring& record : SplitRecordsChecked(text, &outcome.torn)) {
+    if (!restore(record, &outcome)) ++outcome.set_aside;
+  }
+  return outcome;
+}
+
+// Creates each missing folder above the last element of the path (split at "\", text after
+// the last backslash dropped).
+void CreateFolderChain(FilePort& files, const std::wstring& target) {
+  std::wstring prefix;
+  for (const std::wstring& element : SplitTerminated(target, L"\\")) {
+    prefix = prefix.empty() ? element : prefix + L"\\" + element;
+    if (!PathExists(files, prefix)) files.CreateFolder(prefix);
+  }
+}
+
+Status WriteValue(RegistryPort& reg, const CRegistryItem& item) {
+  std::uint32_t type = 0;
+  std::vector<std::uint8_t> bytes = RestoredValueBytes(item, &type);
+  RegistryKey key;
+  Status opened = key.Open(reg, item.RootKey, item.SubKey, RegAccess::Write);
+  if (opened != kOk) opened = key.Create(reg, item.RootKey, item.SubKey);
+  if (opened != kOk) return opened;
+  return reg.SetValue(key.Handle(), item.ValueName, type, bytes);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type) {
+  if (item.ValueType == static_cast<std::int32_t>(kRegDword)) {
+    *type = kRegDword;
+    std::uint32_t n = static_cast<std::uint32_t>(ReadDecimal(item.ValueData));
+    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+  }
+  *type = item.ValueType == static_cast<std::int32_t>(kRegExpandSz) ? kRegExpandSz : kRegSz;
+  return EncodeUtf16le(item.ValueData, /*with_null=*/true);
+}
+
+RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path) {
+  return EachRecord(files, index_path, [&files](const std::wstring& text, RestoreOutcome* outcome) {
+    FileRecord record;
+    if (!ReadFileRecord(text, &record)) return false;
+    CreateFolderChain(files, record.target);
+    // A copy that is not there belongs to a file the repair did not take away.
+    bool copy_there = !record.copy.empty() && files.GetAttributes(record.copy) != kInvalidAttributes;
+    if (copy_there && files.CopyFileTo(record.copy, record.target, /*fail_if_exists=*/false) != kOk)
+      ++outcome->failed;
+    else
+      ++outcome->restored;
+    return true;
+  });
+}
+
+RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path) {
+  RestoreOutcome outcome = EachRecord(files, index_path, [&reg](const std::wstring& text, RestoreOutcome* outcome) {
+    RegistryRecord record;
+    if (!ReadRegistryRecord(text, &record)) return false;
+    Status written = kOk;
+    if (record.kind == 1) {
+      written = WriteValue(reg, record.item);
+    } else {
+      RegKeyHandle key = 0;
+      written = reg.CreateKey(record.item.RootKey, record.item.SubKey, &key);
+      if (written == kOk) reg.CloseKey(key);
+    }
+    if (written == kOk) ++outcome->restored;
+    else ++outcome->failed;
+    return true;
+  });
+  if (outcome.Complete()) {
+    std::wstring log = RepairLogPath(files);
+    if (files.GetAttributes(log) != kInvalidAttributes) files.RemoveFile(log);
+  }
+  return outcome;
+}
+
+void DeleteFolderTree(FilePort& files, const std::wstring& folder) {
+  const std::wstring base = AddTrailingBackslash(folder);
+  std::vector<FindEntry> entries;
+  files.Find(base + L"*.*", [&entries](const FindEntry& e) {
+    if (e.name != L"." && e.name != L"..") entries.push_back(e);
+    return true;
+  });
+  for (const FindEntry& e : entries) {
+    std::wstring path = base + e.name;
+    if (e.IsFolder()) {
+      DeleteFolderTree(files, path);
+      files.RemoveFolder(path);
+    } else if (files.RemoveFile(path) != kOk && (e.attributes & kAttrReadOnly)) {
+      // Copies keep the attributes of the files they were taken from.
+      files.SetAttributes(path, e.attributes & ~kAttrReadOnly);
+      files.RemoveFile(path);
+    }
+  }
+  files.RemoveFolder(base.substr(0, base.size() - 1));
+}
+
+void DeleteBackupSet(FilePort& files, const std::wstring& index_path) {
+  if (index_path.size() < 4) return;
+  DeleteFolderTree(files, index_path.substr(0, index_path.size() - 4) + L"\\");
+  files.RemoveFile(index_path);
+}
+
+}  // namespace orvane

@@ -1,0 +1,38 @@
+#pragma once
+// Writing a backup set back: registry values and keys, and the files the repair took away.
+// A set is deleted only once everything in it has been written back, so a backup that
+// could not be read or restored in full is never lost.
+#include <string>
+#include <vector>
+
+#include "core/registry_item.h"
+#include "platform/file_port.h"
+#include "platform/registry_port.h"
+
+namespace orvane {
+
+struct RestoreOutcome {
+  bool read = false;    // the index file could be read
+  int restored = 0;     // records written back (or with nothing left to write back)
+  int set_aside = 0;    // records that could not be read for sure: never acted upon
+  int failed = 0;       // records whose value, key or file could not be written back
+  bool torn = false;    // the file ends inside a record
+  bool Complete() const { return read && set_aside == 0 && failed == 0 && !torn; }
+};
+
+// File records: re-creates the target's folders and copies the saved copy back over it.
+RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path);
+// Registry records, in the default view: values come back with their recorded type, keys
+// are re-created empty. A complete restore deletes the repair log, so that entries which
+// were only recorded show up again in the next scan.
+RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path);
+
+// The type and bytes a restore writes for a value record.
+std::vector<std::uint8_t> RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type);
+
+// Removes the folder with everything in it; failures are ignored.
+void DeleteFolderTree(FilePort& files, const std::wstring& folder);
+// Removes the set's copy folder (the index path without ".dat") and its index file.
+void DeleteBackupSet(FilePort& files, const std::wstring& index_path);
+
+}  // namespace orvane

@@ -1,0 +1,48 @@
+#pragma once
+// What the console commands share: the sink that replaces the windows, the usage line and
+// the way a run's engine is set up.
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/browser_selection.h"
+#include "platform/ports.h"
+#include "ui/console/console_app.h"
+
+namespace orvane {
+
+class CPelluraEngine;
+
+extern const char kConsoleUsage[];
+
+// The console tool needs no window messages; it waits for the worker threads to end and
+// passes notices on to standard error.
+class ConsoleSink : public MessageSink {
+ public:
+  explicit ConsoleSink(const ConsoleOutput& output) : output_(&output) {}
+  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
+  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
+  void Notice(const std::wstring& text) override;
+
+ private:
+  const ConsoleOutput* output_;
+  std::mutex mutex_;
+};
+
+// Prints "orvane-cli: message (usage)" and returns the usage exit status.
+int ConsoleUsageError(const ConsoleOutput& output, const std::string& message);
+// "[--sections LIST] [--json]" after the command; false with a message for anything else.
+bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error);
+// "sections" and "problems" of the engine, as JSON members (no braces).
+std::string ProblemsJsonMembers(CPelluraEngine& engine);
+// One line per flagged section with its counters, then its problems.
+void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output);
+
+// The repair, backup and unresolved-problem commands.
+int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+                     ScanCheckers checkers);
+int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+
+}  // namespace orvane

@@ -1,0 +1,178 @@
+// "orvane-cli repair", "backups", "restore SET" and "ignored": the repair flow of the windows
+// without the windows and without pauses.
+#include "core/engine.h"
+#include "core/file_services.h"
+#include "core/text.h"
+#include "core/utf16.h"
+#include "repair/backup_set_list.h"
+#include "repair/ignored_problems.h"
+#include "ui/console/console_common.h"
+#include "ui/console/json_writer.h"
+
+namespace orvane {
+namespace {
+
+std::string Number(std::int64_t n) { return std::to_string(n); }
+
+// The set's own name: its index file's name without ".dat".
+std::wstring SetName(const std::wstring& index_path) {
+  std::wstring name = FileNameOf(index_path);
+  return EndsWith(ToLower(name), L".dat") ? name.substr(0, name.size() - 4) : name;
+}
+
+std::string SetJson(const BackupSetRow& row) {
+  return "{\"name\": " + JsonString(SetName(row.path)) + ", \"kind\": " + JsonString(row.name) +
+         ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + "}";
+}
+
+std::string SetText(const BackupSetRow& row) {
+  return ToUtf8(SetName(row.path)) + "  " + ToUtf8(row.name) + "  " + ToUtf8(row.date) + "\n";
+}
+
+// Only "--json" is allowed after these commands (and their one argument).
+bool JsonFlag(const std::vector<std::wstring>& args, std::size_t first, bool* json, std::string* error) {
+  *json = false;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (args[i] != L"--json") {
+      *error = "unknown option " + ToUtf8(args[i]);
+      return false;
+    }
+    *json = true;
+  }
+  return true;
+}
+
+// The ports with the console's sink installed for the length of one command.
+class ConsoleRun {
+ public:
+  ConsoleRun(const Ports& ports, const ConsoleOutput& output) : original_(ports), sink_(output) {
+    own_ = ports;
+    own_.sink = &sink_;
+    InstallPorts(own_);
+  }
+  ~ConsoleRun() { InstallPorts(original_); }
+  const Ports& ports() const { return own_; }
+
+ private:
+  Ports original_;
+  Ports own_;
+  ConsoleSink sink_;
+};
+
+}  // namespace
+
+int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+                     ScanCheckers checkers) {
+  SectionFlags flags;
+  bool json = false;
+  std::string error;
+  if (!ParseScanArguments(args, &flags, &json, &error)) return ConsoleUsageError(output, error);
+  ConsoleRun run(ports, output);
+  NoPacing no_pacing;
+  std::int64_t found = 0;
+  {
+    CPelluraEngine engine(run.ports(), no_pacing, std::move(checkers));
+    engine.SetBrowserSelection(BrowserSelectionFromSettings(*run.ports().registry));
+    engine.StartScan(flags);
+    engine.WaitForScan();
+    found = engine.Counters().TotalFound();
+    // Everything found is selected, as when the results window repairs with every box checked.
+    IgnoreUnselectedProblems(engine, std::vector<bool>(engine.ScanList().Count(), true));
+    engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
+    engine.WaitForRepair();
+    const RepairOutcome& outcome = engine.RepairThread()->Outcome();
+    CBackupSetList sets(run.ports());
+    for (const std::wstring& path : outcome.sets) sets.Add(path);
+
+    if (json) {
+      std::string s = "{" + ProblemsJsonMembers(engine) + ", \"found\": " + Number(found) +
+                      ", \"repaired\": " + Number(outcome.repaired) + ", \"not_repaired\": [";
+      for (std::size_t i = 0; i < outcome.not_repaired.size(); ++i) {
+        const NotRepaired& n = outcome.not_repaired[i];
+        s += std::string(i ? ", " : "") + "{\"section\": " + Number(n.section) + ", \"item\": " +
+             JsonString(n.display) + ", \"why\": " + JsonString(n.why) + "}";
+      }
+      s += "], \"sets\": [";
+      for (std::size_t i = 0; i < sets.Rows().size(); ++i) s += (i ? ", " : "") + SetJson(sets.Rows()[i]);
+      output.out(s + "]}\n");
+    } else {
+      PrintSectionsText(engine, flags, output);
+      for (const NotRepaired& n : outcome.not_repaired)
+        output.out("Not repaired: " + ToUtf8(n.display) + " (" + ToUtf8(n.why) + ")\n");
+      output.out("Repaired: " + Number(outcome.repaired) + " of " + Number(found) + ", not repaired: " +
+                 Number(static_cast<std::int64_t>(outcome.not_repaired.size())) + "\n");
+      if (!sets.Rows().empty()) output.out("Backup sets written:\n");
+      for (const BackupSetRow& row : sets.Rows()) output.out("  " + SetText(row));
+    }
+  }
+  return found > 0 ? kExitProblemsFound : kExitNothingFound;
+}
+
+int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output) {
+  bool json = false;
+  std::string error;
+  if (!JsonFlag(args, 1, &json, &error)) return ConsoleUsageError(output, error);
+  ConsoleRun run(ports, output);
+  CBackupSetList sets(run.ports());
+  sets.Reload();
+  if (json) {
+    std::string s = "[";
+    for (std::size_t i = 0; i < sets.Rows().size(); ++i) s += (i ? ", " : "") + SetJson(sets.Rows()[i]);
+    output.out(s + "]\n");
+  } else {
+    if (sets.Rows().empty()) output.out("No backups.\n");
+    for (const BackupSetRow& row : sets.Rows()) output.out(SetText(row));
+  }
+  return sets.Rows().empty() ? kExitNothingFound : kExitProblemsFound;
+}
+
+int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output) {
+  if (args.size() < 2 || StartsWith(args[1], L"--")) return ConsoleUsageError(output, "restore needs the name of a backup set");
+  bool json = false;
+  std::string error;
+  if (!JsonFlag(args, 2, &json, &error)) return ConsoleUsageError(output, error);
+  ConsoleRun run(ports, output);
+  CBackupSetList sets(run.ports());
+  sets.Reload();
+  int row = -1;
+  for (std::size_t i = 0; i < sets.Rows().size() && row < 0; ++i)
+    if (EqualsNoCase(SetName(sets.Rows()[i].path), args[1]) || EqualsNoCase(sets.Rows()[i].path, args[1]))
+      row = static_cast<int>(i);
+  if (row < 0) return ConsoleUsageError(output, "no backup set named " + ToUtf8(args[1]) + " (see orvane-cli backups)");
+  const BackupSetRow set = sets.Rows()[static_cast<std::size_t>(row)];
+  RestoreOutcome outcome;
+  std::wstring message = sets.Restore(row, &outcome);
+  bool deleted = run.ports().files->GetAttributes(set.path) == kInvalidAttributes;
+  if (json) {
+    output.out("{\"name\": " + JsonString(SetName(set.path)) + ", \"kind\": " + JsonString(set.name) +
+               ", \"restored\": " + Number(outcome.restored) + ", \"set_aside\": " + Number(outcome.set_aside) +
+               ", \"failed\": " + Number(outcome.failed) + ", \"complete\": " + (outcome.Complete() ? "true" : "false") +
+               ", \"deleted\": " + (deleted ? "true" : "false") + ", \"message\": " + JsonString(message) + "}\n");
+  } else {
+    output.out(ToUtf8(message) + "\n");
+  }
+  return outcome.Complete() ? kExitNothingFound : kExitProblemsFound;
+}
+
+int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output) {
+  bool json = false;
+  std::string error;
+  if (!JsonFlag(args, 1, &json, &error)) return ConsoleUsageError(output, error);
+  ConsoleRun run(ports, output);
+  NoPacing no_pacing;
+  CPelluraEngine engine(run.ports(), no_pacing);
+  LoadedProblems loaded = LoadIgnoredProblems(engine);
+  if (loaded.set_aside > 0)
+    run.ports().sink->Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
+                                                           L"read for sure and were left out");
+  if (json) {
+    output.out("{" + ProblemsJsonMembers(engine) + ", \"set_aside\": " + Number(loaded.set_aside) + "}\n");
+  } else {
+    SectionFlags flags{};
+    for (int i = 0; i < kSectionCount; ++i) flags[i] = engine.Counters()[i].Found.load() > 0;
+    PrintSectionsText(engine, flags, output);
+  }
+  return loaded.loaded > 0 ? kExitProblemsFound : kExitNothingFound;
+}
+
+}  // namespace orvane

@@ -1,0 +1,122 @@
+// The backup store: kinds, set names, index records and copies, in both environments.
+#include <gtest/gtest.h>
+
+#include "repair/backup_store.h"
+#include "support/repair_fixture.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+TEST(BackupKinds, SectionsMapToTheirKinds) {
+  struct Row {
+    int section;
+    BackupKind kind;
+    const wchar_t* name;
+  };
+  const Row rows[] = {{0, BackupKind::Registry, L"Registry"},  {10, BackupKind::Registry, L"Registry"},
+                      {11, BackupKind::Shortcut, L"Shortcut"}, {12, BackupKind::Registry, L"Registry"},
+                      {13, BackupKind::Junk, L"Junk"},         {16, BackupKind::Junk, L"Junk"},
+                      {17, BackupKind::Internet, L"Internet"}, {21, BackupKind::Internet, L"Internet"}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(BackupKindOfSection(row.section), row.kind) << row.section;
+    EXPECT_STREQ(BackupKindName(BackupKindOfSection(row.section)), row.name) << row.section;
+  }
+  LocalDateTime t;
+  t.year = 2013, t.month = 5, t.day = 21, t.hour = 14, t.minute = 32;
+  EXPECT_EQ(BackupStamp(t), L"20130521_1432");
+}
+
+TEST(BackupRecords, RecordTextOfEachForm) {
+  CError value;
+  value.ErrorType = 1;
+  value.Item = {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Software\\Foo", L"Bar", L"C:\\Foo\\bar.exe", 0};
+  CError odd_type = value;
+  odd_type.Item.ValueType = 3;
+  CError key = value;
+  key.ErrorType = 2;
+  CError file;
+  file.ErrorType = 0;
+  file.FilePath = L"C:\\Temp\\a.tmp";
+  file.Reason = L"why";
+  CError bin;
+  bin.ErrorType = 3;
+  CError unknown;
+  unknown.ErrorType = 9;
+  struct Row {
+    const CError& problem;
+    std::wstring copy;
+    std::wstring text;
+  };
+  const Row rows[] = {
+      {value, L"", L"1::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
+      {odd_type, L"", L"1::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
+      {key, L"", L"2::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
+      {file, L"C:\\b\\OrvaneBK3.ovk", L"0::C:\\Temp\\a.tmp::C:\\b\\OrvaneBK3.ovk::why::;;\r\n"},
+      {bin, L"", L"3::::::::;;\r\n"},
+      {unknown, L"", L""},
+  };
+  for (const Row& row : rows) EXPECT_EQ(BackupRecordText(row.problem, row.copy), row.text);
+}
+
+class BackupStoreTest : public RepairTest {};
+
+TEST_F(BackupStoreTest, OpenedSetIsAnEmptyIndexAndAnEmptyCopyFolder) {
+  BackupSet set = OpenBackupSet(files(), clock, L"Registry");
+  ASSERT_TRUE(set.IsOpen());
+  EXPECT_EQ(set.index_path, SetPath(L"20130521_1432_Registry.dat"));
+  EXPECT_EQ(set.copy_folder, SetPath(L"20130521_1432_Registry"));
+  std::vector<std::uint8_t> bytes{1};
+  ASSERT_EQ(files().ReadFile(set.index_path, &bytes), kOk);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_NE(files().GetAttributes(set.copy_folder) & kAttrDirectory, 0u);
+}
+
+TEST_F(BackupStoreTest, RecordsAppendInOrderAsUtf16WithoutByteOrderMark) {
+  BackupSet set = OpenBackupSet(files(), clock, L"Junk");
+  CError a = FileProblem(13, L"C:\\T\\a.tmp"), b = FileProblem(13, L"C:\\T\\b.tmp");
+  ASSERT_EQ(AppendBackupRecord(files(), set.index_path, a, L""), kOk);
+  ASSERT_EQ(AppendBackupRecord(files(), set.index_path, b, CopyPathOf(set.copy_folder, 2)), kOk);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_EQ(files().ReadFile(set.index_path, &bytes), kOk);
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], '0');
+  EXPECT_EQ(bytes[1], 0);
+  auto records = Records(set.index_path);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0], L"0::C:\\T\\a.tmp::::" + a.Reason + L"::");
+  EXPECT_EQ(records[1], L"0::C:\\T\\b.tmp::" + set.copy_folder + L"\\OrvaneBK2.ovk::" + b.Reason + L"::");
+}
+
+// Two sets of one kind in one minute: the second gets a name of its own and the first keeps
+// its records, also when only a copy folder of that name is left over.
+TEST_F(BackupStoreTest, TakenSetNamesGetASuffixAndNeverEmptyAnOlderSet) {
+  BackupSet first = OpenBackupSet(files(), clock, L"Junk");
+  ASSERT_EQ(AppendBackupRecord(files(), first.index_path, FileProblem(13, L"C:\\T\\a.tmp"), L""), kOk);
+  env().MakeFolder(SetPath(L"20130521_1432_Junk_2"));
+  BackupSet second = OpenBackupSet(files(), clock, L"Junk");
+  ASSERT_TRUE(second.IsOpen());
+  EXPECT_EQ(second.index_path, SetPath(L"20130521_1432_Junk_3.dat"));
+  EXPECT_EQ(second.copy_folder, SetPath(L"20130521_1432_Junk_3"));
+  EXPECT_EQ(Records(first.index_path).size(), 1u);
+  EXPECT_EQ(OpenBackupSet(files(), clock, L"Registry").index_path, SetPath(L"20130521_1432_Registry.dat"));
+}
+
+TEST_F(BackupStoreTest, CopiesNeverReplaceAFileOfTheirName) {
+  BackupSet set = OpenBackupSet(files(), clock, L"Junk");
+  env().MakeFile(Dir() + L"\\a.tmp", "new");
+  env().MakeFile(CopyPathOf(set.copy_folder, 1), "older copy");
+  Status status = kOk;
+  EXPECT_EQ(CopyToBackup(files(), Dir() + L"\\a.tmp", set.copy_folder, 1, &status), CopyPathOf(set.copy_folder, 1));
+  EXPECT_EQ(status, kFileExists);
+  EXPECT_EQ(FileText(CopyPathOf(set.copy_folder, 1)), "older copy");
+  EXPECT_EQ(CopyToBackup(files(), Dir() + L"\\a.tmp", set.copy_folder, 2, &status), CopyPathOf(set.copy_folder, 2));
+  EXPECT_EQ(status, kOk);
+  EXPECT_EQ(FileText(CopyPathOf(set.copy_folder, 2)), "new");
+}
+
+TEST_F(BackupStoreTest, NoSetWhenTheBackupRootCannotBeCreated) {
+  env().MakeFile(Root(), "a file where the folder should be");
+  EXPECT_FALSE(OpenBackupSet(files(), clock, L"Registry").IsOpen());
+}
+
+}  // namespace orvane_test

@@ -1,0 +1,159 @@
+// The unresolved-problems file, IgnoredErrorsCount and the repair log.
+#include <gtest/gtest.h>
+
+#include "core/file_services.h"
+#include "core/settings.h"
+#include "repair/ignored_problems.h"
+#include "repair/repair_log.h"
+#include "support/repair_fixture.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+class IgnoredProblemsTest : public RepairTest {
+ protected:
+  std::vector<std::wstring> FileLines() {
+    std::wstring text;
+    if (!ReadDataFile(files(), UnresolvedFilePath(files()), &text)) return {L"<missing>"};
+    return SplitRecords(text);
+  }
+  void Fill(const std::vector<CError>& problems) {
+    engine().ScanList().Clear();
+    for (const auto& p : problems) {
+      engine().Counters()[p.Section].Found.fetch_add(1);
+      engine().ScanList().Add(p);
+    }
+  }
+  std::vector<CError> Ten() {
+    std::vector<CError> out;
+    for (int i = 0; i < 10; ++i) out.push_back(ValueProblem(i % 2 ? 4 : 12, L"v" + std::to_wstring(i), L"C:\\x.exe"));
+    return out;
+  }
+  int refreshed = 0;
+  void Watch() { engine().ProblemCountChanged = [this] { ++refreshed; }; }
+};
+
+TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
+  Watch();
+  std::vector<CError> ten = Ten();
+  Fill(ten);
+  std::vector<bool> selection = {true, false, true, true, false, true, true, true, false, true};
+  EXPECT_EQ(IgnoreUnselectedProblems(engine(), selection), 3);
+  std::vector<std::wstring> lines = FileLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0] + L";;\r\n", ToLine(ten[1]));
+  EXPECT_EQ(lines[1] + L";;\r\n", ToLine(ten[4]));
+  EXPECT_EQ(lines[2] + L";;\r\n", ToLine(ten[8]));
+  EXPECT_EQ(engine().Counters()[4].Ignored.load(), 1);
+  EXPECT_EQ(engine().Counters()[12].Ignored.load(), 2);
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"3");
+  EXPECT_EQ(refreshed, 1);
+  ASSERT_EQ(engine().ScanList().Count(), 7u);
+  EXPECT_EQ(engine().ScanList().At(0).Item.ValueName, L"v0");
+  EXPECT_EQ(engine().ScanList().At(1).Item.ValueName, L"v2");
+  EXPECT_EQ(engine().ScanList().At(6).Item.ValueName, L"v9");
+
+  // All selected: the file is rewritten empty.
+  EXPECT_EQ(IgnoreUnselectedProblems(engine(), std::vector<bool>(7, true)), 0);
+  EXPECT_TRUE(FileLines().empty());
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
+  EXPECT_EQ(engine().ScanList().Count(), 7u);
+}
+
+TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
+  std::vector<CError> problems = Ten();
+  problems.push_back(ValueProblem(1, L"AppPath", L"C:\\gone.exe"));
+  problems.push_back(KeyProblem(0, L"CLSID\\{1}"));
+  problems.push_back(ValueProblem(5, L"Sys", L"C:\\gone.sys"));
+  problems.push_back(ValueProblem(8, L"Drv", L"C:\\gone.drv"));
+  problems.push_back(FileProblem(15, L"C:\\T\\a.tmp"));
+  Fill(problems);
+  EXPECT_EQ(IgnoreAllProblems(engine()), 15);
+  EXPECT_EQ(engine().ScanList().Count(), 0u);
+  engine().Counters()[3].Repaired.store(4);
+
+  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  EXPECT_EQ(loaded.loaded, 15);
+  EXPECT_EQ(loaded.set_aside, 0);
+  ASSERT_EQ(engine().ScanList().Count(), 15u);
+  EXPECT_EQ(engine().Counters()[12].Found.load(), 5);
+  EXPECT_EQ(engine().Counters()[4].Found.load(), 5);
+  EXPECT_EQ(engine().Counters()[3].Repaired.load(), 0);
+  EXPECT_EQ(engine().Counters()[12].Ignored.load(), 0);
+  for (std::size_t i = 0; i < 15; ++i) {
+    const CError& e = engine().ScanList().At(i);
+    bool keeps = e.Section == 0 || e.Section == 1 || e.Section == 5 || e.Section == 8;
+    EXPECT_EQ(e.KeepEntry, keeps) << "section " << e.Section;
+    EXPECT_EQ(ToLine(e), ToLine(problems[i]));
+  }
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"15") << "loading does not change the count";
+}
+
+TEST(KeptSections, AreTheSectionsTheScanBeginsWithTheKeepFlag) {
+  std::vector<int> keeping;
+  for (int s = -1; s <= 22; ++s)
+    if (SectionKeepsEntries(s)) keeping.push_back(s);
+  EXPECT_EQ(keeping, (std::vector<int>{0, 1, 5, 8}));
+}
+
+// Repaired after Last results, a problem of a keeping section is recorded, not deleted.
+TEST_F(IgnoredProblemsTest, AReloadedKeptProblemIsStillOnlyRecorded) {
+  SetText(L"AppPath", L"C:\\gone.exe");
+  Fill({ValueProblem(1, L"AppPath", L"C:\\gone.exe")});
+  IgnoreAllProblems(engine());
+  LoadIgnoredProblems(engine());
+  engine().StartRepair(static_cast<std::int32_t>(engine().ScanList().Count()));
+  engine().WaitForRepair();
+  EXPECT_EQ(Value(L"AppPath").first, kRegSz);
+  EXPECT_EQ(engine().RepairedEntries().size(), 1u);
+}
+
+TEST_F(IgnoredProblemsTest, LinesThatCannotBeReadForSureStayOutOfTheList) {
+  CError shifted = ValueProblem(12, L"Shell", L"x");
+  shifted.FilePath = L"::{20D04FE0}";  // path and reason can no longer be told apart
+  CError data = ValueProblem(12, L"Data", L"::{20D04FE0}");
+  data.FilePath = L"C:\\Windows\\explorer.exe";
+  data.Reason = L"The value names a class";
+  std::wstring text = ToLine(ValueProblem(4, L"a", L"b")) + ToLine(shifted) + L"0::13::ten::fields::only::::REG_SZ::0::::ValueName=;;\r\n" +
+                      ToLine(data) + L"0::13::C:\\torn";
+  EnsureFolder(files(), AppDataFolder(files()));
+  ASSERT_EQ(WriteDataFile(files(), UnresolvedFilePath(files()), text), kOk);
+  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  EXPECT_EQ(loaded.loaded, 2);
+  EXPECT_EQ(loaded.set_aside, 3);
+  ASSERT_EQ(engine().ScanList().Count(), 2u);
+  EXPECT_EQ(engine().ScanList().At(1).Item.ValueData, L"::{20D04FE0}");
+  EXPECT_EQ(engine().ScanList().At(1).Item.ValueName, L"Data");
+}
+
+TEST_F(IgnoredProblemsTest, ClearingDeletesTheFileOfAnOlderScan) {
+  Watch();
+  Fill(Ten());
+  IgnoreAllProblems(engine());
+  ASSERT_TRUE(env().Exists(UnresolvedFilePath(files())));
+  ClearIgnoredProblems(engine());
+  EXPECT_FALSE(env().Exists(UnresolvedFilePath(files())));
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_EQ(LoadIgnoredProblems(engine()).loaded, 0);
+}
+
+TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {
+  CRegistryItemListEx entries = {{1, kHkeyLocalMachine, L"HKEY_LOCAL_MACHINE", L"Software\\X", L"Foo", L"data", 3},
+                                 {4, kHkeyUsers, L"HKEY_USERS", L"S-1\\Y", L"", L"", 0}};
+  SaveRepairedEntries(files(), entries);
+  std::wstring text;
+  ASSERT_TRUE(ReadDataFile(files(), RepairLogPath(files()), &text));
+  EXPECT_EQ(text, L"HKEY_LOCAL_MACHINE::REG_SZ::Software\\X::ValueName=Foo::;;\r\n"
+                  L"HKEY_USERS::REG_DWORD::S-1\\Y::ValueName=::;;\r\n");
+  WriteDataFile(files(), RepairLogPath(files()), text + L"HKEY_USERS::REG_SZ::short;;\r\n");
+  CRegistryItemListEx loaded = {entries[0]};
+  LoadRepairedEntries(files(), loaded);
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_TRUE(loaded[0].SameLocation(entries[0]));
+  EXPECT_TRUE(loaded[1].SameLocation(entries[1]));
+  EXPECT_EQ(loaded[1].ValueType, 4);
+  EXPECT_TRUE(loaded[0].ValueData.empty());
+}
+
+}  // namespace orvane_test

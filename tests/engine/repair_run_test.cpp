@@ -1,0 +1,359 @@
+// The repair run: backups before removals, the action of each kind of problem, failures kept
+// as unresolved, messages, stop, pacing. Both environments.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "repair/ignored_problems.h"
+#include "repair/repair_log.h"
+#include "repair/repair_messages.h"
+#include "repair/repair_thread.h"
+#include "support/repair_fixture.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+class RepairRunTest : public RepairTest {
+ protected:
+  std::wstring Junk(const std::wstring& name) { return Dir() + L"\\junk\\" + name; }
+
+  std::vector<PostedMessage> RepairMessages() {
+    std::vector<PostedMessage> out;
+    for (const auto& m : sink.Messages())
+      if (m.message >= WM_REPAIR_BEGIN && m.message <= WM_REPAIR_COMPLETE) out.push_back(m);
+    return out;
+  }
+  std::vector<std::wstring> UnresolvedLines() {
+    std::wstring text;
+    if (!ReadDataFile(files(), UnresolvedFilePath(files()), &text)) return {};
+    return SplitRecords(text);
+  }
+};
+
+// One registry value, one shortcut and two junk files: three sets, the copies numbered across
+// the run, the files kept in the copy folders and gone from where they were.
+TEST_F(RepairRunTest, EachKindGoesToItsOwnSetWithCopiesNumberedAcrossTheRun) {
+  SetText(L"Gone", L"C:\\gone\\app.exe");
+  env().MakeFile(Dir() + L"\\links\\old.lnk", "link");
+  env().MakeFile(Junk(L"a.tmp"), "aaa");
+  env().MakeFile(Junk(L"b.log"), "bbb");
+  CError shortcut = FileProblem(11, Dir() + L"\\links\\old.lnk");
+  Repair({ValueProblem(4, L"Gone", L"C:\\gone\\app.exe"), shortcut, FileProblem(13, Junk(L"a.tmp")),
+          FileProblem(14, Junk(L"b.log"))});
+
+  EXPECT_EQ(Value(L"Gone").first, 0u);
+  EXPECT_FALSE(env().Exists(Junk(L"a.tmp")));
+  EXPECT_FALSE(env().Exists(Dir() + L"\\links\\old.lnk"));
+  const std::wstring reg_set = SetPath(L"20130521_1432_Registry"), link_set = SetPath(L"20130521_1432_Shortcut"),
+                     junk_set = SetPath(L"20130521_1432_Junk");
+  EXPECT_EQ(Records(reg_set + L".dat"),
+            std::vector<std::wstring>{L"1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"::ValueName=Gone::C:\\gone\\app.exe::"});
+  EXPECT_EQ(Records(link_set + L".dat"),
+            std::vector<std::wstring>{L"0::" + shortcut.FilePath + L"::" + link_set + L"\\OrvaneBK1.ovk::" + shortcut.Reason + L"::"});
+  auto junk = Records(junk_set + L".dat");
+  ASSERT_EQ(junk.size(), 2u);
+  EXPECT_NE(junk[0].find(junk_set + L"\\OrvaneBK2.ovk"), std::wstring::npos);
+  EXPECT_NE(junk[1].find(junk_set + L"\\OrvaneBK3.ovk"), std::wstring::npos);
+  EXPECT_EQ(FileText(link_set + L"\\OrvaneBK1.ovk"), "link");
+  EXPECT_EQ(FileText(junk_set + L"\\OrvaneBK2.ovk"), "aaa");
+  EXPECT_EQ(FileText(junk_set + L"\\OrvaneBK3.ovk"), "bbb");
+  EXPECT_TRUE(env().Exists(reg_set)) << "a registry set has its (empty) copy folder too";
+
+  EXPECT_EQ(engine().Counters()[4].Repaired.load(), 1);
+  EXPECT_EQ(engine().Counters()[13].Repaired.load(), 1);
+  EXPECT_EQ(Outcome().repaired, 4);
+  EXPECT_EQ(Outcome().sets, (std::vector<std::wstring>{reg_set + L".dat", link_set + L".dat", junk_set + L".dat"}));
+  EXPECT_TRUE(env().Exists(RepairLogPath(files())));
+}
+
+TEST_F(RepairRunTest, MessagesComeInTheirOrderWithTheDisplayTexts) {
+  SetText(L"V", L"x");
+  MakeKey(kKey + L"\\Empty");
+  env().MakeFile(Junk(L"a.tmp"));
+  Repair({ValueProblem(4, L"V", L"x"), KeyProblem(7, kKey + L"\\Empty"), FileProblem(15, Junk(L"a.tmp"))});
+  auto m = RepairMessages();
+  ASSERT_EQ(m.size(), 8u);
+  EXPECT_EQ(m[0].message, WM_REPAIR_BEGIN);
+  EXPECT_EQ(m[0].wparam, 3);
+  const std::wstring texts[] = {L"HKEY_CURRENT_USER\\" + kKey + L"\\V", L"HKEY_CURRENT_USER\\" + kKey + L"\\Empty",
+                                Junk(L"a.tmp")};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m[1 + 2 * i].message, WM_REPAIR_ITEM_TEXT);
+    EXPECT_EQ(m[1 + 2 * i].text, texts[i]);
+    EXPECT_EQ(m[2 + 2 * i].message, WM_REPAIR_PROGRESS);
+    EXPECT_EQ(m[2 + 2 * i].wparam, i + 1);
+  }
+  EXPECT_EQ(m[7].message, WM_REPAIR_COMPLETE);
+  EXPECT_EQ(m[7].wparam, 0);
+  CError other;
+  other.ErrorType = 9;
+  EXPECT_EQ(RepairDisplayText(other), L"");
+}
+
+TEST_F(RepairRunTest, AnEmptyListOpensNoSetAndStillSavesTheRepairLog) {
+  Repair({});
+  auto m = RepairMessages();
+  ASSERT_EQ(m.size(), 2u);
+  EXPECT_EQ(m[0].message, WM_REPAIR_BEGIN);
+  EXPECT_EQ(m[0].wparam, 0);
+  EXPECT_EQ(m[1].message, WM_REPAIR_COMPLETE);
+  EXPECT_FALSE(env().Exists(Root()));
+  EXPECT_TRUE(env().Exists(RepairLogPath(files())));
+}
+
+TEST_F(RepairRunTest, KeptEntriesAreOnlyRecordedAndBackedUp) {
+  SetText(L"App", L"C:\\gone\\app.exe");
+  CError kept = ValueProblem(1, L"App", L"C:\\gone\\app.exe");
+  ASSERT_TRUE(kept.KeepEntry);
+  Repair({kept});
+  EXPECT_EQ(Value(L"App").first, kRegSz);
+  ASSERT_EQ(engine().RepairedEntries().size(), 1u);
+  EXPECT_TRUE(engine().RepairedEntries()[0].SameLocation(kept.Item));
+  EXPECT_EQ(engine().Counters()[1].Repaired.load(), 1);
+  EXPECT_EQ(Records(SetPath(L"20130521_1432_Registry.dat")).size(), 1u);
+  CRegistryItemListEx saved;
+  LoadRepairedEntries(files(), saved);
+  EXPECT_EQ(saved.size(), 1u);
+}
+
+// Only what the record can bring back is removed, and a removal that fails is not counted:
+// those problems go to the unresolved ones and the end says how many.
+TEST_F(RepairRunTest, ProblemsThatCannotBeRemovedSafelyAreNotCountedAsRepaired) {
+  SetText(L"Changed", L"C:\\now\\exists.exe");
+  SetValue(L"Binary", kRegBinary, {1, 2, 3, 0, 'x', 0});
+  MakeKey(kKey + L"\\Parent\\Child");
+  MakeKey(kKey + L"\\HasValue");
+  SetText(L"v", L"kept", kRegSz, kKey + L"\\HasValue");
+  MakeKey(kKey + L"\\Empty");
+  CError unknown = FileProblem(13, Junk(L"x"));
+  unknown.ErrorType = 7;
+  Repair({ValueProblem(4, L"Changed", L"C:\\old\\gone.exe"),
+          ValueProblem(12, L"Binary", L"\x0201\x0003", kRegBinary),
+          KeyProblem(7, kKey + L"\\Parent"),
+          KeyProblem(7, kKey + L"\\HasValue"),
+          unknown,
+          ValueProblem(4, L"NeverThere", L"x"),
+          KeyProblem(7, kKey + L"\\Empty")});
+
+  EXPECT_EQ(Value(L"Changed").first, kRegSz);
+  EXPECT_EQ(Value(L"Binary").first, kRegBinary);
+  EXPECT_TRUE(KeyExists(kKey + L"\\Parent\\Child"));
+  EXPECT_EQ(Value(L"v", kKey + L"\\HasValue").first, kRegSz);
+  EXPECT_FALSE(KeyExists(kKey + L"\\Empty"));
+  EXPECT_EQ(Outcome().repaired, 2) << "the empty key, and the value that was already gone";
+  ASSERT_EQ(Outcome().not_repaired.size(), 5u);
+  EXPECT_EQ(Outcome().not_repaired[2].why, L"the key has subkeys");
+  EXPECT_EQ(engine().Counters()[7].Repaired.load(), 1);
+  EXPECT_EQ(engine().Counters()[7].Ignored.load(), 2);
+  EXPECT_EQ(RepairMessages().back().wparam, 5);
+  EXPECT_EQ(UnresolvedLines().size(), 5u);
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 5);
+  // The registry set holds the records of what was removed, nothing else.
+  EXPECT_EQ(Records(SetPath(L"20130521_1432_Registry.dat")).size(), 1u);
+}
+
+TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsKeptAsUnresolved) {
+  env().MakeFile(Junk(L"held.tmp"), "in use");
+  env().MakeFile(Junk(L"free.tmp"), "free");
+  ASSERT_TRUE(env().LockFile(Junk(L"held.tmp")));
+  Repair({FileProblem(13, Junk(L"held.tmp")), FileProblem(13, Junk(L"free.tmp"))});
+  env().UnlockFiles();
+  EXPECT_EQ(FileText(Junk(L"held.tmp")), "in use");
+  EXPECT_FALSE(env().Exists(Junk(L"free.tmp")));
+  EXPECT_EQ(Outcome().repaired, 1);
+  ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+  EXPECT_EQ(Outcome().not_repaired[0].display, Junk(L"held.tmp"));
+  EXPECT_FALSE(env().Exists(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")));
+  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK2.ovk")), "free");
+  EXPECT_EQ(UnresolvedLines().size(), 1u);
+}
+
+// A copy folder left by an older run (its index file gone) keeps its name and its copies: the
+// new set takes a name of its own, so no copy of the new run can land on an old one.
+TEST_F(RepairRunTest, CopiesOfAnOlderRunAreNeverTouched) {
+  env().MakeFile(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk"), "older copy");
+  env().MakeFile(Junk(L"a.tmp"), "new");
+  Repair({FileProblem(13, Junk(L"a.tmp"))});
+  EXPECT_EQ(Outcome().repaired, 1);
+  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")), "older copy");
+  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk_2\\OrvaneBK1.ovk")), "new");
+  EXPECT_EQ(Outcome().sets, std::vector<std::wstring>{SetPath(L"20130521_1432_Junk_2.dat")});
+}
+
+TEST_F(RepairRunTest, NothingIsRemovedWithoutAPlaceForItsBackup) {
+  env().MakeFile(Root(), "a file where the backup folder should be");
+  SetText(L"V", L"x");
+  env().MakeFile(Junk(L"a.tmp"), "a");
+  Repair({ValueProblem(4, L"V", L"x"), FileProblem(13, Junk(L"a.tmp"))});
+  EXPECT_EQ(Value(L"V").first, kRegSz);
+  EXPECT_EQ(FileText(Junk(L"a.tmp")), "a");
+  EXPECT_EQ(Outcome().repaired, 0);
+  ASSERT_EQ(Outcome().not_repaired.size(), 2u);
+  EXPECT_NE(Outcome().not_repaired[0].why.find(L"no backup"), std::wstring::npos);
+  EXPECT_EQ(RepairMessages().back().wparam, 2);
+}
+
+// A temporary file whose folders become empty takes them along, up to a folder that holds
+// anything else; folder items (ending in a backslash) go when empty.
+TEST_F(RepairRunTest, TemporaryFilesTakeTheirEmptiedFoldersAlong) {
+  const std::wstring t = Dir() + L"\\T";
+  env().MakeFile(t + L"\\a\\b\\x.tmp", "x");
+  env().MakeFile(t + L"\\keep.txt", "k");
+  env().MakeFile(t + L"\\d\\y.tmp", "y");
+  Repair({FileProblem(15, t + L"\\a\\b\\x.tmp"), FileProblem(15, t + L"\\d\\y.tmp"), FileProblem(15, t + L"\\d\\")});
+  EXPECT_FALSE(env().Exists(t + L"\\a"));
+  EXPECT_FALSE(env().Exists(t + L"\\d"));
+  EXPECT_TRUE(env().Exists(t + L"\\keep.txt"));
+  EXPECT_EQ(Outcome().repaired, 3);
+  auto junk = Records(SetPath(L"20130521_1432_Junk.dat"));
+  ASSERT_EQ(junk.size(), 3u);
+  EXPECT_EQ(junk[2], L"0::" + t + L"\\d\\::::The target file for " + t + L"\\d\\ file::") << "a folder gets no copy";
+}
+
+TEST_F(RepairRunTest, TheRecycleBinIsEmptiedAndRecordedWithoutCopy) {
+  CError bin = FileProblem(16, L"old.txt");
+  Repair({bin});
+  EXPECT_EQ(Outcome().repaired, 1);
+  EXPECT_EQ(Records(SetPath(L"20130521_1432_Junk.dat")),
+            std::vector<std::wstring>{L"3::old.txt::::" + bin.Reason + L"::"});
+}
+
+// A sink that asks for a stop while the given problem is being repaired.
+class StoppingSink : public RecordingSink {
+ public:
+  std::function<void()> on_text;
+  int stop_at = -1;
+  bool PostText(std::uint32_t message, const std::wstring& text) override {
+    RecordingSink::PostText(message, text);
+    if (message == WM_REPAIR_ITEM_TEXT && texts_++ == stop_at && on_text) on_text();
+    return true;
+  }
+
+ private:
+  int texts_ = 0;
+};
+
+TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
+  StoppingSink stopping;
+  Ports own = ports;
+  own.sink = &stopping;
+  NoPacing no_pacing;
+  CPelluraEngine stopped_engine(own, no_pacing);
+  std::vector<CError> problems;
+  for (int i = 0; i < 5; ++i) {
+    env().MakeFile(Junk(L"f" + std::to_wstring(i)), "x");
+    problems.push_back(FileProblem(13, Junk(L"f" + std::to_wstring(i))));
+  }
+  for (const auto& p : problems) stopped_engine.ScanList().Add(p);
+  stopping.stop_at = 2;
+  stopping.on_text = [&] { stopped_engine.RepairThread()->Running.store(0); };
+  stopped_engine.StartRepair(5);
+  stopped_engine.WaitForRepair();
+
+  std::vector<PostedMessage> m = stopping.Messages();
+  ASSERT_FALSE(m.empty());
+  EXPECT_EQ(m.back().message, WM_REPAIR_COMPLETE);
+  int texts = 0;
+  std::intptr_t last_progress = 0;
+  for (const auto& msg : m) {
+    if (msg.message == WM_REPAIR_ITEM_TEXT) ++texts;
+    if (msg.message == WM_REPAIR_PROGRESS) last_progress = msg.wparam;
+  }
+  EXPECT_EQ(texts, 3);
+  EXPECT_EQ(last_progress, 3);
+  EXPECT_FALSE(env().Exists(Junk(L"f2")));
+  EXPECT_TRUE(env().Exists(Junk(L"f3")));
+  EXPECT_TRUE(env().Exists(RepairLogPath(files())));
+  // Records of problems not reached are harmless: their copies were never made.
+  EXPECT_EQ(Records(SetPath(L"20130521_1432_Junk.dat")).size(), 5u);
+  EXPECT_FALSE(env().Exists(SetPath(L"20130521_1432_Junk\\OrvaneBK4.ovk")));
+}
+
+TEST(RepairPacing, WindowPausesAddUpToTenSecondsAtMost) {
+  struct Row {
+    std::int64_t problems;
+    std::uint32_t pause;
+  };
+  for (const Row& row : {Row{0, 1000}, Row{3, 1000}, Row{9, 1000}, Row{10, 909}, Row{100, 99}, Row{20000, 0}}) {
+    TestClock clock;
+    WindowRepairPacing pacing(clock);
+    pacing.Begin(row.problems);
+    for (std::int64_t i = 0; i < row.problems; ++i) pacing.AfterProblem();
+    pacing.AtEnd();
+    std::uint64_t total = 0;
+    for (std::uint32_t ms : clock.Sleeps()) {
+      EXPECT_EQ(ms, row.pause) << row.problems;
+      total += ms;
+    }
+    EXPECT_LE(total, 10000u) << row.problems;
+  }
+}
+
+TEST_F(RepairRunTest, RepairsStartedFromTheEngineDoNotPauseUnlessAPacingIsSet) {
+  Repair({FileProblem(16, L"x")});
+  EXPECT_TRUE(clock.Sleeps().empty());
+  WindowRepairPacing window(clock);
+  engine().SetRepairPacing(window);
+  Repair({FileProblem(16, L"x"), FileProblem(16, L"y")});
+  EXPECT_EQ(clock.Sleeps(), (std::vector<std::uint32_t>{1000, 1000, 1000}));
+}
+
+// The browser cleaners, with recording stand-ins for the three families.
+class BrowserRepairTest : public RepairTest {
+ protected:
+  std::vector<std::pair<int, int>> calls;  // browser, section
+  bool firefox_fails = false;
+  bool ie_throws = false;
+
+  BrowserCleaners Cleaners() {
+    auto record = [this](int browser) {
+      return [this, browser](int section) {
+        calls.emplace_back(browser, section);
+        if (browser == 0 && ie_throws) throw std::runtime_error("cleaner failed");
+        return !(browser == 1 && firefox_fails);
+      };
+    };
+    return {record(0), record(1), record(2)};
+  }
+  RepairOutcome Run(const std::vector<CError>& problems, std::vector<std::wstring> selection) {
+    CErrorListEx list;
+    for (const auto& p : problems) list.Add(p);
+    NoRepairPacing pacing;
+    CRegistryItemListEx repaired;
+    CRepairErrorsThread thread(ports, engine().Counters(), repaired, pacing, Cleaners());
+    thread.Problems = &list;
+    thread.Limit = static_cast<std::int32_t>(problems.size());
+    thread.BrowserSelection = std::move(selection);
+    thread.Start();
+    thread.Wait();
+    return thread.Outcome();
+  }
+  CError Trace(int section) { return FileProblem(section, Dir() + L"\\profile\\trace" + std::to_wstring(section)); }
+};
+
+TEST_F(BrowserRepairTest, EachCleanerRunsOncePerRunInBrowserOrder) {
+  RepairOutcome outcome = Run({Trace(17), Trace(18), Trace(18), Trace(20), Trace(21)}, {L"1", L"1", L"1"});
+  std::vector<std::pair<int, int>> expected = {{0, 17}, {1, 17}, {2, 17}, {0, 18}, {1, 18},
+                                               {2, 18}, {1, 20}, {2, 20}, {1, 21}, {2, 21}};
+  EXPECT_EQ(calls, expected);
+  EXPECT_EQ(outcome.repaired, 5);
+  EXPECT_EQ(engine().Counters()[18].Repaired.load(), 2);
+  EXPECT_EQ(Records(SetPath(L"20130521_1432_Internet.dat")).size(), 5u) << "recorded, without copies";
+}
+
+TEST_F(BrowserRepairTest, OnlySelectedBrowsersRun) {
+  Run({Trace(19), Trace(19)}, {L"0", L"0", L"1"});
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{2, 19}}));
+}
+
+TEST_F(BrowserRepairTest, ACleanerThatFailsOrThrowsLeavesItsSectionUnrepaired) {
+  firefox_fails = true;
+  ie_throws = true;
+  RepairOutcome outcome = Run({Trace(17), Trace(17), Trace(20)}, {L"1", L"1", L"1"});
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 17}, {1, 17}, {2, 17}, {1, 20}, {2, 20}}));
+  EXPECT_EQ(outcome.repaired, 0);
+  EXPECT_EQ(outcome.not_repaired.size(), 3u);
+  EXPECT_EQ(outcome.not_repaired[0].why, L"a browser cleaner could not remove every trace");
+}
+
+}  // namespace orvane_test
