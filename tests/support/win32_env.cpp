@@ -32,9 +32,8 @@ void RemoveTree(FilePort& files, const std::wstring& folder) {
 class Win32Env : public TestEnv {
  public:
   Win32Env() {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    scratch_ = std::wstring(temp) + L"orvane-test";
+    // Outside the temporary folder: the junk scans and repairs under test walk that folder.
+    scratch_ = L"C:\\orvane-test";
     Reset();
   }
   const char* Name() const override { return "win32"; }

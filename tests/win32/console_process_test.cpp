@@ -84,10 +84,12 @@ class CliProcessTest : public RepairTest {
 };
 
 // What this build's scan finds in the prefix: repaired by orvane-cli, then restored by it. The
-// privacy sections (recycle bin, browsers) are left out: what they remove is not kept.
+// privacy sections (recycle bin, browsers) are left out: what they remove is not kept. So is the
+// temporary-files section: it lists the URL cache's index, which this test process holds open
+// once the URL-cache tests have used WinINet.
 TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsItWas) {
   SectionFlags flags{};
-  for (int i = 0; i <= 15; ++i) flags[i] = true;
+  for (int i = 0; i <= 14; ++i) flags[i] = true;
   engine().StartScan(flags);
   engine().WaitForScan();
   struct Seen {
@@ -104,10 +106,10 @@ TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsIt
                           key.Open(reg(), p.Item.RootKey, p.Item.SubKey, RegAccess::Read) == kOk,
                           p.ErrorType == 0 ? FileText(p.FilePath) : ""});
   }
-  std::printf("[ round trip ] this build's scan of sections 0-15 finds %zu problems\n", before.size());
+  std::printf("[ round trip ] this build's scan of sections 0-14 finds %zu problems\n", before.size());
 
   std::string out;
-  int status = RunCli(L"repair --sections 0-15", &out);
+  int status = RunCli(L"repair --sections 0-14", &out);
   EXPECT_EQ(status, before.empty() ? 0 : 1) << out;
   RestoreAll();
   for (const Seen& seen : before) {

@@ -101,11 +101,13 @@ Status WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
   return kOk;
 }
 
+}  // namespace
+
 std::wstring Win32Files::TempPath() {
   wchar_t buffer[520] = {};
   DWORD n = GetTempPathW(520, buffer);
   return n == 0 || n >= 520 ? L"" : std::wstring(buffer, n);
-}  // namespace
+}
 
 Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
   FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
