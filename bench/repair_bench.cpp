@@ -113,7 +113,7 @@ void BareLoop(const Ports& ports, const Workload& w) {
   }
 }
 
-void Repair(CPelluraEngine& engine, const Workload& w) {
+void Repair(CPelluraEngine& engine) {
   engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
   engine.WaitForRepair();
 }
@@ -149,21 +149,33 @@ int main() {
   InstallPorts(ports);
   CleanUp(ports, folder);
 
+  // Best of five for each, the order switching every round so that neither side always runs
+  // on a disk the other one has just warmed or filled.
   double bare = 1e300, repair = 1e300;
   int repaired = 0;
-  for (int round = 0; round < 3; ++round) {
+  auto measure_bare = [&] {
     Workload w = Prepare(ports, folder);
     bare = std::min(bare, Seconds([&] { BareLoop(ports, w); }));
     CleanUp(ports, folder);
-
-    w = Prepare(ports, folder);
+  };
+  auto measure_repair = [&] {
+    Workload w = Prepare(ports, folder);
     NoPacing no_pacing;
     CPelluraEngine engine(ports, no_pacing);
     for (const CError& p : w.problems) engine.ScanList().Add(p);
     w.problems.clear();
-    repair = std::min(repair, Seconds([&] { Repair(engine, w); }));
+    repair = std::min(repair, Seconds([&] { Repair(engine); }));
     repaired = engine.RepairThread()->Outcome().repaired;
     CleanUp(ports, folder);
+  };
+  for (int round = 0; round < 5; ++round) {
+    if (round % 2) {
+      measure_repair();
+      measure_bare();
+    } else {
+      measure_bare();
+      measure_repair();
+    }
   }
   std::printf("repair: %d of %d problems repaired\n", repaired, kFiles + kValues);
   orvane_bench::PrintRatio("repair of 10,000 junk files and 10,000 values against deleting them", repair, bare, 2.0);

@@ -11,8 +11,8 @@ namespace orvane {
 // (";;\r\n") and fields ("::").
 std::vector<std::wstring> SplitTerminated(const std::wstring& text, const std::wstring& delimiter);
 
-std::wstring ToUpper(std::wstring text);
-wchar_t ToUpperChar(wchar_t c);  // the same folding for one character  // ASCII and Latin-1 letters, as the file system folds
+std::wstring ToUpper(std::wstring text);  // ASCII and Latin-1 letters, as the file system folds
+wchar_t ToUpperChar(wchar_t c);           // the same folding for one character
 std::wstring ToLower(std::wstring text);
 bool EqualsNoCase(const std::wstring& a, const std::wstring& b);
 // <0, 0, >0 like wcscmp after upper-casing both.

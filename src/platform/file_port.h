@@ -63,17 +63,13 @@ class FilePort {
     all.insert(all.end(), bytes.begin(), bytes.end());
     return WriteFile(path, all);
   }
-  // Returns once everything written to the file so far is on the disk.
+  // Returns once everything written to the file so far is on the disk. Adapters whose
+  // writes reach the disk at once need not override it.
   virtual Status FlushFile(const std::wstring& path) { return kOk; }
   // Renames a file on the same volume; never replaces a file that is there
-  // (kAlreadyExists/kFileExists) and fails with kNotSameDevice across volumes.
-  virtual Status MoveFileTo(const std::wstring& from, const std::wstring& to) {
-    Status copied = CopyFileTo(from, to, true);
-    if (copied != kOk) return copied;
-    Status removed = RemoveFile(from);
-    if (removed != kOk) RemoveFile(to);
-    return removed;
-  }
+  // (kAlreadyExists/kFileExists). kNotSameDevice across volumes, and from adapters that cannot
+  // rename: callers then copy, flush the copy and delete.
+  virtual Status MoveFileTo(const std::wstring& from, const std::wstring& to) { return kNotSameDevice; }
   // Creation time in seconds since 1970-01-01 UTC; false when it cannot be queried.
   virtual bool CreationTime(const std::wstring& path, std::int64_t* seconds) { return false; }
 };

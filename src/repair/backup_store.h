@@ -36,12 +36,12 @@ struct BackupSet {
 // the index file cannot be created.
 BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& kind_name);
 
-// Copies 1 to 500 of a run lie directly in the copy folder; later ones in subfolders of 500,
-// each named after its first number ("501", "1001", ...). Platforms that search a folder
-// for every new name (Wine does) would otherwise slow down with every copy; restores find
-// each copy through its record.
-constexpr int kCopiesPerFolder = 500;
-// copy folder + "\OrvaneBK<n>.ovk", or copy folder + "\<first>\OrvaneBK<n>.ovk" past 500
+// Copies 1 to 100 of a run lie directly in the copy folder; later ones in subfolders of 100,
+// each named after its first number ("101", "201", ...). Platforms that search a folder for
+// every new name (Wine does) would otherwise slow down with every copy; restores find each
+// copy through its record.
+constexpr int kCopiesPerFolder = 100;
+// copy folder + "\OrvaneBK<n>.ovk", or copy folder + "\<first>\OrvaneBK<n>.ovk" past 100
 std::wstring CopyPathOf(const std::wstring& copy_folder, int number);
 // Copies the file to copy number n without overwriting (making the subfolder a number opens);
 // returns the copy path whatever the outcome (status, when asked for, says what happened).

@@ -32,7 +32,7 @@ struct SetState {
   BackupSet set;
   bool opened = false;  // OpenBackupSet has been asked
   bool broken = false;  // a record could not be written: nothing more goes into this set
-  std::wstring last_subfolder;  // copies past the first 500 go into subfolders, made in turn
+  std::wstring last_subfolder;  // copies past the first 100 go into subfolders, made in turn
 };
 
 struct Prepared {

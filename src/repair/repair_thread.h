@@ -20,7 +20,7 @@ namespace orvane {
 
 // Records are written and flushed for this many problems at a time, before any of them is
 // removed: one flush per batch and set.
-constexpr std::size_t kRepairBatchSize = 256;
+constexpr std::size_t kRepairBatchSize = 1024;
 
 struct NotRepaired {
   std::wstring display;  // the problem as the progress window names it

@@ -222,29 +222,29 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
 namespace orvane_test {
 using namespace orvane;
 
-// Past 500 copies a run continues in subfolders named after their first number, whatever
+// Past 100 copies a run continues in subfolders named after their first number, whatever
 // kind took the numbers before; restores find every copy through its record.
 TEST_F(RestoreTest, LargeRunsSpreadTheirCopiesOverSubfolders) {
   std::vector<CError> problems;
   env().MakeFile(Dir() + L"\\links\\first.lnk", "link");
   problems.push_back(FileProblem(11, Dir() + L"\\links\\first.lnk"));
-  for (int i = 0; i < 520; ++i) {
+  for (int i = 0; i < 120; ++i) {
     std::wstring path = Dir() + L"\\temp\\d" + std::to_wstring(i % 4) + L"\\f" + std::to_wstring(i) + L".tmp";
     env().MakeFile(path, std::to_string(i));
     problems.push_back(FileProblem(13, path));
   }
   Repair(problems);
-  ASSERT_EQ(Outcome().repaired, 521);
+  ASSERT_EQ(Outcome().repaired, 121);
   const std::wstring junk = SetPath(L"20130521_1432_Junk");
-  EXPECT_EQ(CopyPathOf(junk, 500), junk + L"\\OrvaneBK500.ovk");
-  EXPECT_EQ(CopyPathOf(junk, 501), junk + L"\\501\\OrvaneBK501.ovk");
+  EXPECT_EQ(CopyPathOf(junk, 100), junk + L"\\OrvaneBK100.ovk");
+  EXPECT_EQ(CopyPathOf(junk, 101), junk + L"\\101\\OrvaneBK101.ovk");
   EXPECT_EQ(CopyPathOf(junk, 1001), junk + L"\\1001\\OrvaneBK1001.ovk");
-  EXPECT_EQ(FileText(junk + L"\\OrvaneBK500.ovk"), "498");
-  EXPECT_EQ(FileText(junk + L"\\501\\OrvaneBK521.ovk"), "519");
+  EXPECT_EQ(FileText(junk + L"\\OrvaneBK100.ovk"), "98");
+  EXPECT_EQ(FileText(junk + L"\\101\\OrvaneBK121.ovk"), "119");
   CBackupSetList list(ports);
   list.Reload();
   while (!list.Rows().empty()) ASSERT_EQ(list.Restore(0), kRestoreDone);
-  EXPECT_EQ(FileText(Dir() + L"\\temp\\d3\\f519.tmp"), "519");
+  EXPECT_EQ(FileText(Dir() + L"\\temp\\d3\\f119.tmp"), "119");
   EXPECT_EQ(FileText(Dir() + L"\\links\\first.lnk"), "link");
   EXPECT_FALSE(env().Exists(junk));
 }

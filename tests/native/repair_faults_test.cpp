@@ -89,18 +89,18 @@ TEST_F(RepairFaultsTest, AValueTheRegistryRefusesToDeleteIsNotCountedAsRepaired)
 
 TEST_F(RepairFaultsTest, FilesStayWhenTheirCopyFolderCannotBeMade) {
   std::vector<CError> problems;
-  for (int i = 0; i < 503; ++i) {
+  for (int i = 0; i < 103; ++i) {
     std::wstring path = env().Scratch() + L"\\t\\f" + std::to_wstring(i);
     env().MakeFile(path, "x");
     problems.push_back(FileProblem(13, path));
   }
-  memory_files().SetMutationGate([](const std::wstring& path) { return !EndsWith(path, L"\\501"); });
+  memory_files().SetMutationGate([](const std::wstring& path) { return !EndsWith(path, L"\\101"); });
   Repair(problems);
   memory_files().SetMutationGate(nullptr);
-  EXPECT_EQ(Outcome().repaired, 500);
+  EXPECT_EQ(Outcome().repaired, 100);
   ASSERT_EQ(Outcome().not_repaired.size(), 3u);
   EXPECT_EQ(Outcome().not_repaired[0].why, L"the backup folder is missing");
-  EXPECT_EQ(FileText(env().Scratch() + L"\\t\\f502"), "x");
+  EXPECT_EQ(FileText(env().Scratch() + L"\\t\\f102"), "x");
 }
 
 TEST_F(RepairFaultsTest, TheListShowsTheIndexFileCreationTime) {

@@ -134,6 +134,26 @@ Status Win32Files::FlushFile(const std::wstring& path) {
 }
 
 Status Win32Files::MoveFileTo(const std::wstring& from, const std::wstring& to) {
+  // A rename through a handle opened for deletion needs fewer calls than MoveFileExW, which
+  // counts when thousands of files go to the backup; MoveFileExW remains for systems that
+  // do not take a full path in the rename information.
+  FileHandle f{CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
+  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + (to.size() + 1) * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
+  std::copy(to.begin(), to.end(), info->FileName);
+  info->FileName[to.size()] = L'\0';
+  if (SetFileInformationByHandle(f.h, FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) return kOk;
+  DWORD error = GetLastError();
+  if (error != ERROR_INVALID_PARAMETER && error != ERROR_INVALID_NAME && error != ERROR_NOT_SUPPORTED &&
+      error != ERROR_INVALID_FUNCTION)
+    return static_cast<Status>(error);
+  CloseHandle(f.h);
+  f.h = INVALID_HANDLE_VALUE;
   return LastError(MoveFileExW(from.c_str(), to.c_str(), 0));
 }
 

@@ -76,11 +76,16 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     engine.StartScan(flags);
     engine.WaitForScan();
     found = engine.Counters().TotalFound();
-    // Everything found is selected, as when the results window repairs with every box checked.
-    IgnoreUnselectedProblems(engine, std::vector<bool>(engine.ScanList().Count(), true));
-    engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
-    engine.WaitForRepair();
-    const RepairOutcome& outcome = engine.RepairThread()->Outcome();
+    RepairOutcome outcome;
+    if (found == 0) {
+      ClearIgnoredProblems(engine);  // as the main window does after a scan that found nothing
+    } else {
+      // Everything found is selected, as when the results window repairs with every box checked.
+      IgnoreUnselectedProblems(engine, std::vector<bool>(engine.ScanList().Count(), true));
+      engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
+      engine.WaitForRepair();
+      outcome = engine.RepairThread()->Outcome();
+    }
     CBackupSetList sets(run.ports());
     for (const std::wstring& path : outcome.sets) sets.Add(path);
 
