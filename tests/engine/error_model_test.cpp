@@ -148,6 +148,23 @@ TEST_F(ErrorDiscardTest, DiscardingRemovesTheEmptyFolderOfItsPathOnly) {
   EXPECT_TRUE(env().Exists(root));
 }
 
+TEST_F(ErrorDiscardTest, TheTemporaryFoldersThemselvesAreKept) {
+  std::wstring temp = files().TempPath();
+  ASSERT_FALSE(temp.empty());
+  temp.pop_back();
+  const std::wstring windows_temp = files().ExpandEnvironment(L"%WinDir%\\Temp");
+  env().MakeFolder(temp);
+  env().MakeFolder(windows_temp);
+  {
+    CError in_temp;
+    in_temp.FilePath = temp + L"\\junk.tmp";
+    CError in_windows_temp;
+    in_windows_temp.FilePath = windows_temp + L"\\junk.tmp";
+  }
+  EXPECT_TRUE(env().Exists(temp));
+  EXPECT_TRUE(env().Exists(windows_temp));
+}
+
 TEST_F(ErrorDiscardTest, ClearingTheListDiscardsEveryRecord) {
   const std::wstring root = env().Scratch();
   CErrorListEx list;
