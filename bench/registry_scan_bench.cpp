@@ -242,21 +242,6 @@ const wchar_t kLauncher[] = L"SYSTEM\\CurrentControlSet\\Services\\SessionLaunch
 const wchar_t kUninstall[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const wchar_t kFonts[] = L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 const wchar_t* const kHives[] = {L"S-1-5-18", L"S-1-5-19", L"S-1-5-20"};
-const wchar_t* const kMruKeys[] = {
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs",
-    L"Software\\Microsoft\\Search Assistant\\ACMru\\5603",
-    L"Software\\Microsoft\\Search Assistant\\ACMru\\5001",
-    L"Software\\Microsoft\\Search Assistant\\ACMru\\5647",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Wordpad\\Recent File List",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit\\Favorites",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU",
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Wallpaper\\MRU",
-    L"Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList",
-    L"Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList",
-};
 
 std::wstring ClassId(long i) {
   wchar_t text[64];

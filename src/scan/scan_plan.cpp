@@ -1,6 +1,24 @@
 #include "scan/scan_plan.h"
 
 namespace orvane {
+
+// The most-recently-used lists the MRU section empties, in scan order.
+const wchar_t* const kMruKeys[13] = {
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs",
+    L"Software\\Microsoft\\Search Assistant\\ACMru\\5603",
+    L"Software\\Microsoft\\Search Assistant\\ACMru\\5001",
+    L"Software\\Microsoft\\Search Assistant\\ACMru\\5647",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Wordpad\\Recent File List",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit\\Favorites",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU",
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Wallpaper\\MRU",
+    L"Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList",
+    L"Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList",
+};
+
 namespace {
 
 using K = StepKind;
@@ -49,21 +67,6 @@ std::vector<ScanStep> TypedSection(K cleaner, int flag) {
 }
 
 std::vector<ScanStep> MruSteps() {
-  static const wchar_t* const kMruKeys[] = {
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs",
-      L"Software\\Microsoft\\Search Assistant\\ACMru\\5603",
-      L"Software\\Microsoft\\Search Assistant\\ACMru\\5001",
-      L"Software\\Microsoft\\Search Assistant\\ACMru\\5647",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Wordpad\\Recent File List",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit\\Favorites",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Regedit",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Applets\\Paint\\Recent File List",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\ComDlg32\\LastVisitedMRU",
-      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Wallpaper\\MRU",
-      L"Software\\Microsoft\\MediaPlayer\\Player\\RecentFileList",
-      L"Software\\Microsoft\\MediaPlayer\\Player\\RecentURLList",
-  };
   std::vector<ScanStep> steps{Begin(HKCU, false)};
   for (const wchar_t* key : kMruKeys) steps.push_back(Check(K::MruCheck, HKCU, key));
   return steps;

@@ -56,6 +56,9 @@ struct SectionPlan {
 
 const SectionPlan& PlanOfSection(int section);
 
+// The thirteen most-recently-used lists (below HKEY_CURRENT_USER) of the MRU section.
+extern const wchar_t* const kMruKeys[13];
+
 // What a checker gets: the context, the step (keys, flags), the section and ordinal.
 struct StepCall {
   CScanContext& context;
