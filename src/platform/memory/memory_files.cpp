@@ -320,11 +320,11 @@ Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>
   return kOk;
 }
 
-Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+// The file a write goes to, created when missing; fails as a locked or protected file does.
+Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out) {
   std::wstring leaf;
   auto parent = Parent(path, &leaf);
-  if (!parent) return 3;
+  if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
   auto found = parent->children.find(leaf);
   std::shared_ptr<Node> node = found == parent->children.end() ? nullptr : found->second;
   if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
@@ -336,6 +336,14 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
     node->created = now_;
     parent->children[leaf] = node;
   }
+  *out = std::move(node);
+  return kOk;
+}
+
+Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::shared_ptr<Node> node;
+  if (Status status = FileForWriting(path, &node); status != kOk) return status;
   Release(node->data.size());  // truncated first, as CREATE_ALWAYS does
   node->rewritten = true;
   std::size_t fits = Reserve(bytes.size());
@@ -345,20 +353,8 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
 
 Status MemoryFiles::AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::wstring leaf;
-  auto parent = Parent(path, &leaf);
-  if (!parent) return 3;
-  auto found = parent->children.find(leaf);
-  std::shared_ptr<Node> node = found == parent->children.end() ? nullptr : found->second;
-  if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
-  if (!Allowed(path)) return kAccessDenied;
-  if (!node) {
-    node = std::make_shared<Node>();
-    node->name = leaf;
-    node->attributes = kAttrArchive;
-    node->created = now_;
-    parent->children[leaf] = node;
-  }
+  std::shared_ptr<Node> node;
+  if (Status status = FileForWriting(path, &node); status != kOk) return status;
   std::size_t fits = Reserve(bytes.size());
   node->data.insert(node->data.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
   return fits < bytes.size() ? kDiskFull : kOk;

@@ -86,6 +86,7 @@ class MemoryFiles : public FilePort {
   std::shared_ptr<Node> MakeFolders(const std::wstring& path);
   bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
   // Takes up to `wanted` bytes of free space; returns how many were granted.
+  Status FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out);
   std::size_t Reserve(std::size_t wanted);
   void Release(std::size_t bytes);
   void RevertUnflushed(Node& node);
