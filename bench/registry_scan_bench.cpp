@@ -25,11 +25,7 @@
 #ifdef _WIN32
 #include "platform/win32/win32_ports.h"
 #else
-#include "platform/memory/memory_files.h"
-#include "platform/memory/memory_registry.h"
-#include "platform/memory/memory_shell.h"
-#include "platform/memory/memory_versions.h"
-#include "platform/memory/test_clock.h"
+#include "platform/memory/memory_ports.h"
 #endif
 
 namespace {
@@ -52,35 +48,12 @@ struct PlatformPorts {
   Ports With(MessageSink& sink) { return win32.With(sink); }
 };
 #else
-class FixedSystem : public SystemPort {
- public:
-  std::wstring UserName() override { return L"bench"; }
-  OsVersion Version() override { return OsVersion{true, 6}; }
-  bool IsElevated() override { return true; }
-};
-struct PlatformPorts {
-  MemoryRegistry registry;
-  MemoryFiles files;
-  MemoryVersions versions;
-  TestClock clock;
-  FixedSystem system;
-  MemoryShell shell;
+struct PlatformPorts : MemoryPorts {
   PlatformPorts() {
     files.SetEnvironment(L"SystemRoot", L"C:\\windows");
     files.SetEnvironment(L"WinDir", L"C:\\windows");
     files.SetEnvironment(L"APPDATA", L"C:\\users\\bench\\AppData\\Roaming");
     files.AddFolder(L"C:\\windows\\system32");
-  }
-  Ports With(MessageSink& sink) {
-    Ports p;
-    p.registry = &registry;
-    p.files = &files;
-    p.versions = &versions;
-    p.clock = &clock;
-    p.sink = &sink;
-    p.system = &system;
-    p.shell = &shell;
-    return p;
   }
 };
 #endif

@@ -22,11 +22,7 @@
 
 #include "platform/win32/win32_ports.h"
 #else
-#include "platform/memory/memory_files.h"
-#include "platform/memory/memory_registry.h"
-#include "platform/memory/memory_shell.h"
-#include "platform/memory/memory_versions.h"
-#include "platform/memory/test_clock.h"
+#include "platform/memory/memory_ports.h"
 #endif
 
 using namespace orvane;
@@ -129,21 +125,11 @@ int main() {
   GetTempPathW(MAX_PATH, temp);
   const std::wstring folder = std::wstring(temp) + L"orvane-bench";
 #else
-  MemoryRegistry registry;
-  MemoryFiles files;
-  MemoryVersions versions;
-  MemoryShell shell;
-  TestClock clock;
-  files.SetModuleFileName(L"C:\\Program Files\\Orvane\\Orvane.exe");
-  files.AddFolder(L"C:\\Program Files\\Orvane");
-  files.SetEnvironment(L"APPDATA", L"C:\\users\\bench\\AppData\\Roaming");
-  Ports ports;
-  ports.registry = &registry;
-  ports.files = &files;
-  ports.versions = &versions;
-  ports.clock = &clock;
-  ports.sink = &sink;
-  ports.shell = &shell;
+  MemoryPorts memory;
+  memory.files.SetModuleFileName(L"C:\\Program Files\\Orvane\\Orvane.exe");
+  memory.files.AddFolder(L"C:\\Program Files\\Orvane");
+  memory.files.SetEnvironment(L"APPDATA", L"C:\\users\\bench\\AppData\\Roaming");
+  Ports ports = memory.With(sink);
   const std::wstring folder = L"C:\\bench";
 #endif
   InstallPorts(ports);

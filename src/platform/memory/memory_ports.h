@@ -1,0 +1,40 @@
+#pragma once
+// The in-memory ports owned together, for benchmarks and tools that run the engine natively.
+#include "platform/memory/memory_files.h"
+#include "platform/memory/memory_registry.h"
+#include "platform/memory/memory_shell.h"
+#include "platform/memory/memory_versions.h"
+#include "platform/memory/test_clock.h"
+#include "platform/ports.h"
+
+namespace orvane {
+
+class FixedSystem : public SystemPort {
+ public:
+  std::wstring UserName() override { return L"bench"; }
+  OsVersion Version() override { return OsVersion{true, 6}; }
+  bool IsElevated() override { return true; }
+};
+
+struct MemoryPorts {
+  MemoryRegistry registry;
+  MemoryFiles files;
+  MemoryVersions versions;
+  TestClock clock;
+  FixedSystem system;
+  MemoryShell shell;
+
+  Ports With(MessageSink& sink) {
+    Ports p;
+    p.registry = &registry;
+    p.files = &files;
+    p.versions = &versions;
+    p.clock = &clock;
+    p.sink = &sink;
+    p.system = &system;
+    p.shell = &shell;
+    return p;
+  }
+};
+
+}  // namespace orvane
