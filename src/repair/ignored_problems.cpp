@@ -23,22 +23,19 @@ std::int32_t MoveProblems(CPelluraEngine& engine, Stays stays) {
   FilePort& files = *engine.ports().files;
   EnsureFolder(files, AppDataFolder(files));
   CErrorListEx& list = engine.ScanList();
-  CErrorListEx kept;
+  std::vector<bool> moves(list.Count(), false);
   std::wstring text;
   std::int32_t moved = 0;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    CError& problem = list.At(i);
-    if (stays(i)) {
-      kept.Add(std::move(problem));  // leaves nothing behind to discard
-      continue;
-    }
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (stays(i)) continue;
+    ListedError problem = list.At(i);
     engine.Counters()[problem.Section].Ignored.fetch_add(1);
     text += ToLine(problem);
+    moves[i] = true;
     ++moved;
   }
   WriteDataFile(files, UnresolvedFilePath(files), text);
-  list.Clear();  // discards the moved problems
-  for (std::size_t i = 0; i < kept.Count(); ++i) list.Add(std::move(kept.At(i)));
+  list.Remove(moves);  // discards the moved problems
   SetSetting(*engine.ports().registry, kIgnoredCountSetting, Decimal(moved));
   NotifyCountChanged(engine);
   return moved;

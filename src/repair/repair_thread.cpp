@@ -157,22 +157,6 @@ class RepairRun {
   std::set<std::wstring> temp_folders_seen_;
 };
 
-// Discarding the run's records removes each emptied folder that held one of their files;
-// every folder is tried once, in the order the records name them.
-void DiscardRecords(FilePort& files, CErrorListEx& list) {
-  std::vector<std::wstring> folders;
-  std::set<std::wstring> seen;
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    std::wstring path = std::move(list.At(i).FilePath);
-    list.At(i).FilePath.clear();
-    std::size_t slash = path.find_last_of(L'\\');
-    if (slash == std::wstring::npos || slash == 0) continue;
-    std::wstring folder = path.substr(0, slash);
-    if (seen.insert(ToUpper(folder)).second) folders.push_back(folder);
-  }
-  for (const std::wstring& folder : folders) files.RemoveFolder(folder);
-}
-
 }  // namespace
 
 CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, SectionCounters& counters,
@@ -230,7 +214,7 @@ void CRepairErrorsThread::Run() {
   }
   pacing_->AtEnd();
   ports_.sink->Post(WM_REPAIR_COMPLETE, static_cast<std::intptr_t>(outcome_.not_repaired.size()), 0);
-  DiscardRecords(*ports_.files, list);
+  list.Clear();  // discarding the run's copies removes each folder the run emptied
 }
 
 }  // namespace orvane

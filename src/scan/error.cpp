@@ -1,5 +1,7 @@
 #include "scan/error.h"
 
+#include <set>
+
 #include "core/text.h"
 #include "platform/ports.h"
 
@@ -38,23 +40,52 @@ bool IsFullPath(const std::wstring& path) {
   return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
 }
 
+// The folder a discarded record may remove: "" when it names none.
+std::wstring DiscardedFolder(const std::wstring& path) {
+  if (!IsFullPath(path)) return {};
+  std::size_t slash = path.find_last_of(L'\\');
+  if (slash == std::wstring::npos || slash == 0) return {};
+  return path.substr(0, slash);
+}
+
 // The temporary folders themselves are kept even when a repair emptied them: programs expect
 // them to exist.
-bool IsKeptFolder(FilePort& files, const std::wstring& folder) {
-  std::wstring temp = files.TempPath();
-  if (!temp.empty() && temp.back() == L'\\') temp.pop_back();
-  return EqualsNoCase(folder, temp) || EqualsNoCase(folder, files.ExpandEnvironment(L"%WinDir%\\Temp"));
-}
+class KeptFolders {
+ public:
+  explicit KeptFolders(FilePort& files)
+      : temp_(files.TempPath()), windows_temp_(files.ExpandEnvironment(L"%WinDir%\\Temp")) {
+    if (!temp_.empty() && temp_.back() == L'\\') temp_.pop_back();
+  }
+  bool Contains(const std::wstring& folder) const {
+    return EqualsNoCase(folder, temp_) || EqualsNoCase(folder, windows_temp_);
+  }
+
+ private:
+  std::wstring temp_;
+  std::wstring windows_temp_;
+};
 }  // namespace
 
 CError::~CError() {
-  if (!IsFullPath(FilePath)) return;
-  std::size_t slash = FilePath.find_last_of(L'\\');
-  if (slash == std::wstring::npos || slash == 0) return;
+  std::wstring folder = DiscardedFolder(FilePath);
+  if (folder.empty()) return;
   FilePort* files = CurrentPorts().files;
   if (files == nullptr) return;
-  std::wstring folder = FilePath.substr(0, slash);
-  if (!IsKeptFolder(*files, folder)) files->RemoveFolder(folder);
+  if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(folder);
+}
+
+void DiscardFilePaths(const std::vector<std::wstring>& paths) {
+  FilePort* files = CurrentPorts().files;
+  if (files == nullptr || paths.empty()) return;
+  const KeptFolders kept(*files);
+  std::set<std::wstring> tried;  // upper case; forgotten after each removal
+  for (const std::wstring& path : paths) {
+    std::wstring folder = DiscardedFolder(path);
+    if (folder.empty() || !tried.insert(ToUpper(folder)).second) continue;
+    if (kept.Contains(folder)) continue;
+    // A removed folder may have been all that kept its parent from being empty.
+    if (files->RemoveFolder(folder) == kOk) tried.clear();
+  }
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // One problem found by a scan.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/registry_item.h"
 
@@ -34,5 +35,10 @@ struct CError {
   // full path ("C:\..." or "\\server\...") is acted on.
   ~CError();
 };
+
+// Discards the records that carried these file paths, in order: the folder of each full path
+// is removed when it is empty. A folder already tried is not tried again until a removal has
+// changed the disk, so a long list costs one attempt per folder.
+void DiscardFilePaths(const std::vector<std::wstring>& paths);
 
 }  // namespace orvane

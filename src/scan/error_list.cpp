@@ -5,60 +5,80 @@ namespace orvane {
 CErrorListEx::CErrorListEx(const CErrorListEx& other) {
   std::lock_guard<std::mutex> lock(other.mutex_);
   items_ = other.items_;
-  count_.store(items_.size());
+  count_.store(items_.Size());
 }
 
 CErrorListEx& CErrorListEx::operator=(const CErrorListEx& other) {
   if (this == &other) return *this;
-  std::deque<CError> copy;
+  PackedProblems copy;
   {
     std::lock_guard<std::mutex> lock(other.mutex_);
     copy = other.items_;
   }
+  Clear();
   std::lock_guard<std::mutex> lock(mutex_);
-  items_.swap(copy);
-  count_.store(items_.size());
+  items_ = std::move(copy);
+  count_.store(items_.Size(), std::memory_order_release);
   return *this;
 }
 
+CErrorListEx::~CErrorListEx() { Clear(); }
+
 void CErrorListEx::Add(const CError& error) {
   std::lock_guard<std::mutex> lock(mutex_);
-  items_.push_back(error);
-  count_.store(items_.size(), std::memory_order_release);
+  items_.Append(error);
+  count_.store(items_.Size(), std::memory_order_release);
 }
 
 void CErrorListEx::Add(CError&& error) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  items_.push_back(std::move(error));
-  count_.store(items_.size(), std::memory_order_release);
+  Add(static_cast<const CError&>(error));
+  error.FilePath.clear();  // nothing left behind to discard
 }
 
-const CError& CErrorListEx::At(std::size_t index) const {
+ListedError CErrorListEx::At(std::size_t index) const {
+  ListedError out;
   std::lock_guard<std::mutex> lock(mutex_);
-  if (index >= items_.size()) throw std::invalid_argument("problem index out of range");
-  return items_[index];
+  if (index >= items_.Size()) throw std::invalid_argument("problem index out of range");
+  items_.Read(index, out);
+  return out;
 }
 
-CError& CErrorListEx::At(std::size_t index) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (index >= items_.size()) throw std::invalid_argument("problem index out of range");
-  return items_[index];
+void CErrorListEx::Remove(const std::vector<bool>& removed) {
+  std::vector<std::wstring> discarded;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    PackedProblems kept;
+    ListedError record;
+    for (std::size_t i = 0; i < items_.Size(); ++i) {
+      if (i < removed.size() && removed[i]) {
+        discarded.push_back(items_.FilePathAt(i));
+      } else {
+        items_.Read(i, record);
+        kept.Append(record);
+      }
+    }
+    items_ = std::move(kept);
+    count_.store(items_.Size(), std::memory_order_release);
+  }
+  DiscardFilePaths(discarded);  // outside the lock: it touches the disk
 }
 
 void CErrorListEx::Clear() {
-  std::deque<CError> old;
+  std::vector<std::wstring> discarded;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    old.swap(items_);
+    discarded.reserve(items_.Size());
+    for (std::size_t i = 0; i < items_.Size(); ++i) discarded.push_back(items_.FilePathAt(i));
+    items_.Clear();
     count_.store(0, std::memory_order_release);
   }
-  // old is destroyed here, outside the lock: each record removes its emptied folder.
+  DiscardFilePaths(discarded);
 }
 
 CErrorListEx ErrorsOfSection(const CErrorListEx& list, std::int32_t section) {
   CErrorListEx result;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    const CError& e = list.At(i);
+    ListedError e = list.At(i);
     if (e.Section == section) result.Add(e);
   }
   return result;

@@ -2,31 +2,48 @@
 // The ordered problem list. The scan thread appends while the interface may read the count;
 // elements are read only once the scan has ended.
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "scan/error.h"
+#include "scan/packed_problems.h"
 
 namespace orvane {
+
+// A record read out of a list. The list still holds the record, so letting this copy go
+// removes no folder; a plain CError made from it is an ordinary record again.
+struct ListedError : CError {
+  ListedError() = default;
+  ListedError(const ListedError&) = default;
+  ListedError(ListedError&&) = default;
+  ListedError& operator=(const ListedError&) = default;
+  ListedError& operator=(ListedError&&) = default;
+  ~ListedError() { FilePath.clear(); }
+};
 
 class CErrorListEx {
  public:
   CErrorListEx() = default;
   CErrorListEx(const CErrorListEx& other);
   CErrorListEx& operator=(const CErrorListEx& other);
+  // Discarding a list discards its records.
+  ~CErrorListEx();
 
+  // A copied record stays an independent record; a moved one now lives only in the list.
   void Add(const CError& error);
   void Add(CError&& error);
-  // Throws std::invalid_argument outside 0..Count()-1.
-  const CError& At(std::size_t index) const;
-  CError& At(std::size_t index);
+  // A copy of record index. Throws std::invalid_argument outside 0..Count()-1.
+  ListedError At(std::size_t index) const;
   std::size_t Count() const { return count_.load(std::memory_order_acquire); }
+  // Removes the records whose flag is set (later ones move up) and discards them.
+  void Remove(const std::vector<bool>& removed);
+  // Discards every record.
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::deque<CError> items_;  // references stay valid while the list grows
+  PackedProblems items_;
   std::atomic<std::size_t> count_{0};
 };
 

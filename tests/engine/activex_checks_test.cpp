@@ -13,10 +13,10 @@ class ActiveXChecksTest : public CheckerTest {
   ActiveXChecksTest() { seeder.Apply("activex.reg"); }
 
   // The planted classes only: the real registry under Wine has hundreds of its own.
-  std::vector<const CError*> Planted() const {
-    std::vector<const CError*> out;
-    for (const CError* e : Problems())
-      if (e->Item.SubKey.find(L"{0B7A0000-") != std::wstring::npos) out.push_back(e);
+  std::vector<ListedError> Planted() const {
+    std::vector<ListedError> out;
+    for (const ListedError& e : Problems())
+      if (e.Item.SubKey.find(L"{0B7A0000-") != std::wstring::npos) out.push_back(e);
     return out;
   }
 
@@ -31,7 +31,7 @@ TEST_F(ActiveXChecksTest, AppIdProblemsComeBeforeTypeLibProblems) {
 
   auto planted = Planted();
   ASSERT_EQ(planted.size(), 4u);
-  const CError& app_id = *planted[0];
+  const CError& app_id = planted[0];
   EXPECT_EQ(app_id.Item.SubKey, kClass + L"1}");
   EXPECT_EQ(app_id.Item.ValueName, L"AppID");
   EXPECT_EQ(app_id.Item.ValueData, L"{0B7A0000-0000-4000-8000-0000000DEAD1}");
@@ -44,10 +44,10 @@ TEST_F(ActiveXChecksTest, AppIdProblemsComeBeforeTypeLibProblems) {
   EXPECT_EQ(app_id.ErrorType, 1);
   EXPECT_TRUE(app_id.KeepEntry);
 
-  EXPECT_EQ(planted[1]->Item.SubKey, kClass + L"6}");
-  EXPECT_EQ(planted[1]->Item.ValueName, L"AppID");
+  EXPECT_EQ(planted[1].Item.SubKey, kClass + L"6}");
+  EXPECT_EQ(planted[1].Item.ValueName, L"AppID");
 
-  const CError& type_lib = *planted[2];
+  const CError& type_lib = planted[2];
   EXPECT_EQ(type_lib.Item.SubKey, kClass + L"4}\\TypeLib");
   EXPECT_EQ(type_lib.Item.ValueName, L"");
   EXPECT_EQ(type_lib.Item.ValueData, L"{0B7A0000-0000-4000-8000-0000000DEAD4}");
@@ -55,7 +55,7 @@ TEST_F(ActiveXChecksTest, AppIdProblemsComeBeforeTypeLibProblems) {
                                  L"4}\\TypeLib points to a missing CLSID {0B7A0000-0000-4000-8000-0000000DEAD4}");
   EXPECT_EQ(type_lib.ErrorTitle, L"Missing Typelib or CLSID.");
 
-  EXPECT_EQ(planted[3]->Item.SubKey, kClass + L"6}\\TypeLib");
+  EXPECT_EQ(planted[3].Item.SubKey, kClass + L"6}\\TypeLib");
 
   // Each class is reported as examined once per check.
   int reports = 0;

@@ -19,12 +19,12 @@ TEST_F(EmptyKeyCheckTest, ReportsEmptyKeysFromDepthThreeOnly) {
   for (const wchar_t* hive : {L"S-1-5-18", L"S-1-5-19", L"S-1-5-20"}) EmptyKeyCheck(context, reg(), kHkeyUsers, hive);
 
   std::vector<std::wstring> keys;
-  for (const CError* e : Problems()) keys.push_back(e->FilePath);
+  for (const CError& e : Problems()) keys.push_back(e.FilePath);
   // Bar (depth 2) and the empty hive S-1-5-20 (depth 1) are not reported; Deep and Er hold
   // a key, and the S-1-5-19 keys hold values.
   EXPECT_EQ(keys, (std::vector<std::wstring>{L"S-1-5-18\\Software\\Deep\\Er\\Est", L"S-1-5-18\\Software\\Foo"}));
 
-  const CError& foo = *Problems()[1];
+  const ListedError foo = Problems()[1];
   EXPECT_EQ(foo.Reason, L"The key S-1-5-18\\Software\\Foo is a empty registry key");
   EXPECT_EQ(foo.ErrorTitle, L"Empty Registry Key.");
   EXPECT_EQ(foo.ErrorType, 2);

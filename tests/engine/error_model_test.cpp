@@ -120,11 +120,78 @@ TEST(ErrorList, AccessOrderCopiesAndSections) {
   ASSERT_EQ(sevens.Count(), 3u);
   EXPECT_EQ(sevens.At(0).Reason, L"0");
   EXPECT_EQ(sevens.At(2).Reason, L"4");
-  sevens.At(0).Reason = L"changed";
-  EXPECT_EQ(list.At(0).Reason, L"0");
+  sevens.Add(CError{});  // the copy is a list of its own
+  EXPECT_EQ(list.Count(), 5u);
   EXPECT_EQ(ErrorsOfSection(list, 12).Count(), 0u);
   list.Clear();
   EXPECT_EQ(list.Count(), 0u);
+}
+
+// Every field comes back exactly as it went in, whatever the texts hold: reasons that quote
+// other fields (once, twice, overlapping, not at all), units of the range the packed form uses
+// for its own marks, characters beyond the basic plane, long texts and empty ones.
+TEST(ErrorList, RecordsComeBackExactly) {
+  auto record = [](std::wstring data, std::wstring path, std::wstring reason) {
+    CError e;
+    e.ErrorType = 2;
+    e.Section = 21;
+    e.KeepEntry = true;
+    e.Item.ValueType = -7;
+    e.Item.RootKey = 0x80000003u;
+    e.Item.RootKeyName = L"HKEY_USERS";
+    e.Item.SubKey = L"S-1-5-18\\Software\\Key";
+    e.Item.ValueName = L"Name";
+    e.Item.ValueData = std::move(data);
+    e.Item.Reserved = 123456789;
+    e.FilePath = std::move(path);
+    e.Reason = std::move(reason);
+    e.ErrorTitle = L"Title.";
+    return e;
+  };
+  const std::wstring marks = {wchar_t(0xE000), wchar_t(0xE001), wchar_t(0xE0FF), wchar_t(0xE100), L'x'};
+  const std::wstring astral = sizeof(wchar_t) == 4 ? std::wstring(1, wchar_t(0x1F600)) : L"\xD83D\xDE00";
+  std::vector<CError> records = {
+      record(L"C:\\a.exe", L"C:\\a.exe", L"The value in HKEY_USERS\\S-1-5-18\\Software\\Key\\Name  contains C:\\a.exe"),
+      record(L"C:\\a.exe", L"D:\\b.dll", L"C:\\a.exeC:\\a.exe D:\\b.dll Title. Title NameName"),
+      record(L"", L"", L""),
+      record(L"aa", L"aaa", L"aaaaaaa"),  // quotes that overlap
+      record(marks, marks + L"\\p", L"before " + marks + L" after " + std::wstring(1, wchar_t(0xE000))),
+      record(astral + L"data", L"C:\\" + astral, L"reason " + astral + L"data"),
+      record(std::wstring(70000, L'v'), L"C:\\long", L"r" + std::wstring(70000, L'v') + L"r"),
+  };
+  records[2].Item.RootKeyName = L"";
+  records[3].ErrorTitle = L"";
+
+  CErrorListEx list;
+  for (const CError& e : records) list.Add(e);
+  // Titles beyond the shared ones are stored with their record.
+  for (int i = 0; i < 5000; ++i) {
+    CError e = record(L"d", L"", L"r");
+    e.ErrorTitle = L"title " + std::to_wstring(i);
+    list.Add(std::move(e));
+  }
+  auto same = [](const CError& a, const CError& b) {
+    return a.ErrorType == b.ErrorType && a.Section == b.Section && a.FilePath == b.FilePath &&
+           a.Reason == b.Reason && a.ErrorTitle == b.ErrorTitle && a.KeepEntry == b.KeepEntry &&
+           a.Item.ValueType == b.Item.ValueType && a.Item.RootKey == b.Item.RootKey &&
+           a.Item.RootKeyName == b.Item.RootKeyName && a.Item.SubKey == b.Item.SubKey &&
+           a.Item.ValueName == b.Item.ValueName && a.Item.ValueData == b.Item.ValueData &&
+           a.Item.Reserved == b.Item.Reserved;
+  };
+  const CErrorListEx copy = list;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    EXPECT_TRUE(same(list.At(i), records[i])) << "record " << i;
+    EXPECT_TRUE(same(copy.At(i), records[i])) << "copied record " << i;
+  }
+  EXPECT_EQ(list.At(records.size() + 4999).ErrorTitle, L"title 4999");
+
+  // Removing records keeps the others, in order.
+  std::vector<bool> removed(list.Count(), true);
+  removed[1] = removed[4] = false;
+  list.Remove(removed);
+  ASSERT_EQ(list.Count(), 2u);
+  EXPECT_TRUE(same(list.At(0), records[1]));
+  EXPECT_TRUE(same(list.At(1), records[4]));
 }
 
 class ErrorDiscardTest : public EngineTest {};
@@ -180,6 +247,30 @@ TEST_F(ErrorDiscardTest, ClearingTheListDiscardsEveryRecord) {
   list.Clear();
   EXPECT_FALSE(env().Exists(root + L"\\x"));
   EXPECT_FALSE(env().Exists(root + L"\\y"));
+}
+
+// Reading a record gives a copy, and letting a copy go removes nothing: only the list discards.
+// Removing records discards just those, parents after children that were emptied.
+TEST_F(ErrorDiscardTest, ReadingKeepsFoldersAndRemovingDiscardsOnlyTheRemoved) {
+  const std::wstring root = env().Scratch();
+  CErrorListEx list;
+  for (const wchar_t* name : {L"\\kept\\a.tmp", L"\\outer\\inner\\b.tmp", L"\\outer\\c.tmp", L"\\outer\\inner\\d.tmp"}) {
+    CError e;
+    e.FilePath = root + name;
+    list.Add(std::move(e));
+    EXPECT_EQ(e.FilePath, L"");  // moved into the list: nothing left to discard
+  }
+  env().MakeFolder(root + L"\\kept");
+  env().MakeFolder(root + L"\\outer\\inner");
+  for (std::size_t i = 0; i < list.Count(); ++i) EXPECT_FALSE(list.At(i).FilePath.empty());
+  { ListedError copy = list.At(0); }
+  EXPECT_TRUE(env().Exists(root + L"\\kept"));
+
+  list.Remove({false, true, true, true});
+  EXPECT_TRUE(env().Exists(root + L"\\kept"));
+  EXPECT_FALSE(env().Exists(root + L"\\outer"));  // inner went first, then outer was empty
+  ASSERT_EQ(list.Count(), 1u);
+  EXPECT_EQ(list.At(0).FilePath, root + L"\\kept\\a.tmp");
 }
 
 TEST(SectionTable, NamesLabelsAndCounterTexts) {

@@ -21,7 +21,7 @@ TEST_F(MruChecksTest, EveryReadableEntryButExemptOnesIsReported) {
   MruCheck(context, reg(), files(), L"Software\\OrvaneTest\\RecentDocs");
 
   std::vector<std::wstring> entries;
-  for (const CError* e : Problems()) entries.push_back(e->Item.SubKey + L"|" + e->Item.ValueName + L"|" + e->FilePath);
+  for (const CError& e : Problems()) entries.push_back(e.Item.SubKey + L"|" + e.Item.ValueName + L"|" + e.FilePath);
   EXPECT_EQ(entries, (std::vector<std::wstring>{
                          L"Software\\OrvaneTest\\RunMRU|a|cmd\\1",
                          L"Software\\OrvaneTest\\RunMRU|b|C:\\Docs\\letter.txt\\1",
@@ -29,13 +29,13 @@ TEST_F(MruChecksTest, EveryReadableEntryButExemptOnesIsReported) {
                          L"Software\\OrvaneTest\\RecentDocs|0|letter.txt",  // binary: text up to the null
                          L"Software\\OrvaneTest\\RecentDocs|MRUListEx|",
                      }));
-  const CError& a = *Problems()[0];
+  const ListedError a = Problems()[0];
   EXPECT_EQ(a.Reason, L"The value in HKEY_CURRENT_USER\\Software\\OrvaneTest\\RunMRU\\a  contains an invalid path cmd\\1");
   EXPECT_EQ(a.ErrorTitle, L"The file is missing or invalid.");
   EXPECT_EQ(a.ErrorType, 1);
   EXPECT_EQ(a.Item.ValueType, 1);
   EXPECT_EQ(a.Item.ValueData, L"cmd\\1");
-  EXPECT_EQ(Problems()[3]->Item.ValueType, 3);
+  EXPECT_EQ(Problems()[3].Item.ValueType, 3);
 }
 
 TEST_F(MruChecksTest, TypedAddressesAreProblemsAboutTheKey) {
@@ -47,7 +47,7 @@ TEST_F(MruChecksTest, TypedAddressesAreProblemsAboutTheKey) {
 
   auto problems = Problems();
   ASSERT_EQ(problems.size(), 3u);
-  const CError& first = *problems[0];
+  const CError& first = problems[0];
   EXPECT_EQ(first.Reason, L"The key Software\\OrvaneTest\\TypedURLs\\url1 is a History URL");
   EXPECT_EQ(first.ErrorTitle, L"Internet History ");
   EXPECT_EQ(first.ErrorType, 2);
@@ -57,8 +57,8 @@ TEST_F(MruChecksTest, TypedAddressesAreProblemsAboutTheKey) {
   EXPECT_EQ(first.Item.ValueData, L"http://one.example/");
   EXPECT_EQ(first.Item.ValueType, 0);
   EXPECT_EQ(first.Item.Reserved, 20);
-  EXPECT_EQ(problems[2]->Item.ValueName, L"url3");
-  EXPECT_EQ(problems[2]->Item.ValueData, L"http://two.example/");
+  EXPECT_EQ(problems[2].Item.ValueName, L"url3");
+  EXPECT_EQ(problems[2].Item.ValueData, L"http://two.example/");
   EXPECT_EQ(ProgressTexts().back(), L"HKEY_CURRENT_USER\\Software\\OrvaneTest\\TypedURLs\\url3");
 }
 

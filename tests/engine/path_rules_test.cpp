@@ -136,7 +136,7 @@ TEST_F(PathRulesTest, MruValuesAreReportedUnlessExempt) {
     ReportMruValue(context, files(), item, text);
   }
   std::vector<std::wstring> reported;
-  for (const CError* e : Problems()) reported.push_back(e->FilePath);
+  for (const CError& e : Problems()) reported.push_back(e.FilePath);
   EXPECT_EQ(reported, (std::vector<std::wstring>{L"notepad", L"C:\\docs\\letter.txt", L"", L"C:\\MsiExec.EXE"}));
 }
 

@@ -28,16 +28,15 @@ class ValuePathChecksTest : public CheckerTest {
 
   std::vector<std::wstring> ReportedNames() const {
     std::vector<std::wstring> names;
-    for (const CError* e : Problems()) names.push_back(e->Item.ValueName);
+    for (const CError& e : Problems()) names.push_back(e.Item.ValueName);
     return names;
   }
 
-  const CError* ProblemNamed(const std::wstring& name) const {
-    for (const CError* e : Problems())
-      if (e->Item.ValueName == name) return e;
+  ListedError ProblemNamed(const std::wstring& name) const {
+    for (const ListedError& e : Problems())
+      if (e.Item.ValueName == name) return e;
     ADD_FAILURE() << "no problem about " << ToUtf8(name);
-    static const CError none;
-    return &none;
+    return {};
   }
 
   RegistrySeeder seeder{reg()};
@@ -52,7 +51,7 @@ TEST_F(ValuePathChecksTest, ValueCheckReportsMissingFilesNamedByStringData) {
   std::vector<std::wstring> names = ReportedNames();
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names, (std::vector<std::wstring>{L"Expanded", L"Updater"}));
-  const CError& updater = *ProblemNamed(L"Updater");
+  const ListedError updater = ProblemNamed(L"Updater");
   EXPECT_EQ(updater.Section, 4);
   EXPECT_EQ(updater.ErrorType, 1);
   EXPECT_FALSE(updater.KeepEntry);
@@ -65,7 +64,7 @@ TEST_F(ValuePathChecksTest, ValueCheckReportsMissingFilesNamedByStringData) {
   EXPECT_EQ(updater.Item.SubKey, kRun);
   EXPECT_EQ(updater.Item.ValueData, L"C:\\OrvaneGone\\updater.exe");
 
-  const CError& expanded = *ProblemNamed(L"Expanded");
+  const ListedError expanded = ProblemNamed(L"Expanded");
   EXPECT_EQ(expanded.Item.ValueType, 2);
   EXPECT_EQ(expanded.FilePath, L"%SystemRoot%\\system32\\orvane-gone.dll");
 
@@ -88,13 +87,13 @@ TEST_F(ValuePathChecksTest, KeyTreeCheckWalksParentsBeforeChildren) {
   KeyTreeValueCheck(context, reg(), files(), kHkeyLocalMachine, L"Software\\OrvaneTest\\App Paths");
   auto problems = Problems();
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(problems[0]->Item.SubKey, L"Software\\OrvaneTest\\App Paths\\gone.exe");
-  EXPECT_EQ(problems[0]->Item.ValueName, L"");  // the default value
-  EXPECT_TRUE(problems[0]->KeepEntry);
-  EXPECT_EQ(problems[0]->Reason, L"The value in HKEY_LOCAL_MACHINE\\Software\\OrvaneTest\\App Paths\\gone.exe\\  "
+  EXPECT_EQ(problems[0].Item.SubKey, L"Software\\OrvaneTest\\App Paths\\gone.exe");
+  EXPECT_EQ(problems[0].Item.ValueName, L"");  // the default value
+  EXPECT_TRUE(problems[0].KeepEntry);
+  EXPECT_EQ(problems[0].Reason, L"The value in HKEY_LOCAL_MACHINE\\Software\\OrvaneTest\\App Paths\\gone.exe\\  "
                                  L"contains an invalid path C:\\OrvaneGone\\gone.exe");
-  EXPECT_EQ(problems[1]->Item.SubKey, L"Software\\OrvaneTest\\App Paths\\gone.exe\\Nested");
-  EXPECT_EQ(problems[1]->Item.ValueName, L"Help");
+  EXPECT_EQ(problems[1].Item.SubKey, L"Software\\OrvaneTest\\App Paths\\gone.exe\\Nested");
+  EXPECT_EQ(problems[1].Item.ValueName, L"Help");
 }
 
 TEST_F(ValuePathChecksTest, NameCheckTakesTheValueNameOfReadableValues) {
@@ -102,12 +101,12 @@ TEST_F(ValuePathChecksTest, NameCheckTakesTheValueNameOfReadableValues) {
   ValueNamePathCheck(context, reg(), files(), L"Software\\OrvaneTest\\MUICache");
   auto problems = Problems();
   ASSERT_EQ(problems.size(), 2u);
-  EXPECT_EQ(problems[0]->FilePath, L"C:\\OrvaneGone\\deleted.exe");
-  EXPECT_EQ(problems[0]->Item.ValueData, L"Deleted Program");
-  EXPECT_EQ(problems[0]->Item.RootKeyName, L"HKEY_CURRENT_USER");
-  EXPECT_EQ(problems[1]->FilePath, L"C:\\OrvaneGone\\flags.exe");  // any type
-  EXPECT_EQ(problems[1]->Item.ValueData, L"4");
-  EXPECT_EQ(problems[1]->Item.ValueType, 4);
+  EXPECT_EQ(problems[0].FilePath, L"C:\\OrvaneGone\\deleted.exe");
+  EXPECT_EQ(problems[0].Item.ValueData, L"Deleted Program");
+  EXPECT_EQ(problems[0].Item.RootKeyName, L"HKEY_CURRENT_USER");
+  EXPECT_EQ(problems[1].FilePath, L"C:\\OrvaneGone\\flags.exe");  // any type
+  EXPECT_EQ(problems[1].Item.ValueData, L"4");
+  EXPECT_EQ(problems[1].Item.ValueType, 4);
 }
 
 TEST_F(ValuePathChecksTest, SharedDllCheckTakesCountsOnlyAndCarriesTheOrdinal) {
@@ -115,10 +114,10 @@ TEST_F(ValuePathChecksTest, SharedDllCheckTakesCountsOnlyAndCarriesTheOrdinal) {
   SharedDllCheck(context, reg(), files(), L"Software\\OrvaneTest\\SharedDLLs");
   auto problems = Problems();
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0]->FilePath, L"C:\\OrvaneGone\\shared.dll");
-  EXPECT_EQ(problems[0]->Item.ValueType, 4);
-  EXPECT_EQ(problems[0]->Item.ValueData, L"3");
-  EXPECT_EQ(problems[0]->Item.Reserved, 5);
+  EXPECT_EQ(problems[0].FilePath, L"C:\\OrvaneGone\\shared.dll");
+  EXPECT_EQ(problems[0].Item.ValueType, 4);
+  EXPECT_EQ(problems[0].Item.ValueData, L"3");
+  EXPECT_EQ(problems[0].Item.Reserved, 5);
 }
 
 TEST_F(ValuePathChecksTest, OverlongNamesAndDataAreSkipped) {
@@ -142,13 +141,13 @@ TEST_F(ValuePathChecksTest, OverlongNamesAndDataAreSkipped) {
   Begin(kHkeyCurrentUser, 1);
   ValueNamePathCheck(context, reg(), files(), key);
   std::vector<std::wstring> by_name;
-  for (const CError* e : Problems()) by_name.push_back(e->FilePath);
+  for (const CError& e : Problems()) by_name.push_back(e.FilePath);
   EXPECT_EQ(by_name, (std::vector<std::wstring>{name_fits}));
 
   errors.Clear();
   ValuePathCheck(context, reg(), files(), kHkeyCurrentUser, key);
   std::vector<std::wstring> by_data;
-  for (const CError* e : Problems()) by_data.push_back(e->FilePath);
+  for (const CError& e : Problems()) by_data.push_back(e.FilePath);
   EXPECT_EQ(by_data, (std::vector<std::wstring>{data_fits}));
 }
 
@@ -162,7 +161,7 @@ TEST_F(ValuePathChecksTest, KeyTreeStopsAtDepthFiftyOne) {
   KeyTreeValueCheck(context, reg(), files(), kHkeyCurrentUser, L"Software\\OrvaneTest\\Deep");
   auto problems = Problems();
   ASSERT_EQ(problems.size(), 51u);
-  EXPECT_EQ(problems.back()->FilePath, L"C:\\OrvaneGone\\level51.exe");
+  EXPECT_EQ(problems.back().FilePath, L"C:\\OrvaneGone\\level51.exe");
 }
 
 TEST_F(ValuePathChecksTest, UnopenableKeysAreSkipped) {
@@ -178,7 +177,7 @@ TEST_F(ValuePathChecksTest, UnopenableKeysAreSkipped) {
                       L"C:\\OrvaneGone\\later.exe");
   KeyTreeValueCheck(context, reg(), files(), kHkeyLocalMachine, L"Software\\OrvaneTest\\App Paths");
   std::vector<std::wstring> found;
-  for (const CError* e : Problems()) found.push_back(e->FilePath);
+  for (const CError& e : Problems()) found.push_back(e.FilePath);
   EXPECT_EQ(found, (std::vector<std::wstring>{L"C:\\OrvaneGone\\later.exe"}));
 #endif
 }

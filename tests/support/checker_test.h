@@ -25,19 +25,18 @@ class CheckerTest : public EngineTest {
                          static_cast<std::uint32_t>(root), section, ordinal, keep);
   }
 
-  // The problems found so far. Pointers into the list: a copied record would remove the
-  // folder of its path when discarded.
-  std::vector<const orvane::CError*> Problems() const {
-    std::vector<const orvane::CError*> out;
-    for (std::size_t i = 0; i < errors.Count(); ++i) out.push_back(&errors.At(i));
+  // Copies of the problems found so far, in list order.
+  std::vector<orvane::ListedError> Problems() const {
+    std::vector<orvane::ListedError> out;
+    for (std::size_t i = 0; i < errors.Count(); ++i) out.push_back(errors.At(i));
     return out;
   }
   // The problems about values or keys at or below one key path (the real registry under
   // Wine holds entries of its own beside the planted ones).
-  std::vector<const orvane::CError*> ProblemsUnder(const std::wstring& key_path) const {
-    std::vector<const orvane::CError*> out;
-    for (const orvane::CError* e : Problems())
-      if (e->Item.SubKey == key_path || e->Item.SubKey.rfind(key_path + L"\\", 0) == 0) out.push_back(e);
+  std::vector<orvane::ListedError> ProblemsUnder(const std::wstring& key_path) const {
+    std::vector<orvane::ListedError> out;
+    for (orvane::ListedError& e : Problems())
+      if (e.Item.SubKey == key_path || e.Item.SubKey.rfind(key_path + L"\\", 0) == 0) out.push_back(std::move(e));
     return out;
   }
   std::vector<std::wstring> ProgressTexts() {

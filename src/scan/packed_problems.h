@@ -1,0 +1,38 @@
+#pragma once
+// Compact storage for the records of a problem list. A scan can list hundreds of thousands of
+// problems, and a record held as a CError costs seven separately allocated wide strings, most
+// of them repeating each other (the reason quotes the location and the value). Here each record
+// is packed as UTF-16 code units into large shared blocks: titles and root names are stored once
+// per list, a file path equal to the value data is not stored again, and the reason keeps only
+// its own words, with marks where it quotes another field of the record.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "scan/error.h"
+
+namespace orvane {
+
+class PackedProblems {
+ public:
+  void Append(const CError& error);
+  // Fills every field of out from record index (0..Size()-1, unchecked).
+  void Read(std::size_t index, CError& out) const;
+  std::wstring FilePathAt(std::size_t index) const;
+  std::size_t Size() const { return starts_.size(); }
+  void Clear();
+
+ private:
+  std::uint32_t Shared(const std::wstring& text);
+  char16_t* Reserve(std::size_t units);
+  const char16_t* Record(std::size_t index) const;
+
+  std::vector<std::vector<char16_t>> blocks_;  // each filled up to its first capacity, never moved
+  std::vector<std::uint64_t> starts_;          // block number << 32 | offset in the block
+  std::vector<std::wstring> shared_;           // titles and root names, each once
+  std::unordered_map<std::wstring, std::uint32_t> shared_index_;
+  std::vector<char16_t> scratch_;              // one record while it is packed
+};
+
+}  // namespace orvane
