@@ -4,10 +4,13 @@
 // on the disk, the removal itself. Removals report their outcome instead of ignoring it.
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/registry_item.h"
 #include "core/registry_key.h"
+#include "core/text.h"
 #include "platform/ports.h"
 #include "repair/backup_store.h"
 #include "scan/error.h"
@@ -35,14 +38,34 @@ class OpenKeys {
   // 0 when the key has not been opened (or could not be).
   RegKeyHandle Opened(std::uint32_t root, const std::wstring& path) const;
   void Clear() { keys_.clear(); }
+  // Where the checks read value data into, so that its room is reused from value to value.
+  std::vector<std::uint8_t>& ValueBuffer() { return value_buffer_; }
 
  private:
   struct Entry {
     RegistryKey key;
     Status status = kOk;
   };
+  struct Name {
+    std::uint32_t root;
+    std::wstring path;
+  };
+  struct NameView {
+    std::uint32_t root;
+    std::wstring_view path;
+  };
+  // By root, then by path ignoring case (the registry's own rule), looked up without copies.
+  struct NameLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.root != b.root) return a.root < b.root;
+      return CompareNoCase(a.path, b.path) < 0;
+    }
+  };
   RegistryPort* reg_;
-  std::map<std::pair<std::uint32_t, std::wstring>, Entry> keys_;  // by root and upper-cased path
+  std::map<Name, Entry, NameLess> keys_;
+  std::vector<std::uint8_t> value_buffer_;
 };
 
 // Checks a registry problem against the registry as it is now. A value is removed only when
@@ -53,7 +76,7 @@ RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kin
 
 // True when the record reads back to exactly the problem's location and data (and copy path),
 // so that a restore puts back what the removal takes away.
-bool RecordReadsBack(const CError& problem, const std::wstring& record, const std::wstring& copy_path);
+bool RecordReadsBack(const CError& problem, std::wstring_view record, const std::wstring& copy_path);
 
 struct RemovalResult {
   bool done = false;
