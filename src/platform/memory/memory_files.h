@@ -75,14 +75,17 @@ class MemoryFiles : public FilePort {
     bool locked = false;
     std::int64_t created = 0;
     std::vector<std::uint8_t> data;
-    std::vector<std::uint8_t> flushed;  // what survives a power loss
-    bool rewritten = false;             // written from the start since the last flush
+    // What survives a power loss: the first `durable` bytes of data (appends only add to the
+    // end), or, once the file has been written from the start since its last flush, `flushed`.
+    std::size_t durable = 0;
+    bool rewritten = false;
+    std::vector<std::uint8_t> flushed;
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
   };
 
-  Node* Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const;
-  Node* Lookup(const std::wstring& path) const;
-  Node* Parent(const std::wstring& path, std::wstring* leaf) const;
+  Node* Lookup(std::wstring_view path) const;
+  // The folder that holds the path's last part, which `leaf` then names (a view into path).
+  Node* Parent(std::wstring_view path, std::wstring_view* leaf) const;
   std::shared_ptr<Node> MakeFolders(const std::wstring& path);
   bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
   // Takes up to `wanted` bytes of free space; returns how many were granted.
