@@ -58,6 +58,12 @@ int CompareNoCase(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+std::size_t HashNoCase(std::wstring_view text) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (wchar_t c : text) hash = (hash ^ static_cast<std::uint32_t>(UpperChar(c))) * 1099511628211ull;
+  return static_cast<std::size_t>(hash);
+}
+
 bool MatchesPattern(const std::wstring& name, const std::wstring& pattern) {
   if (pattern == L"*.*" || pattern == L"*") return true;
   // Iterative wildcard match with one backtrack point.

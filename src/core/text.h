@@ -18,6 +18,8 @@ std::wstring ToLower(std::wstring text);
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 // <0, 0, >0 like wcscmp after upper-casing both.
 int CompareNoCase(std::wstring_view a, std::wstring_view b);
+// A hash that ignores case as EqualsNoCase does.
+std::size_t HashNoCase(std::wstring_view text);
 // Orders texts as CompareNoCase does; sets and maps keyed by it can be searched with views.
 struct NoCaseOrder {
   using is_transparent = void;

@@ -147,19 +147,28 @@ RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys
 
 }  // namespace
 
+const OpenKeys::Entry* OpenKeys::Find(std::uint32_t root, const std::wstring& path, std::size_t hash) const {
+  auto [first, end] = keys_.equal_range(hash);
+  for (auto it = first; it != end; ++it)
+    if (it->second.root == root && EqualsNoCase(it->second.path, path)) return &it->second;
+  return nullptr;
+}
+
 RegKeyHandle OpenKeys::Get(std::uint32_t root, const std::wstring& path, Status* status) {
-  auto it = keys_.find(NameView{root, path});
-  if (it == keys_.end()) {
-    it = keys_.try_emplace(Name{root, path}).first;
-    it->second.status = it->second.key.Open(*reg_, root, path, RegAccess::ReadWrite);
+  const std::size_t hash = HashOf(root, path);
+  const Entry* found = Find(root, path, hash);
+  if (found == nullptr) {
+    Entry& added = keys_.emplace(hash, Entry{root, path, RegistryKey(), kOk})->second;
+    added.status = added.key.Open(*reg_, root, path, RegAccess::ReadWrite);
+    found = &added;
   }
-  *status = it->second.status;
-  return it->second.key.Handle();
+  *status = found->status;
+  return found->key.Handle();
 }
 
 RegKeyHandle OpenKeys::Opened(std::uint32_t root, const std::wstring& path) const {
-  auto it = keys_.find(NameView{root, path});
-  return it == keys_.end() ? 0 : it->second.key.Handle();
+  const Entry* found = Find(root, path, HashOf(root, path));
+  return found ? found->key.Handle() : 0;
 }
 
 RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind, OpenKeys* keys) {

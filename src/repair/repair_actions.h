@@ -2,7 +2,7 @@
 // What the repair does to one problem, in two halves: before its backup record is written,
 // a check that the record will bring back what the removal takes away; after the record is
 // on the disk, the removal itself. Removals report their outcome instead of ignoring it.
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,28 +43,17 @@ class OpenKeys {
 
  private:
   struct Entry {
+    std::uint32_t root = 0;
+    std::wstring path;
     RegistryKey key;
     Status status = kOk;
   };
-  struct Name {
-    std::uint32_t root;
-    std::wstring path;
-  };
-  struct NameView {
-    std::uint32_t root;
-    std::wstring_view path;
-  };
-  // By root, then by path ignoring case (the registry's own rule), looked up without copies.
-  struct NameLess {
-    using is_transparent = void;
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      if (a.root != b.root) return a.root < b.root;
-      return CompareNoCase(a.path, b.path) < 0;
-    }
-  };
+  const Entry* Find(std::uint32_t root, const std::wstring& path, std::size_t hash) const;
+  static std::size_t HashOf(std::uint32_t root, const std::wstring& path) { return HashNoCase(path) ^ root; }
+
   RegistryPort* reg_;
-  std::map<Name, Entry, NameLess> keys_;
+  // By root and path, ignoring case in the path as the registry does; found without copies.
+  std::unordered_multimap<std::size_t, Entry> keys_;
   std::vector<std::uint8_t> value_buffer_;
 };
 
