@@ -89,8 +89,23 @@ MemoryFiles::Node* MemoryFiles::Parent(std::wstring_view path, std::wstring_view
   while (start > 0 && !IsSeparator(path[start - 1])) --start;
   if (start == end) return nullptr;
   *leaf = path.substr(start, end - start);
-  Node* node = Lookup(path.substr(0, start));
-  return node && node->folder ? node : nullptr;
+  const std::wstring_view folder = path.substr(0, start);
+  KnownFolder* oldest = &known_folders_[0];
+  for (KnownFolder& known : known_folders_) {
+    if (known.node != nullptr && known.path == folder) {
+      known.used = ++lookups_;
+      return known.node;
+    }
+    if (known.used < oldest->used) oldest = &known;
+  }
+  Node* node = Lookup(folder);
+  if (node == nullptr || !node->folder) return nullptr;
+  *oldest = KnownFolder{std::wstring(folder), node, ++lookups_};
+  return node;
+}
+
+void MemoryFiles::ForgetFolders() const {
+  for (KnownFolder& known : known_folders_) known.node = nullptr;
 }
 
 std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& path) {
@@ -136,7 +151,8 @@ void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) 
   file->created = now_;
   file->data.assign(content.begin(), content.end());
   file->durable = file->data.size();
-  folder->children[parts.back()] = file;
+  folder->children[parts.back()] = file;  // may replace a folder
+  ForgetFolders();
 }
 
 void MemoryFiles::SetTime(std::int64_t seconds) {
@@ -274,6 +290,7 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   if (!it->second->children.empty()) return 145;  // ERROR_DIR_NOT_EMPTY
   if (!Allowed(path)) return kAccessDenied;
   parent->children.erase(it);
+  ForgetFolders();
   return kOk;
 }
 
@@ -415,15 +432,18 @@ Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to)
   if (it == from_parent->children.end()) return kFileNotFound;
   auto to_parent = Parent(to, &to_leaf);
   if (!to_parent) return 3;
-  if (to_parent->children.count(to_leaf)) return kAlreadyExists;
+  auto slot = to_parent->children.lower_bound(to_leaf);
+  if (slot != to_parent->children.end() && !NoCaseLess()(to_leaf, slot->first)) return kAlreadyExists;
   std::wstring_view from_drive = FirstPart(from), to_drive = FirstPart(to);
   if (NoCaseLess()(from_drive, to_drive) || NoCaseLess()(to_drive, from_drive)) return kNotSameDevice;
   if (it->second->locked) return kSharingViolation;
   if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
+  if (it->second->folder) ForgetFolders();
+  if (slot == it) ++slot;  // still where the name goes once the source is out
   auto moved = from_parent->children.extract(it);
   moved.key().assign(to_leaf);
   moved.mapped()->name.assign(to_leaf);
-  to_parent->children.insert(std::move(moved));
+  to_parent->children.insert(slot, std::move(moved));
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file system with Windows path rules: drive roots ("C:"), backslashes,
 // case-insensitive names, "*"/"?" patterns, "." and ".." in every non-root listing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -94,7 +95,19 @@ class MemoryFiles : public FilePort {
   void Release(std::size_t bytes);
   void RevertUnflushed(Node& node);
 
+  // The folders that Parent found last, by the exact text of their paths: a run of changes in
+  // one folder (copies into a backup folder, say) walks its path once. Forgotten whenever a
+  // folder goes away or moves.
+  struct KnownFolder {
+    std::wstring path;
+    Node* node = nullptr;
+    std::uint64_t used = 0;
+  };
+  void ForgetFolders() const;
+
   mutable std::recursive_mutex mutex_;
+  mutable std::array<KnownFolder, 2> known_folders_;
+  mutable std::uint64_t lookups_ = 0;
   std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> drives_;
   std::map<std::wstring, std::wstring, NoCaseLess> environment_;
   std::wstring module_ = L"C:\\Program Files\\Orvane\\Orvane.exe";
