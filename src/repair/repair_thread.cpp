@@ -93,8 +93,8 @@ class RepairRun {
 
   void Repair(const CError& p, std::size_t index) {
     Prepared& prepared = prepared_[index - first_];
-    DisplayTextInto(p, display_);
-    ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display_);
+    const std::wstring& display = DisplayOf(p);
+    ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
     RemovalResult result{false, prepared.plan.why};
     if (prepared.plan.readiness != Readiness::Refuse) {
       bool browsers_clean = browsers_.CleanSection(p.Section);
@@ -113,11 +113,19 @@ class RepairRun {
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
     } else {
-      outcome_.not_repaired.push_back(NotRepaired{display_, result.why, p.Section, ToLine(p)});
+      outcome_.not_repaired.push_back(NotRepaired{display, result.why, p.Section, ToLine(p)});
     }
   }
 
  private:
+  // The display text: the problem's own path, or built in display_.
+  const std::wstring& DisplayOf(const CError& p) {
+    auto type = static_cast<ErrorType>(p.ErrorType);
+    if (type == ErrorType::File || type == ErrorType::RecycleBin) return p.FilePath;
+    DisplayTextInto(p, display_);
+    return display_;
+  }
+
   SetState& SetOf(BackupKind kind) {
     SetState& state = sets_[static_cast<std::size_t>(kind)];
     if (!state.opened) {
