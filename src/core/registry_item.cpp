@@ -26,7 +26,7 @@ constexpr TypeName kTypeNames[] = {
 
 }  // namespace
 
-std::uint32_t RootKeyFromName(const std::wstring& name) {
+std::uint32_t RootKeyFromName(std::wstring_view name) {
   for (const auto& row : kRootNames)
     if (name == row.name) return row.root;
   return 0x80000002u;
@@ -38,7 +38,13 @@ std::wstring RootKeyName(std::uint32_t root) {
   return L"";
 }
 
-std::int32_t ValueTypeFromName(const std::wstring& name) {
+bool IsRootKeyName(std::wstring_view name) {
+  for (const auto& row : kRootNames)
+    if (name == row.name) return true;
+  return false;
+}
+
+std::int32_t ValueTypeFromName(std::wstring_view name) {
   for (const auto& row : kTypeNames)
     if (name == row.name) return row.type;
   return 1;

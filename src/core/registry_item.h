@@ -2,6 +2,7 @@
 // A registry location with a value, as problems, repairs and the managers carry it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/registry_port.h"
@@ -26,9 +27,10 @@ struct CRegistryItem {
 using CRegistryItemListEx = std::vector<CRegistryItem>;
 
 // Name tables: exact, case-sensitive; unknown names fall back to HKEY_LOCAL_MACHINE / REG_SZ.
-std::uint32_t RootKeyFromName(const std::wstring& name);
+std::uint32_t RootKeyFromName(std::wstring_view name);
 std::wstring RootKeyName(std::uint32_t root);  // "" for an unknown number
-std::int32_t ValueTypeFromName(const std::wstring& name);
+bool IsRootKeyName(std::wstring_view name);     // one of the table's names, exactly
+std::int32_t ValueTypeFromName(std::wstring_view name);
 std::wstring ValueTypeName(std::int32_t type);
 
 }  // namespace orvane

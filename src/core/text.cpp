@@ -42,20 +42,26 @@ std::wstring ToLower(std::wstring text) {
   return text;
 }
 
-bool EqualsNoCase(const std::wstring& a, const std::wstring& b) {
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (UpperChar(a[i]) != UpperChar(b[i])) return false;
   return true;
 }
 
-int CompareNoCase(const std::wstring& a, const std::wstring& b) {
+int CompareNoCase(std::wstring_view a, std::wstring_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
     wchar_t x = UpperChar(a[i]), y = UpperChar(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::size_t HashNoCase(std::wstring_view text) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (wchar_t c : text) hash = (hash ^ static_cast<std::uint32_t>(UpperChar(c))) * 1099511628211ull;
+  return static_cast<std::size_t>(hash);
 }
 
 bool MatchesPattern(const std::wstring& name, const std::wstring& pattern) {
@@ -109,8 +115,21 @@ std::int32_t ReadDecimal(const std::wstring& text) {
 }
 
 std::wstring Decimal(std::int64_t value) {
-  std::string s = std::to_string(value);
-  return std::wstring(s.begin(), s.end());
+  std::wstring text;
+  AppendDecimal(text, value);
+  return text;
+}
+
+void AppendDecimal(std::wstring& text, std::int64_t value) {
+  wchar_t digits[20];
+  int n = 0;
+  std::uint64_t rest = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    digits[n++] = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) text.push_back(L'-');
+  while (n > 0) text.push_back(digits[--n]);
 }
 
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to) {

@@ -2,6 +2,7 @@
 // Small wide-text helpers shared by the engine.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
@@ -14,9 +15,16 @@ std::vector<std::wstring> SplitTerminated(const std::wstring& text, const std::w
 std::wstring ToUpper(std::wstring text);  // ASCII and Latin-1 letters, as the file system folds
 wchar_t ToUpperChar(wchar_t c);           // the same folding for one character
 std::wstring ToLower(std::wstring text);
-bool EqualsNoCase(const std::wstring& a, const std::wstring& b);
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b);
 // <0, 0, >0 like wcscmp after upper-casing both.
-int CompareNoCase(const std::wstring& a, const std::wstring& b);
+int CompareNoCase(std::wstring_view a, std::wstring_view b);
+// A hash that ignores case as EqualsNoCase does.
+std::size_t HashNoCase(std::wstring_view text);
+// Orders texts as CompareNoCase does; sets and maps keyed by it can be searched with views.
+struct NoCaseOrder {
+  using is_transparent = void;
+  bool operator()(std::wstring_view a, std::wstring_view b) const { return CompareNoCase(a, b) < 0; }
+};
 // Windows file-name pattern match (* and ?), ignoring case; "*.*" matches every name.
 bool MatchesPattern(const std::wstring& name, const std::wstring& pattern);
 bool StartsWith(const std::wstring& text, const std::wstring& prefix);
@@ -26,6 +34,7 @@ bool EndsWith(const std::wstring& text, const std::wstring& suffix);
 // Leading white space and sign accepted, stops at the first non-digit, no digits gives 0.
 std::int32_t ReadDecimal(const std::wstring& text);
 std::wstring Decimal(std::int64_t value);
+void AppendDecimal(std::wstring& text, std::int64_t value);
 std::wstring ReplaceAll(std::wstring text, const std::wstring& from, const std::wstring& to);
 
 }  // namespace orvane

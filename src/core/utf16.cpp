@@ -34,21 +34,34 @@ void AppendCodePoint(std::wstring& out, std::uint32_t c) {
 std::vector<std::uint8_t> EncodeUtf16le(const std::wstring& text, bool with_null) {
   std::vector<std::uint8_t> out;
   out.reserve(text.size() * 2 + 2);
-  auto unit = [&out](std::uint32_t u) {
-    out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    out.push_back(static_cast<std::uint8_t>((u >> 8) & 0xFF));
-  };
-  ForEachCodePoint(text, [&](std::uint32_t c) {
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      c -= 0x10000;
-      unit(0xD800 + (c >> 10));
-      unit(0xDC00 + (c & 0x3FF));
-    } else {
-      unit(c > 0x10FFFF ? 0xFFFD : c);
-    }
-  });
-  if (with_null) unit(0);
+  AppendUtf16le(text, out);
+  if (with_null) out.insert(out.end(), 2, 0);
   return out;
+}
+
+void AppendUtf16le(std::wstring_view text, std::vector<std::uint8_t>& out) {
+  // One unit per character, except that 32-bit characters beyond the first plane take a
+  // surrogate pair and those beyond U+10FFFF become U+FFFD. With 16-bit characters the units
+  // are the characters themselves, paired surrogates or not.
+  std::size_t at = out.size();
+  out.resize(at + 2 * text.size());
+  for (wchar_t ch : text) {
+    auto c = static_cast<std::uint32_t>(ch);
+    if (c >= 0x10000) {
+      if (c > 0x10FFFF) {
+        c = 0xFFFD;
+      } else {
+        out.resize(out.size() + 2);
+        c -= 0x10000;
+        std::uint32_t high = 0xD800 + (c >> 10);
+        out[at++] = static_cast<std::uint8_t>(high & 0xFF);
+        out[at++] = static_cast<std::uint8_t>(high >> 8);
+        c = 0xDC00 + (c & 0x3FF);
+      }
+    }
+    out[at++] = static_cast<std::uint8_t>(c & 0xFF);
+    out[at++] = static_cast<std::uint8_t>(c >> 8);
+  }
 }
 
 std::wstring DecodeUtf16le(const std::uint8_t* bytes, std::size_t size) {

@@ -3,11 +3,14 @@
 // the program's files and registry data are always encoded and decoded explicitly.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvane {
 
 std::vector<std::uint8_t> EncodeUtf16le(const std::wstring& text, bool with_null = false);
+// The same encoding, added at the end of `out`.
+void AppendUtf16le(std::wstring_view text, std::vector<std::uint8_t>& out);
 // Decodes the bytes; an odd last byte is ignored, unpaired surrogates become U+FFFD.
 std::wstring DecodeUtf16le(const std::uint8_t* bytes, std::size_t size);
 inline std::wstring DecodeUtf16le(const std::vector<std::uint8_t>& bytes) {

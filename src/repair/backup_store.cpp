@@ -85,10 +85,18 @@ BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& k
 }
 
 std::wstring CopyPathOf(const std::wstring& copy_folder, int number) {
-  std::wstring name = L"OrvaneBK" + Decimal(number) + L".ovk";
-  if (number <= kCopiesPerFolder) return copy_folder + L"\\" + name;
-  int first = (number - 1) / kCopiesPerFolder * kCopiesPerFolder + 1;
-  return copy_folder + L"\\" + Decimal(first) + L"\\" + name;
+  std::wstring path;
+  path.reserve(copy_folder.size() + 32);
+  path += copy_folder;
+  path += L'\\';
+  if (number > kCopiesPerFolder) {
+    AppendDecimal(path, (number - 1) / kCopiesPerFolder * kCopiesPerFolder + 1);
+    path += L'\\';
+  }
+  path += L"OrvaneBK";
+  AppendDecimal(path, number);
+  path += L".ovk";
+  return path;
 }
 
 std::wstring CopyToBackup(FilePort& files, const std::wstring& source, const std::wstring& copy_folder,
@@ -102,18 +110,39 @@ std::wstring CopyToBackup(FilePort& files, const std::wstring& source, const std
 }
 
 std::wstring BackupRecordText(const CError& p, const std::wstring& copy_path) {
-  const std::wstring sep = kFieldDelimiter;
+  std::wstring record;
+  AppendBackupRecordText(p, copy_path, record);
+  return record;
+}
+
+void AppendBackupRecordText(const CError& p, const std::wstring& copy_path, std::wstring& out) {
+  auto field = [&out](const std::wstring& text) {
+    out += text;
+    out += kFieldDelimiter;
+  };
   switch (static_cast<ErrorType>(p.ErrorType)) {
     case ErrorType::RegistryValue:
     case ErrorType::RegistryKey:
-      return Decimal(p.ErrorType) + sep + p.Item.RootKeyName + sep + ValueTypeName(p.Item.ValueType) + sep +
-             p.Item.SubKey + sep + L"ValueName=" + p.Item.ValueName + sep + p.Item.ValueData + sep +
-             kRecordDelimiter;
+      AppendDecimal(out, p.ErrorType);
+      out += kFieldDelimiter;
+      field(p.Item.RootKeyName);
+      field(ValueTypeName(p.Item.ValueType));
+      field(p.Item.SubKey);
+      out += L"ValueName=";
+      field(p.Item.ValueName);
+      field(p.Item.ValueData);
+      out += kRecordDelimiter;
+      return;
     case ErrorType::File:
     case ErrorType::RecycleBin:
-      return Decimal(p.ErrorType) + sep + p.FilePath + sep + copy_path + sep + p.Reason + sep + kRecordDelimiter;
+      AppendDecimal(out, p.ErrorType);
+      out += kFieldDelimiter;
+      field(p.FilePath);
+      field(copy_path);
+      field(p.Reason);
+      out += kRecordDelimiter;
+      return;
   }
-  return L"";
 }
 
 Status AppendBackupRecord(FilePort& files, const std::wstring& index_path, const CError& problem,

@@ -53,6 +53,8 @@ std::wstring CopyToBackup(FilePort& files, const std::wstring& source, const std
 //                 key, value name, data)
 //   file or bin:  "%d::%s::%s::%s::;;\r\n" (type, path, copy path or "", reason)
 std::wstring BackupRecordText(const CError& problem, const std::wstring& copy_path);
+// The same record, added at the end of `out` (nothing for an ErrorType without a record).
+void AppendBackupRecordText(const CError& problem, const std::wstring& copy_path, std::wstring& out);
 // Appends the problem's record to the index file.
 Status AppendBackupRecord(FilePort& files, const std::wstring& index_path, const CError& problem,
                           const std::wstring& copy_path);

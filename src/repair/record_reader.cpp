@@ -1,5 +1,8 @@
 #include "repair/record_reader.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/text.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
@@ -11,7 +14,7 @@ const wchar_t kValueNameMarker[] = L"ValueName=";
 const wchar_t kValueDataMarker[] = L"ValueData=";
 constexpr std::size_t kMarkerLength = 10;  // both markers
 
-bool IsDecimal(const std::wstring& text) {
+bool IsDecimal(std::wstring_view text) {
   std::size_t i = !text.empty() && text[0] == L'-' ? 1 : 0;
   if (i >= text.size() || text.size() - i > 10) return false;
   for (; i < text.size(); ++i)
@@ -19,12 +22,12 @@ bool IsDecimal(const std::wstring& text) {
   return true;
 }
 
-bool IsTypeName(const std::wstring& text) {
+bool IsTypeName(std::wstring_view text) {
   return text == L"REG_SZ" || text == L"REG_EXPAND_SZ" || text == L"REG_DWORD";
 }
 
-bool IsRootName(const std::wstring& text) {
-  return !text.empty() && RootKeyName(RootKeyFromName(text)) == text;
+bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
+  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
 std::wstring Join(const std::vector<std::wstring>& pieces, std::size_t first, std::size_t end) {
@@ -36,59 +39,138 @@ std::wstring Join(const std::vector<std::wstring>& pieces, std::size_t first, st
   return text;
 }
 
-bool IsCopyName(const std::wstring& path) {
+bool IsCopyName(std::wstring_view path) {
   std::size_t slash = path.find_last_of(L'\\');
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  if (!StartsWith(name, L"OrvaneBK") || !EndsWith(name, L".ovk")) return false;
-  std::wstring number = name.substr(8, name.size() - 12);
+  std::wstring_view name = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
+  if (!StartsWith(name, L"OrvaneBK") || name.size() < 12 || name.substr(name.size() - 4) != L".ovk") return false;
+  std::wstring_view number = name.substr(8, name.size() - 12);
   return !number.empty() && IsDecimal(number) && number[0] != L'-';
+}
+
+// The pieces of a record that each end in "::", as views into it (text after the last "::"
+// is no piece, as with SplitTerminated). Records are read back once per repaired problem, so
+// the usual handful of pieces needs no allocation.
+class Pieces {
+ public:
+  explicit Pieces(std::wstring_view text) {
+    const std::wstring_view delimiter = kFieldDelimiter;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(delimiter, start)) != std::wstring_view::npos; start = at + delimiter.size())
+      Push(text.substr(start, at - start));
+  }
+  std::size_t size() const { return count_; }
+  std::wstring_view operator[](std::size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+  // Pieces first..end-1 joined by "::": the text they span in the record.
+  std::wstring_view Span(std::size_t first, std::size_t end) const {
+    if (first >= end) return {};
+    const wchar_t* from = (*this)[first].data();
+    std::wstring_view last = (*this)[end - 1];
+    return {from, static_cast<std::size_t>(last.data() + last.size() - from)};
+  }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  void Push(std::wstring_view piece) {
+    if (count_ < kInline) inline_[count_] = piece;
+    else more_.push_back(piece);
+    ++count_;
+  }
+  std::array<std::wstring_view, kInline> inline_{};
+  std::vector<std::wstring_view> more_;
+  std::size_t count_ = 0;
+};
+
+// A registry record's fields as views into the record.
+struct RegistryFields {
+  std::int32_t kind = 0;
+  std::wstring_view root_name, type_name, key, value_name, data;
+};
+
+bool ParseRegistryRecord(std::wstring_view record, RegistryFields* out) {
+  Pieces p(record);
+  const std::size_t n = p.size();
+  if (n < 6 || (p[0] != L"1" && p[0] != L"2") || !IsRootKeyName(p[1]) || !IsTypeName(p[2])) return false;
+  std::size_t name_at = 0;
+  for (std::size_t i = 4; i + 1 < n && name_at == 0; ++i)
+    if (StartsWith(p[i], kValueNameMarker)) name_at = i;
+  if (name_at == 0) return false;
+  RegistryFields r;
+  r.kind = p[0] == L"1" ? 1 : 2;
+  r.root_name = p[1];
+  r.type_name = p[2];
+  r.key = p.Span(3, name_at);
+  r.value_name = p[name_at].substr(kMarkerLength);
+  r.data = p.Span(name_at + 1, n);
+  if (r.kind == 1 && ValueTypeFromName(r.type_name) == static_cast<std::int32_t>(kRegDword) && !IsDecimal(r.data))
+    return false;
+  *out = r;
+  return true;
+}
+
+// A file record's fields as views into the record.
+struct FileFields {
+  std::int32_t kind = 0;
+  std::wstring_view target, copy, reason;
+};
+
+bool ParseFileRecord(std::wstring_view record, FileFields* out) {
+  Pieces p(record);
+  if (p.size() < 4 || (p[0] != L"0" && p[0] != L"3")) return false;
+  if (!p[2].empty() && !IsCopyName(p[2])) return false;
+  *out = FileFields{p[0] == L"0" ? 0 : 3, p[1], p[2], p.Span(3, p.size())};
+  return true;
 }
 
 }  // namespace
 
 bool ReadRegistryRecord(const std::wstring& record, RegistryRecord* out) {
-  std::vector<std::wstring> p = SplitTerminated(record, kFieldDelimiter);
-  const std::size_t n = p.size();
-  if (n < 6 || (p[0] != L"1" && p[0] != L"2") || !IsRootName(p[1]) || !IsTypeName(p[2])) return false;
-  std::size_t name_at = 0;
-  for (std::size_t i = 4; i + 1 < n && name_at == 0; ++i)
-    if (StartsWith(p[i], kValueNameMarker)) name_at = i;
-  if (name_at == 0) return false;
+  RegistryFields f;
+  if (!ParseRegistryRecord(record, &f)) return false;
   RegistryRecord r;
-  r.kind = ReadDecimal(p[0]);
-  r.item.RootKeyName = p[1];
-  r.item.RootKey = RootKeyFromName(p[1]);
-  r.item.ValueType = ValueTypeFromName(p[2]);
-  r.item.SubKey = Join(p, 3, name_at);
-  r.item.ValueName = p[name_at].substr(kMarkerLength);
-  r.item.ValueData = Join(p, name_at + 1, n);
-  if (r.kind == 1 && r.item.ValueType == kRegDword && !IsDecimal(r.item.ValueData)) return false;
+  r.kind = f.kind;
+  r.item.RootKeyName = f.root_name;
+  r.item.RootKey = RootKeyFromName(f.root_name);
+  r.item.ValueType = ValueTypeFromName(f.type_name);
+  r.item.SubKey = f.key;
+  r.item.ValueName = f.value_name;
+  r.item.ValueData = f.data;
   *out = std::move(r);
   return true;
 }
 
 bool ReadFileRecord(const std::wstring& record, FileRecord* out) {
-  std::vector<std::wstring> p = SplitTerminated(record, kFieldDelimiter);
-  if (p.size() < 4 || (p[0] != L"0" && p[0] != L"3")) return false;
-  if (!p[2].empty() && !IsCopyName(p[2])) return false;
+  FileFields f;
+  if (!ParseFileRecord(record, &f)) return false;
   FileRecord r;
-  r.kind = ReadDecimal(p[0]);
-  r.target = p[1];
-  r.copy = p[2];
-  r.reason = Join(p, 3, p.size());
+  r.kind = f.kind;
+  r.target = f.target;
+  r.copy = f.copy;
+  r.reason = f.reason;
   *out = std::move(r);
   return true;
 }
 
-// Pieces 0..7 hold "type::section::path::reason::title::root::type name::reserved"; path,
-// reason and title cannot be told apart once one of them holds "::", so those pieces are
-// fixed. After them come the key, "ValueName=" + name and "ValueData=" + data, each of which
-// may span pieces; the reading is accepted when exactly one pair of marker pieces fits.
+bool RegistryRecordIs(std::wstring_view record, std::int32_t kind, const CRegistryItem& item) {
+  RegistryFields f;
+  if (!ParseRegistryRecord(record, &f) || f.kind != kind) return false;
+  bool same_key = RootKeyFromName(f.root_name) == item.RootKey && f.root_name == item.RootKeyName &&
+                  f.key == item.SubKey;
+  if (f.kind == 2) return same_key;
+  return same_key && f.value_name == item.ValueName && ValueTypeFromName(f.type_name) == item.ValueType &&
+         f.data == item.ValueData;
+}
+
+bool FileRecordIs(std::wstring_view record, std::int32_t kind, const std::wstring& target,
+                  const std::wstring& copy) {
+  FileFields f;
+  return ParseFileRecord(record, &f) && f.kind == kind && f.target == target && f.copy == copy;
+}
+
 bool ReadProblemLine(const std::wstring& line, CError* out) {
   std::vector<std::wstring> p = SplitTerminated(line, kFieldDelimiter);
   const std::size_t n = p.size();
   if (n < 11 || !IsDecimal(p[0]) || !IsDecimal(p[1]) || !IsDecimal(p[7])) return false;
-  if (!(p[5].empty() || IsRootName(p[5])) || !IsTypeName(p[6])) return false;
+  if (!(p[5].empty() || IsRootKeyName(p[5])) || !IsTypeName(p[6])) return false;
   int section = ReadDecimal(p[1]);
   if (section < 0 || section >= kSectionCount) return false;
   std::size_t name_at = 0, data_at = 0, readings = 0;

@@ -4,6 +4,7 @@
 // the type and root names, the decimal fields); a line that still allows more than one
 // reading, or none, is refused, and its caller keeps it aside instead of acting on it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/registry_item.h"
@@ -30,6 +31,10 @@ struct FileRecord {
 // hold "::", a value name may not). False when the record is not of that form.
 bool ReadRegistryRecord(const std::wstring& record, RegistryRecord* out);
 bool ReadFileRecord(const std::wstring& record, FileRecord* out);
+// True when the record reads, as above, to exactly this kind and location (and, for a value,
+// type and data), or to this kind, target and copy path: checks without building the fields.
+bool RegistryRecordIs(std::wstring_view record, std::int32_t kind, const CRegistryItem& item);
+bool FileRecordIs(std::wstring_view record, std::int32_t kind, const std::wstring& target, const std::wstring& copy);
 
 // One line of the unresolved-problems file (the one-line form of a problem, without its
 // terminator). False, with the problem untouched, unless exactly one reading fits. KeepEntry

@@ -1,5 +1,7 @@
 #include "repair/repair_actions.h"
 
+#include <algorithm>
+
 #include "core/file_services.h"
 #include "core/registry_access.h"
 #include "core/registry_key.h"
@@ -29,18 +31,37 @@ std::wstring StatusText(Status s) {
   }
 }
 
+bool IsPlainUnit(wchar_t c) {
+  auto u = static_cast<std::uint32_t>(c);
+  return u != 0 && (u < 0xD800 || (u > 0xDFFF && u <= 0xFFFF));
+}
+
+// True when registry string data holds exactly the text, followed by nothing but zeros (a
+// terminator or padding). Text of plain characters is compared unit by unit in place.
+bool StringDataIs(const std::vector<std::uint8_t>& data, const std::wstring& text) {
+  const std::size_t n = text.size();
+  bool plain = data.size() >= 2 * n && std::all_of(text.begin(), text.end(), IsPlainUnit);
+  std::size_t i = 0;
+  while (plain && i < n && (data[2 * i] | (static_cast<std::uint32_t>(data[2 * i + 1]) << 8)) == static_cast<std::uint32_t>(text[i])) ++i;
+  if (plain && i == n) {
+    // The text's units match, so the decoded text ends here exactly when all that follows is zero.
+    return std::all_of(data.begin() + static_cast<std::ptrdiff_t>(2 * n), data.end(),
+                       [](std::uint8_t b) { return b == 0; });
+  }
+  if (DecodeRegistryString(data) != text) return false;
+  for (std::size_t k = EncodeUtf16le(text).size(); k < data.size(); ++k)
+    if (data[k] != 0) return false;
+  return true;
+}
+
 // True when a restore of the recorded item writes back exactly this type and data.
 bool RestoresTo(const CRegistryItem& item, std::uint32_t type, const std::vector<std::uint8_t>& data) {
   if (static_cast<std::int32_t>(type) != item.ValueType) return false;
-  if (type != kRegSz && type != kRegExpandSz && type != kRegDword) return false;
-  std::uint32_t restored_type = 0;
-  std::vector<std::uint8_t> restored = RestoredValueBytes(item, &restored_type);
-  if (type == kRegDword) return data == restored;
-  // Strings: the same text, and nothing but zeros after its end (a terminator or padding).
-  if (DecodeRegistryString(data) != item.ValueData) return false;
-  for (std::size_t i = EncodeUtf16le(item.ValueData).size(); i < data.size(); ++i)
-    if (data[i] != 0) return false;
-  return true;
+  if (type == kRegDword) {
+    std::uint32_t restored_type = 0;
+    return data == RestoredValueBytes(item, &restored_type);
+  }
+  return (type == kRegSz || type == kRegExpandSz) && StringDataIs(data, item.ValueData);
 }
 
 RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
@@ -54,7 +75,8 @@ RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* ke
   if (Gone(opened)) return {Readiness::AlreadyGone, L""};
   if (opened != kOk) return {Readiness::Refuse, L"its key cannot be read: " + StatusText(opened)};
   std::uint32_t type = 0;
-  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> own_data;
+  std::vector<std::uint8_t>& data = keys ? keys->ValueBuffer() : own_data;
   Status read = reg.QueryValue(handle, item.ValueName, kValueReadLimit, &type, &data);
   if (Gone(read)) return {Readiness::AlreadyGone, L""};
   if (read != kOk && read != kMoreData) return {Readiness::Refuse, L"it cannot be read: " + StatusText(read)};
@@ -125,16 +147,28 @@ RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys
 
 }  // namespace
 
+const OpenKeys::Entry* OpenKeys::Find(std::uint32_t root, const std::wstring& path, std::size_t hash) const {
+  auto [first, end] = keys_.equal_range(hash);
+  for (auto it = first; it != end; ++it)
+    if (it->second.root == root && EqualsNoCase(it->second.path, path)) return &it->second;
+  return nullptr;
+}
+
 RegKeyHandle OpenKeys::Get(std::uint32_t root, const std::wstring& path, Status* status) {
-  auto [it, added] = keys_.try_emplace({root, ToUpper(path)});
-  if (added) it->second.status = it->second.key.Open(*reg_, root, path, RegAccess::ReadWrite);
-  *status = it->second.status;
-  return it->second.key.Handle();
+  const std::size_t hash = HashOf(root, path);
+  const Entry* found = Find(root, path, hash);
+  if (found == nullptr) {
+    Entry& added = keys_.emplace(hash, Entry{root, path, RegistryKey(), kOk})->second;
+    added.status = added.key.Open(*reg_, root, path, RegAccess::ReadWrite);
+    found = &added;
+  }
+  *status = found->status;
+  return found->key.Handle();
 }
 
 RegKeyHandle OpenKeys::Opened(std::uint32_t root, const std::wstring& path) const {
-  auto it = keys_.find({root, ToUpper(path)});
-  return it == keys_.end() ? 0 : it->second.key.Handle();
+  const Entry* found = Find(root, path, HashOf(root, path));
+  return found ? found->key.Handle() : 0;
 }
 
 RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind, OpenKeys* keys) {
@@ -148,25 +182,15 @@ RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kin
   return {Readiness::Refuse, L"its kind of problem is unknown"};
 }
 
-bool RecordReadsBack(const CError& p, const std::wstring& record, const std::wstring& copy_path) {
-  if (!EndsWith(record, kRecordDelimiter)) return false;
-  const std::wstring body = record.substr(0, record.size() - 4);
+bool RecordReadsBack(const CError& p, std::wstring_view record, const std::wstring& copy_path) {
+  const std::wstring_view end = kRecordDelimiter;
+  if (record.size() < end.size() || record.substr(record.size() - end.size()) != end) return false;
+  const std::wstring_view body = record.substr(0, record.size() - end.size());
   switch (static_cast<ErrorType>(p.ErrorType)) {
     case ErrorType::RegistryValue:
-    case ErrorType::RegistryKey: {
-      RegistryRecord r;
-      if (!ReadRegistryRecord(body, &r) || r.kind != p.ErrorType) return false;
-      bool same_key = r.item.RootKey == p.Item.RootKey && r.item.RootKeyName == p.Item.RootKeyName &&
-                      r.item.SubKey == p.Item.SubKey;
-      if (r.kind == 2) return same_key;
-      return same_key && r.item.ValueName == p.Item.ValueName && r.item.ValueType == p.Item.ValueType &&
-             r.item.ValueData == p.Item.ValueData;
-    }
+    case ErrorType::RegistryKey: return RegistryRecordIs(body, p.ErrorType, p.Item);
     case ErrorType::File:
-    case ErrorType::RecycleBin: {
-      FileRecord r;
-      return ReadFileRecord(body, &r) && r.kind == p.ErrorType && r.target == p.FilePath && r.copy == copy_path;
-    }
+    case ErrorType::RecycleBin: return FileRecordIs(body, p.ErrorType, p.FilePath, copy_path);
   }
   return false;
 }

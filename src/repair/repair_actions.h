@@ -2,12 +2,15 @@
 // What the repair does to one problem, in two halves: before its backup record is written,
 // a check that the record will bring back what the removal takes away; after the record is
 // on the disk, the removal itself. Removals report their outcome instead of ignoring it.
-#include <map>
+#include <unordered_map>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/registry_item.h"
 #include "core/registry_key.h"
+#include "core/text.h"
 #include "platform/ports.h"
 #include "repair/backup_store.h"
 #include "scan/error.h"
@@ -35,14 +38,23 @@ class OpenKeys {
   // 0 when the key has not been opened (or could not be).
   RegKeyHandle Opened(std::uint32_t root, const std::wstring& path) const;
   void Clear() { keys_.clear(); }
+  // Where the checks read value data into, so that its room is reused from value to value.
+  std::vector<std::uint8_t>& ValueBuffer() { return value_buffer_; }
 
  private:
   struct Entry {
+    std::uint32_t root = 0;
+    std::wstring path;
     RegistryKey key;
     Status status = kOk;
   };
+  const Entry* Find(std::uint32_t root, const std::wstring& path, std::size_t hash) const;
+  static std::size_t HashOf(std::uint32_t root, const std::wstring& path) { return HashNoCase(path) ^ root; }
+
   RegistryPort* reg_;
-  std::map<std::pair<std::uint32_t, std::wstring>, Entry> keys_;  // by root and upper-cased path
+  // By root and path, ignoring case in the path as the registry does; found without copies.
+  std::unordered_multimap<std::size_t, Entry> keys_;
+  std::vector<std::uint8_t> value_buffer_;
 };
 
 // Checks a registry problem against the registry as it is now. A value is removed only when
@@ -53,7 +65,7 @@ RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kin
 
 // True when the record reads back to exactly the problem's location and data (and copy path),
 // so that a restore puts back what the removal takes away.
-bool RecordReadsBack(const CError& problem, const std::wstring& record, const std::wstring& copy_path);
+bool RecordReadsBack(const CError& problem, std::wstring_view record, const std::wstring& copy_path);
 
 struct RemovalResult {
   bool done = false;

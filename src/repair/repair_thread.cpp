@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string_view>
 
 #include "core/file_services.h"
 #include "core/text.h"
@@ -16,14 +17,27 @@
 
 namespace orvane {
 
-std::wstring RepairDisplayText(const CError& p) {
+namespace {
+
+// The display text of RepairDisplayText, written over `out` so that its room is reused.
+void DisplayTextInto(const CError& p, std::wstring& out) {
+  out.clear();
   switch (static_cast<ErrorType>(p.ErrorType)) {
     case ErrorType::File:
-    case ErrorType::RecycleBin: return p.FilePath;
-    case ErrorType::RegistryValue: return p.Item.RootKeyName + L"\\" + p.Item.SubKey + L"\\" + p.Item.ValueName;
-    case ErrorType::RegistryKey: return p.Item.RootKeyName + L"\\" + p.Item.SubKey;
+    case ErrorType::RecycleBin: out += p.FilePath; return;
+    case ErrorType::RegistryValue:
+      out.append(p.Item.RootKeyName).append(1, L'\\').append(p.Item.SubKey).append(1, L'\\').append(p.Item.ValueName);
+      return;
+    case ErrorType::RegistryKey: out.append(p.Item.RootKeyName).append(1, L'\\').append(p.Item.SubKey); return;
   }
-  return L"";
+}
+
+}  // namespace
+
+std::wstring RepairDisplayText(const CError& p) {
+  std::wstring text;
+  DisplayTextInto(p, text);
+  return text;
 }
 
 namespace {
@@ -39,7 +53,13 @@ struct Prepared {
   BackupKind kind = BackupKind::Registry;
   RemovalPlan plan;
   std::wstring copy_path;
-  std::wstring record;
+
+  // Ready for the next batch; the copy path keeps its room.
+  void Reset() {
+    kind = BackupKind::Registry;
+    plan = RemovalPlan{};
+    copy_path.clear();
+  }
 };
 
 // One run's state: the sets it opened, its copy counter, what it prepared ahead.
@@ -53,7 +73,8 @@ class RepairRun {
   // Decides, then writes and flushes the records of problems [first, end) of the list.
   void PrepareBatch(const CErrorListEx& list, std::size_t first, std::size_t end) {
     keys_.Clear();  // the keys of the last batch
-    prepared_.assign(end - first, Prepared{});
+    prepared_.resize(end - first);
+    for (Prepared& p : prepared_) p.Reset();
     first_ = first;
     for (std::size_t i = first; i < end; ++i) Prepare(list.At(i), prepared_[i - first]);
     WriteRecords();
@@ -64,9 +85,15 @@ class RepairRun {
     for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, path);
   }
 
+  // The folder part of a path, as FolderOf takes it.
+  static std::wstring_view FolderPart(const std::wstring& path) {
+    std::size_t slash = path.find_last_of(L'\\');
+    return slash == std::wstring::npos ? std::wstring_view() : std::wstring_view(path).substr(0, slash);
+  }
+
   void Repair(const CError& p, std::size_t index) {
     Prepared& prepared = prepared_[index - first_];
-    std::wstring display = RepairDisplayText(p);
+    const std::wstring& display = DisplayOf(p);
     ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
     RemovalResult result{false, prepared.plan.why};
     if (prepared.plan.readiness != Readiness::Refuse) {
@@ -75,9 +102,13 @@ class RepairRun {
       else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
     }
-    if (result.done && p.Section == static_cast<int>(Section::TempFiles) &&
-        temp_folders_seen_.insert(ToUpper(FolderOf(p.FilePath))).second)
-      temp_files_.push_back(p.FilePath);
+    if (result.done && p.Section == static_cast<int>(Section::TempFiles)) {
+      std::wstring_view folder = FolderPart(p.FilePath);
+      if (temp_folders_seen_.find(folder) == temp_folders_seen_.end()) {
+        temp_folders_seen_.emplace(folder);
+        temp_files_.push_back(p.FilePath);
+      }
+    }
     if (result.done) {
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
@@ -87,6 +118,14 @@ class RepairRun {
   }
 
  private:
+  // The display text: the problem's own path, or built in display_.
+  const std::wstring& DisplayOf(const CError& p) {
+    auto type = static_cast<ErrorType>(p.ErrorType);
+    if (type == ErrorType::File || type == ErrorType::RecycleBin) return p.FilePath;
+    DisplayTextInto(p, display_);
+    return display_;
+  }
+
   SetState& SetOf(BackupKind kind) {
     SetState& state = sets_[static_cast<std::size_t>(kind)];
     if (!state.opened) {
@@ -111,29 +150,30 @@ class RepairRun {
     if (GetsFileCopy(p) && !EndsWith(p.FilePath, L"\\")) {
       out.copy_path = CopyPathOf(state.set.copy_folder, ++copy_counter_);
       // A subfolder that cannot be made leaves its files where they are: their moves fail.
-      std::wstring folder = FolderOf(out.copy_path);
+      std::wstring_view folder = FolderPart(out.copy_path);
       if (folder != state.set.copy_folder && folder != state.last_subfolder) {
-        ports_.files->CreateFolder(folder);
         state.last_subfolder = folder;
+        ports_.files->CreateFolder(state.last_subfolder);
       }
     }
-    out.record = BackupRecordText(p, out.copy_path);
-    if (!RecordReadsBack(p, out.record, out.copy_path)) {
-      out.record.clear();
+    record_.clear();
+    AppendBackupRecordText(p, out.copy_path, record_);
+    if (!RecordReadsBack(p, record_, out.copy_path)) {
       out.plan = {Readiness::Refuse, L"its backup record could not be read back for sure"};
+      return;
     }
+    AppendUtf16le(record_, pending_[static_cast<std::size_t>(out.kind)]);
   }
 
   // One append and one flush per set; a set that fails refuses its problems of the batch.
   void WriteRecords() {
     for (int k = 0; k < kBackupKindCount; ++k) {
       BackupKind kind = static_cast<BackupKind>(k);
-      std::wstring text;
-      for (const Prepared& p : prepared_)
-        if (p.kind == kind && p.plan.readiness == Readiness::Remove) text += p.record;
-      if (text.empty()) continue;
+      std::vector<std::uint8_t>& bytes = pending_[static_cast<std::size_t>(k)];
+      if (bytes.empty()) continue;
       SetState& state = sets_[static_cast<std::size_t>(k)];
-      Status written = ports_.files->AppendFile(state.set.index_path, EncodeUtf16le(text));
+      Status written = ports_.files->AppendFile(state.set.index_path, bytes);
+      bytes.clear();
       if (written == kOk) written = ports_.files->FlushFile(state.set.index_path);
       if (written == kOk) continue;
       state.broken = true;
@@ -152,9 +192,12 @@ class RepairRun {
   int copy_counter_ = 0;
   std::vector<Prepared> prepared_;
   std::size_t first_ = 0;
+  std::wstring record_;   // the record being checked
+  std::array<std::vector<std::uint8_t>, kBackupKindCount> pending_;  // per set: this batch's records, encoded
+  std::wstring display_;  // the current problem's display text
   OpenKeys keys_{*ports_.registry};
   std::vector<std::wstring> temp_files_;  // one removed temporary file per folder
-  std::set<std::wstring> temp_folders_seen_;
+  std::set<std::wstring, NoCaseOrder> temp_folders_seen_;
 };
 
 }  // namespace

@@ -22,17 +22,30 @@ std::vector<std::wstring> PathParts(const std::wstring& path) {
   return parts;
 }
 
-// The same parts as views into the path: lookups allocate nothing.
-std::vector<std::wstring_view> PathViews(const std::wstring& path) {
-  std::vector<std::wstring_view> parts;
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// Calls visit with each non-empty part of the path, as a view into it, until visit says stop.
+template <typename Visit>
+void ForEachPart(std::wstring_view path, Visit visit) {
   std::size_t start = 0;
   for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || path[i] == L'\\' || path[i] == L'/') {
-      if (i > start) parts.emplace_back(path.data() + start, i - start);
+    if (i == path.size() || IsSeparator(path[i])) {
+      if (i > start && !visit(path.substr(start, i - start))) return;
       start = i + 1;
     }
   }
-  return parts;
+}
+
+std::size_t PartCount(std::wstring_view path) {
+  std::size_t count = 0;
+  ForEachPart(path, [&count](std::wstring_view) { return ++count, true; });
+  return count;
+}
+
+std::wstring_view FirstPart(std::wstring_view path) {
+  std::wstring_view first;
+  ForEachPart(path, [&first](std::wstring_view part) { return first = part, false; });
+  return first;
 }
 
 }  // namespace
@@ -50,32 +63,49 @@ bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view 
 MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
 MemoryFiles::~MemoryFiles() = default;
 
-MemoryFiles::Node* MemoryFiles::Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const {
-  if (count == 0) return nullptr;
-  auto d = drives_.find(parts[0]);
-  if (d == drives_.end()) return nullptr;
-  Node* node = d->second.get();
-  for (std::size_t i = 1; i < count; ++i) {
-    if (!node->folder) return nullptr;
-    if (parts[i] == L".") continue;
-    auto it = node->children.find(parts[i]);
-    if (it == node->children.end()) return nullptr;
-    node = it->second.get();
+MemoryFiles::Node* MemoryFiles::Lookup(std::wstring_view path) const {
+  Node* node = nullptr;
+  bool found = true;
+  ForEachPart(path, [&](std::wstring_view part) {
+    if (node == nullptr) {
+      auto d = drives_.find(part);
+      node = d == drives_.end() ? nullptr : d->second.get();
+    } else if (!node->folder) {
+      node = nullptr;
+    } else if (part != L".") {
+      auto it = node->children.find(part);
+      node = it == node->children.end() ? nullptr : it->second.get();
+    }
+    found = node != nullptr;
+    return found;
+  });
+  return found ? node : nullptr;
+}
+
+MemoryFiles::Node* MemoryFiles::Parent(std::wstring_view path, std::wstring_view* leaf) const {
+  std::size_t end = path.size();
+  while (end > 0 && IsSeparator(path[end - 1])) --end;
+  std::size_t start = end;
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+  if (start == end) return nullptr;
+  *leaf = path.substr(start, end - start);
+  const std::wstring_view folder = path.substr(0, start);
+  KnownFolder* oldest = &known_folders_[0];
+  for (KnownFolder& known : known_folders_) {
+    if (known.node != nullptr && known.path == folder) {
+      known.used = ++lookups_;
+      return known.node;
+    }
+    if (known.used < oldest->used) oldest = &known;
   }
+  Node* node = Lookup(folder);
+  if (node == nullptr || !node->folder) return nullptr;
+  *oldest = KnownFolder{std::wstring(folder), node, ++lookups_};
   return node;
 }
 
-MemoryFiles::Node* MemoryFiles::Lookup(const std::wstring& path) const {
-  auto parts = PathViews(path);
-  return Walk(parts, parts.size());
-}
-
-MemoryFiles::Node* MemoryFiles::Parent(const std::wstring& path, std::wstring* leaf) const {
-  auto parts = PathViews(path);
-  if (parts.size() < 2) return nullptr;
-  *leaf = std::wstring(parts.back());
-  Node* node = Walk(parts, parts.size() - 1);
-  return node && node->folder ? node : nullptr;
+void MemoryFiles::ForgetFolders() const {
+  for (KnownFolder& known : known_folders_) known.node = nullptr;
 }
 
 std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& path) {
@@ -120,8 +150,9 @@ void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) 
   file->attributes = kAttrArchive;
   file->created = now_;
   file->data.assign(content.begin(), content.end());
-  file->flushed = file->data;
-  folder->children[parts.back()] = file;
+  file->durable = file->data.size();
+  folder->children[parts.back()] = file;  // may replace a folder
+  ForgetFolders();
 }
 
 void MemoryFiles::SetTime(std::int64_t seconds) {
@@ -151,7 +182,13 @@ void MemoryFiles::Release(std::size_t bytes) {
 }
 
 void MemoryFiles::RevertUnflushed(Node& node) {
-  if (!node.folder) node.data = node.flushed;
+  if (!node.folder) {
+    if (node.rewritten) node.data = node.flushed;
+    else node.data.resize(std::min(node.durable, node.data.size()));
+    node.rewritten = false;
+    node.flushed.clear();
+    node.durable = node.data.size();
+  }
   for (auto& [name, child] : node.children) RevertUnflushed(*child);
 }
 
@@ -186,7 +223,7 @@ bool MemoryFiles::Find(const std::wstring& pattern, const std::function<bool(con
     if (mask.empty()) return false;  // "C:\dir\" matches nothing, as on Windows
     auto folder = Lookup(folder_path);
     if (!folder || !folder->folder) return false;
-    bool is_root = PathViews(folder_path).size() == 1;
+    bool is_root = PartCount(folder_path) == 1;
     if (!is_root) {
       for (const wchar_t* dot : {L".", L".."})
         if (MatchesPattern(dot, mask)) entries.push_back(FindEntry{dot, kAttrDirectory, 0});
@@ -244,7 +281,7 @@ Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attrib
 
 Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::wstring leaf;
+  std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kFileNotFound;
   auto it = parent->children.find(leaf);
@@ -253,12 +290,13 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   if (!it->second->children.empty()) return 145;  // ERROR_DIR_NOT_EMPTY
   if (!Allowed(path)) return kAccessDenied;
   parent->children.erase(it);
+  ForgetFolders();
   return kOk;
 }
 
 Status MemoryFiles::CreateFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::wstring leaf;
+  std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
   if (parent->children.count(leaf)) return kAlreadyExists;
@@ -268,13 +306,13 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
   node->folder = true;
   node->attributes = kAttrDirectory;
   node->created = now_;
-  parent->children[leaf] = node;
+  parent->children[std::wstring(leaf)] = node;
   return kOk;
 }
 
 Status MemoryFiles::RemoveFile(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::wstring leaf;
+  std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;
   auto it = parent->children.find(leaf);
@@ -291,7 +329,7 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   auto source = Lookup(from);
   if (!source || source->folder) return kFileNotFound;
-  std::wstring leaf;
+  std::wstring_view leaf;
   auto parent = Parent(to, &leaf);
   if (!parent) return 3;
   auto existing = parent->children.find(leaf);
@@ -306,8 +344,10 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
   copy->name = leaf;
   copy->locked = false;
   copy->created = now_;
+  copy->durable = 0;  // nothing of the copy is on the disk before a flush
+  copy->rewritten = false;
   copy->flushed.clear();
-  parent->children[leaf] = copy;
+  parent->children[std::wstring(leaf)] = copy;
   return kOk;
 }
 
@@ -322,7 +362,7 @@ Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>
 
 // The file a write goes to, created when missing; fails as a locked or protected file does.
 Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out) {
-  std::wstring leaf;
+  std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
   auto found = parent->children.find(leaf);
@@ -334,7 +374,7 @@ Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Nod
     node->name = leaf;
     node->attributes = kAttrArchive;
     node->created = now_;
-    parent->children[leaf] = node;
+    parent->children[std::wstring(leaf)] = node;
   }
   *out = std::move(node);
   return kOk;
@@ -345,7 +385,11 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
   std::shared_ptr<Node> node;
   if (Status status = FileForWriting(path, &node); status != kOk) return status;
   Release(node->data.size());  // truncated first, as CREATE_ALWAYS does
-  node->rewritten = true;
+  if (!node->rewritten) {
+    // What a power loss would bring back has to be kept aside from now on.
+    node->flushed.assign(node->data.begin(), node->data.begin() + static_cast<std::ptrdiff_t>(std::min(node->durable, node->data.size())));
+    node->rewritten = true;
+  }
   std::size_t fits = Reserve(bytes.size());
   node->data.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
   return fits < bytes.size() ? kDiskFull : kOk;
@@ -366,10 +410,9 @@ Status MemoryFiles::FlushFile(const std::wstring& path) {
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
   if (!node->folder) {
-    // Appends only add at the end: copy what is new since the last flush.
-    if (node->rewritten || node->flushed.size() > node->data.size()) node->flushed = node->data;
-    else node->flushed.insert(node->flushed.end(), node->data.begin() + static_cast<std::ptrdiff_t>(node->flushed.size()), node->data.end());
+    node->durable = node->data.size();
     node->rewritten = false;
+    node->flushed = {};
   }
   ++flushes_;
   return kOk;
@@ -382,22 +425,25 @@ std::size_t MemoryFiles::FlushCount() const {
 
 Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  std::wstring from_leaf, to_leaf;
+  std::wstring_view from_leaf, to_leaf;
   auto from_parent = Parent(from, &from_leaf);
   if (!from_parent) return 3;
   auto it = from_parent->children.find(from_leaf);
   if (it == from_parent->children.end()) return kFileNotFound;
   auto to_parent = Parent(to, &to_leaf);
   if (!to_parent) return 3;
-  if (to_parent->children.count(to_leaf)) return kAlreadyExists;
-  auto from_parts = PathViews(from), to_parts = PathViews(to);
-  if (NoCaseLess()(from_parts[0], to_parts[0]) || NoCaseLess()(to_parts[0], from_parts[0])) return kNotSameDevice;
+  auto slot = to_parent->children.lower_bound(to_leaf);
+  if (slot != to_parent->children.end() && !NoCaseLess()(to_leaf, slot->first)) return kAlreadyExists;
+  std::wstring_view from_drive = FirstPart(from), to_drive = FirstPart(to);
+  if (NoCaseLess()(from_drive, to_drive) || NoCaseLess()(to_drive, from_drive)) return kNotSameDevice;
   if (it->second->locked) return kSharingViolation;
   if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
+  if (it->second->folder) ForgetFolders();
+  if (slot == it) ++slot;  // still where the name goes once the source is out
   auto moved = from_parent->children.extract(it);
-  moved.key() = to_leaf;
-  moved.mapped()->name = to_leaf;
-  to_parent->children.insert(std::move(moved));
+  moved.key().assign(to_leaf);
+  moved.mapped()->name.assign(to_leaf);
+  to_parent->children.insert(slot, std::move(moved));
   return kOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory file system with Windows path rules: drive roots ("C:"), backslashes,
 // case-insensitive names, "*"/"?" patterns, "." and ".." in every non-root listing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -75,14 +76,17 @@ class MemoryFiles : public FilePort {
     bool locked = false;
     std::int64_t created = 0;
     std::vector<std::uint8_t> data;
-    std::vector<std::uint8_t> flushed;  // what survives a power loss
-    bool rewritten = false;             // written from the start since the last flush
+    // What survives a power loss: the first `durable` bytes of data (appends only add to the
+    // end), or, once the file has been written from the start since its last flush, `flushed`.
+    std::size_t durable = 0;
+    bool rewritten = false;
+    std::vector<std::uint8_t> flushed;
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
   };
 
-  Node* Walk(const std::vector<std::wstring_view>& parts, std::size_t count) const;
-  Node* Lookup(const std::wstring& path) const;
-  Node* Parent(const std::wstring& path, std::wstring* leaf) const;
+  Node* Lookup(std::wstring_view path) const;
+  // The folder that holds the path's last part, which `leaf` then names (a view into path).
+  Node* Parent(std::wstring_view path, std::wstring_view* leaf) const;
   std::shared_ptr<Node> MakeFolders(const std::wstring& path);
   bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
   // Takes up to `wanted` bytes of free space; returns how many were granted.
@@ -91,7 +95,19 @@ class MemoryFiles : public FilePort {
   void Release(std::size_t bytes);
   void RevertUnflushed(Node& node);
 
+  // The folders that Parent found last, by the exact text of their paths: a run of changes in
+  // one folder (copies into a backup folder, say) walks its path once. Forgotten whenever a
+  // folder goes away or moves.
+  struct KnownFolder {
+    std::wstring path;
+    Node* node = nullptr;
+    std::uint64_t used = 0;
+  };
+  void ForgetFolders() const;
+
   mutable std::recursive_mutex mutex_;
+  mutable std::array<KnownFolder, 2> known_folders_;
+  mutable std::uint64_t lookups_ = 0;
   std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> drives_;
   std::map<std::wstring, std::wstring, NoCaseLess> environment_;
   std::wstring module_ = L"C:\\Program Files\\Orvane\\Orvane.exe";
