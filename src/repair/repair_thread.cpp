@@ -50,6 +50,7 @@ struct SetState {
 };
 
 struct Prepared {
+  ListedError problem;  // read once per run, for both the record and the removal
   BackupKind kind = BackupKind::Registry;
   RemovalPlan plan;
   std::wstring copy_path;
@@ -76,7 +77,11 @@ class RepairRun {
     prepared_.resize(end - first);
     for (Prepared& p : prepared_) p.Reset();
     first_ = first;
-    for (std::size_t i = first; i < end; ++i) Prepare(list.At(i), prepared_[i - first]);
+    for (std::size_t i = first; i < end; ++i) {
+      Prepared& p = prepared_[i - first];
+      list.Read(i, p.problem);
+      Prepare(p.problem, p);
+    }
     WriteRecords();
   }
 
@@ -91,8 +96,9 @@ class RepairRun {
     return slash == std::wstring::npos ? std::wstring_view() : std::wstring_view(path).substr(0, slash);
   }
 
-  void Repair(const CError& p, std::size_t index) {
+  void Repair(std::size_t index) {
     Prepared& prepared = prepared_[index - first_];
+    const CError& p = prepared.problem;
     const std::wstring& display = DisplayOf(p);
     ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
     RemovalResult result{false, prepared.plan.why};
@@ -238,7 +244,7 @@ void CRepairErrorsThread::Run() {
       prepared_end = std::min(count, i + std::max<std::size_t>(BatchSize, 1));
       run.PrepareBatch(list, i, prepared_end);
     }
-    run.Repair(list.At(i), i);
+    run.Repair(i);
     outcome_.handled = static_cast<std::int32_t>(i + 1);
     ports_.sink->Post(WM_REPAIR_PROGRESS, outcome_.handled, 0);
     pacing_->AfterProblem();

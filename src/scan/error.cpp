@@ -40,12 +40,12 @@ bool IsFullPath(const std::wstring& path) {
   return path.size() >= 2 && path[0] == L'\\' && path[1] == L'\\';
 }
 
-// The folder a discarded record may remove: "" when it names none.
-std::wstring DiscardedFolder(const std::wstring& path) {
+// The folder a discarded record may remove: empty when it names none.
+std::wstring_view DiscardedFolder(const std::wstring& path) {
   if (!IsFullPath(path)) return {};
   std::size_t slash = path.find_last_of(L'\\');
   if (slash == std::wstring::npos || slash == 0) return {};
-  return path.substr(0, slash);
+  return std::wstring_view(path).substr(0, slash);
 }
 
 // The temporary folders themselves are kept even when a repair emptied them: programs expect
@@ -56,7 +56,7 @@ class KeptFolders {
       : temp_(files.TempPath()), windows_temp_(files.ExpandEnvironment(L"%WinDir%\\Temp")) {
     if (!temp_.empty() && temp_.back() == L'\\') temp_.pop_back();
   }
-  bool Contains(const std::wstring& folder) const {
+  bool Contains(std::wstring_view folder) const {
     return EqualsNoCase(folder, temp_) || EqualsNoCase(folder, windows_temp_);
   }
 
@@ -67,11 +67,11 @@ class KeptFolders {
 }  // namespace
 
 CError::~CError() {
-  std::wstring folder = DiscardedFolder(FilePath);
+  std::wstring_view folder = DiscardedFolder(FilePath);
   if (folder.empty()) return;
   FilePort* files = CurrentPorts().files;
   if (files == nullptr) return;
-  if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(folder);
+  if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
 
 void DiscardFilePaths(const std::vector<std::wstring>& paths) {
@@ -79,12 +79,14 @@ void DiscardFilePaths(const std::vector<std::wstring>& paths) {
   if (files == nullptr || paths.empty()) return;
   const KeptFolders kept(*files);
   std::set<std::wstring> tried;  // upper case; forgotten after each removal
+  std::wstring_view last;        // the folder of the record before, tried already
   for (const std::wstring& path : paths) {
-    std::wstring folder = DiscardedFolder(path);
-    if (folder.empty() || !tried.insert(ToUpper(folder)).second) continue;
-    if (kept.Contains(folder)) continue;
+    std::wstring_view folder = DiscardedFolder(path);
+    if (folder.empty() || folder == last) continue;
+    last = folder;
+    if (!tried.insert(ToUpper(std::wstring(folder))).second || kept.Contains(folder)) continue;
     // A removed folder may have been all that kept its parent from being empty.
-    if (files->RemoveFolder(folder) == kOk) tried.clear();
+    if (files->RemoveFolder(std::wstring(folder)) == kOk) tried.clear();
   }
 }
 

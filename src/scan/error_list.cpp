@@ -37,10 +37,14 @@ void CErrorListEx::Add(CError&& error) {
 
 ListedError CErrorListEx::At(std::size_t index) const {
   ListedError out;
+  Read(index, out);
+  return out;
+}
+
+void CErrorListEx::Read(std::size_t index, ListedError& out) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (index >= items_.Size()) throw std::invalid_argument("problem index out of range");
   items_.Read(index, out);
-  return out;
 }
 
 void CErrorListEx::Remove(const std::vector<bool>& removed) {

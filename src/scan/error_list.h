@@ -35,6 +35,9 @@ class CErrorListEx {
   void Add(CError&& error);
   // A copy of record index. Throws std::invalid_argument outside 0..Count()-1.
   ListedError At(std::size_t index) const;
+  // The same into a record the caller keeps, whose texts keep their room from one read to
+  // the next.
+  void Read(std::size_t index, ListedError& out) const;
   std::size_t Count() const { return count_.load(std::memory_order_acquire); }
   // Removes the records whose flag is set (later ones move up) and discards them.
   void Remove(const std::vector<bool>& removed);
