@@ -74,20 +74,22 @@ CError::~CError() {
   if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
 
-void DiscardFilePaths(const std::vector<std::wstring>& paths) {
+void DiscardedRecords::Add(const std::wstring& file_path) {
+  std::wstring_view folder = DiscardedFolder(file_path);
+  if (!folder.empty() && (folders_.empty() || folders_.back() != folder)) folders_.emplace_back(folder);
+}
+
+void DiscardedRecords::Remove() {
   FilePort* files = CurrentPorts().files;
-  if (files == nullptr || paths.empty()) return;
+  if (files == nullptr || folders_.empty()) return;
   const KeptFolders kept(*files);
   std::set<std::wstring> tried;  // upper case; forgotten after each removal
-  std::wstring_view last;        // the folder of the record before, tried already
-  for (const std::wstring& path : paths) {
-    std::wstring_view folder = DiscardedFolder(path);
-    if (folder.empty() || folder == last) continue;
-    last = folder;
-    if (!tried.insert(ToUpper(std::wstring(folder))).second || kept.Contains(folder)) continue;
+  for (const std::wstring& folder : folders_) {
+    if (!tried.insert(ToUpper(folder)).second || kept.Contains(folder)) continue;
     // A removed folder may have been all that kept its parent from being empty.
-    if (files->RemoveFolder(std::wstring(folder)) == kOk) tried.clear();
+    if (files->RemoveFolder(folder) == kOk) tried.clear();
   }
+  folders_.clear();
 }
 
 }  // namespace orvane

@@ -36,9 +36,16 @@ struct CError {
   ~CError();
 };
 
-// Discards the records that carried these file paths, in order: the folder of each full path
-// is removed when it is empty. A folder already tried is not tried again until a removal has
-// changed the disk, so a long list costs one attempt per folder.
-void DiscardFilePaths(const std::vector<std::wstring>& paths);
+// Discards many records at once: Add the file path of each, in order, then Remove. The folder
+// of each full path is removed when it is empty. A folder already tried is not tried again
+// until a removal has changed the disk, so a long list costs one attempt per folder.
+class DiscardedRecords {
+ public:
+  void Add(const std::wstring& file_path);
+  void Remove();
+
+ private:
+  std::vector<std::wstring> folders_;  // in record order, without repeats in a row
+};
 
 }  // namespace orvane

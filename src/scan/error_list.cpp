@@ -48,14 +48,16 @@ void CErrorListEx::Read(std::size_t index, ListedError& out) const {
 }
 
 void CErrorListEx::Remove(const std::vector<bool>& removed) {
-  std::vector<std::wstring> discarded;
+  DiscardedRecords discarded;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     PackedProblems kept;
     ListedError record;
+    std::wstring path;
     for (std::size_t i = 0; i < items_.Size(); ++i) {
       if (i < removed.size() && removed[i]) {
-        discarded.push_back(items_.FilePathAt(i));
+        items_.FilePathAt(i, path);
+        discarded.Add(path);
       } else {
         items_.Read(i, record);
         kept.Append(record);
@@ -64,19 +66,22 @@ void CErrorListEx::Remove(const std::vector<bool>& removed) {
     items_ = std::move(kept);
     count_.store(items_.Size(), std::memory_order_release);
   }
-  DiscardFilePaths(discarded);  // outside the lock: it touches the disk
+  discarded.Remove();  // outside the lock: it touches the disk
 }
 
 void CErrorListEx::Clear() {
-  std::vector<std::wstring> discarded;
+  DiscardedRecords discarded;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    discarded.reserve(items_.Size());
-    for (std::size_t i = 0; i < items_.Size(); ++i) discarded.push_back(items_.FilePathAt(i));
+    std::wstring path;
+    for (std::size_t i = 0; i < items_.Size(); ++i) {
+      items_.FilePathAt(i, path);
+      discarded.Add(path);
+    }
     items_.Clear();
     count_.store(0, std::memory_order_release);
   }
-  DiscardFilePaths(discarded);
+  discarded.Remove();
 }
 
 CErrorListEx ErrorsOfSection(const CErrorListEx& list, std::int32_t section) {

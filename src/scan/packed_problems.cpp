@@ -170,19 +170,22 @@ std::uint32_t PackedProblems::Shared(const std::wstring& text) {
 }
 
 char16_t* PackedProblems::Reserve(std::size_t units) {
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < units) {
-    blocks_.emplace_back();
-    blocks_.back().reserve(std::max(units, kBlockUnits));
+  if (blocks_.empty() || blocks_.back()->capacity - last_used_ < units || blocks_.back().use_count() != 1) {
+    auto block = std::make_shared<Block>();
+    block->capacity = std::max(units, kBlockUnits);
+    block->units.reset(new char16_t[block->capacity]);
+    blocks_.push_back(std::move(block));
+    last_used_ = 0;
   }
-  std::vector<char16_t>& block = blocks_.back();
-  starts_.push_back(static_cast<std::uint64_t>(blocks_.size() - 1) << 32 | block.size());
-  block.resize(block.size() + units);  // within capacity: earlier records stay where they are
-  return block.data() + block.size() - units;
+  starts_.push_back(static_cast<std::uint64_t>(blocks_.size() - 1) << 32 | last_used_);
+  char16_t* at = blocks_.back()->units.get() + last_used_;
+  last_used_ += units;
+  return at;
 }
 
 const char16_t* PackedProblems::Record(std::size_t index) const {
   const std::uint64_t start = starts_[index];
-  return blocks_[start >> 32].data() + (start & 0xFFFFFFFFu);
+  return blocks_[start >> 32]->units.get() + (start & 0xFFFFFFFFu);
 }
 
 void PackedProblems::Append(const CError& e) {
@@ -239,7 +242,7 @@ void PackedProblems::Read(std::size_t index, CError& e) const {
                       &e.ErrorTitle});
 }
 
-std::wstring PackedProblems::FilePathAt(std::size_t index) const {
+void PackedProblems::FilePathAt(std::size_t index, std::wstring& path) const {
   Reader r(Record(index));
   r.Number();  // error type
   r.Number();  // section
@@ -251,10 +254,8 @@ std::wstring PackedProblems::FilePathAt(std::size_t index) const {
     if (r.Number() == kNotShared) r.Skip();
   r.Skip();  // key
   r.Skip();  // value name
-  std::wstring path;
   r.Text(path);  // value data
   if (!(flags & kPathIsValueData)) r.Text(path);
-  return path;
 }
 
 void PackedProblems::Clear() { *this = PackedProblems(); }  // gives the memory back

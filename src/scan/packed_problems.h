@@ -6,6 +6,7 @@
 // per list, a file path equal to the value data is not stored again, and the reason keeps only
 // its own words, with marks where it quotes another field of the record.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,7 +20,7 @@ class PackedProblems {
   void Append(const CError& error);
   // Fills every field of out from record index (0..Size()-1, unchecked).
   void Read(std::size_t index, CError& out) const;
-  std::wstring FilePathAt(std::size_t index) const;
+  void FilePathAt(std::size_t index, std::wstring& out) const;
   std::size_t Size() const { return starts_.size(); }
   void Clear();
 
@@ -28,8 +29,15 @@ class PackedProblems {
   char16_t* Reserve(std::size_t units);
   const char16_t* Record(std::size_t index) const;
 
-  std::vector<std::vector<char16_t>> blocks_;  // each filled up to its first capacity, never moved
-  std::vector<std::uint64_t> starts_;          // block number << 32 | offset in the block
+  // Records are never changed once written, so a copy of the store shares its blocks. A store
+  // appends only to a block no copy shares: past its own records a shared block is left alone.
+  struct Block {
+    std::unique_ptr<char16_t[]> units;
+    std::size_t capacity = 0;
+  };
+  std::vector<std::shared_ptr<const Block>> blocks_;
+  std::size_t last_used_ = 0;          // units of the last block that hold this store's records
+  std::vector<std::uint64_t> starts_;  // block number << 32 | offset in the block
   std::vector<std::wstring> shared_;           // titles and root names, each once
   std::unordered_map<std::wstring, std::uint32_t> shared_index_;
   std::vector<char16_t> scratch_;              // one record while it is packed
