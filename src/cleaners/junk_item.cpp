@@ -7,8 +7,12 @@
 namespace orvane {
 
 void AddJunkItem(CScanContext& context, const std::wstring& prefix, std::wstring item, const std::wstring& title) {
-  // Temporary folders yield one item per file: the progress text reuses one buffer.
   thread_local std::wstring progress;
+  AddJunkItem(context, prefix, std::move(item), title, progress);
+}
+
+void AddJunkItem(CScanContext& context, const std::wstring& prefix, std::wstring item, const std::wstring& title,
+                 std::wstring& progress) {
   progress.assign(prefix).append(1, L'\\').append(item);
   context.ReportProgress(progress);
   if (context.Running.load() != 1) return;

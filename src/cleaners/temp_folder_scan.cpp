@@ -13,9 +13,18 @@ namespace {
 
 constexpr std::uint32_t kAttrReparsePoint = 0x400;
 
-void Walk(CScanContext& context, FilePort& files, const std::wstring& folder, const std::wstring& pattern,
-          const std::wstring& title) {
-  files.Find(folder + pattern, [&](const FindEntry& entry) {
+// One walk of a temporary folder: what stays the same for every entry.
+struct TempWalk {
+  CScanContext& context;
+  FilePort& files;
+  const std::wstring& pattern;
+  const std::wstring& title;
+  std::wstring progress;  // the buffer of every item's progress text
+};
+
+void Walk(TempWalk& walk, const std::wstring& folder) {
+  FilePort& files = walk.files;
+  files.Find(folder + walk.pattern, [&](const FindEntry& entry) {
     // "." and ".." name this folder and its parent, which are not ours to change.
     if (entry.name == L"." || entry.name == L"..") return true;
     std::wstring path = folder + entry.name;
@@ -23,9 +32,9 @@ void Walk(CScanContext& context, FilePort& files, const std::wstring& folder, co
     if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
     if (entry.IsFolder()) {
       path += L'\\';
-      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(context, files, path, pattern, title);
+      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(walk, path);
     }
-    AddJunkItem(context, title, std::move(path), title);
+    AddJunkItem(walk.context, walk.title, std::move(path), walk.title, walk.progress);
     return true;
   });
 }
@@ -50,7 +59,8 @@ bool IsSafeTempFolder(FilePort& files, const std::wstring& folder) {
 void WalkTempFolder(CScanContext& context, const std::wstring& folder, const std::wstring& pattern,
                     const std::wstring& title) {
   if (folder.empty()) return;
-  Walk(context, *CurrentPorts().files, AddTrailingBackslash(folder), pattern, title);
+  TempWalk walk{context, *CurrentPorts().files, pattern, title, {}};
+  Walk(walk, AddTrailingBackslash(folder));
 }
 
 void ScanTempFolders(CScanContext& context, std::int32_t section, bool windows_temp) {

@@ -93,7 +93,7 @@ class MemoryDatabase : public OpenDatabase {
 
 }  // namespace
 
-MemoryDatabases::MemoryDatabases(FilePort& files)
+MemoryDatabases::MemoryDatabases(MemoryFiles& files)
     : files_(&files), stamp_(fs::file_time_type::clock::now() - std::chrono::hours(24 * 365)) {}
 
 MemoryDatabases::~MemoryDatabases() {
@@ -124,11 +124,6 @@ bool MemoryDatabases::IsHeld(const std::wstring& path) {
 }
 
 std::unique_ptr<OpenDatabase> MemoryDatabases::Open(const std::wstring& path, int* result) {
-  std::vector<std::uint8_t> bytes;
-  if (files_->ReadFile(path, &bytes) != kOk) {
-    *result = SQLITE_CANTOPEN;
-    return nullptr;
-  }
   Copy* copy = nullptr;
   bool copied = true;
   {
@@ -136,9 +131,15 @@ std::unique_ptr<OpenDatabase> MemoryDatabases::Open(const std::wstring& path, in
     Copy& entry = copies_[Key(path)];
     if (entry.file.empty()) entry.file = NewCopyName();
     std::error_code error;
-    const bool untouched = entry.bytes == bytes && fs::exists(entry.file, error) &&
+    // Compared in place: a large database the scan only reads is not copied out again.
+    const bool untouched = files_->HasContent(path, entry.bytes) && fs::exists(entry.file, error) &&
                            fs::last_write_time(entry.file, error) == stamp_;
     if (!untouched) {
+      std::vector<std::uint8_t> bytes;
+      if (files_->ReadFile(path, &bytes) != kOk) {
+        *result = SQLITE_CANTOPEN;
+        return nullptr;
+      }
       copied = WriteReal(entry.file, bytes);
       fs::last_write_time(entry.file, stamp_, error);
       entry.bytes = std::move(bytes);

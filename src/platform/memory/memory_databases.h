@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/database_port.h"
-#include "platform/file_port.h"
+#include "platform/memory/memory_files.h"
 
 namespace orvane {
 
 class MemoryDatabases : public DatabasePort {
  public:
-  explicit MemoryDatabases(FilePort& files);
+  explicit MemoryDatabases(MemoryFiles& files);
   ~MemoryDatabases() override;
   std::unique_ptr<OpenDatabase> Open(const std::wstring& path, int* result) override;
 
@@ -38,7 +38,7 @@ class MemoryDatabases : public DatabasePort {
   bool IsHeld(const std::wstring& path);
   static std::wstring Key(const std::wstring& path);
 
-  FilePort* files_;
+  MemoryFiles* files_;
   std::filesystem::file_time_type stamp_;
   std::mutex mutex_;
   std::set<std::wstring> held_;         // Key() of each held path

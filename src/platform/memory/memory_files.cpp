@@ -212,6 +212,12 @@ bool MemoryFiles::Exists(const std::wstring& path) {
   return Lookup(path) != nullptr;
 }
 
+bool MemoryFiles::HasContent(const std::wstring& path, const std::vector<std::uint8_t>& bytes) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto node = Lookup(path);
+  return node && !node->folder && node->data == bytes;
+}
+
 bool MemoryFiles::Find(const std::wstring& pattern, const std::function<bool(const FindEntry&)>& visit) {
   std::vector<FindEntry> entries;
   {

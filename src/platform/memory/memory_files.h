@@ -45,6 +45,8 @@ class MemoryFiles : public FilePort {
   // Makes a file refuse deletion and writing, as a file held open by another process does.
   void Lock(const std::wstring& path, bool locked = true);
   bool Exists(const std::wstring& path);
+  // True when path is a file holding exactly these bytes; nothing is copied.
+  bool HasContent(const std::wstring& path, const std::vector<std::uint8_t>& bytes) const;
   // The creation time given to files and folders made from now on (seconds since 1970).
   void SetTime(std::int64_t seconds);
 
