@@ -9,9 +9,10 @@ namespace orvane {
 void AddBrowserItems(CScanContext& context, int section, const std::wstring& browser,
                      const std::vector<std::wstring>& display_items, const std::vector<SkippedDatabase>& skipped) {
   const std::wstring label = BrowserSectionLabel(section);
+  JunkItemTexts texts;
   for (const std::wstring& item : display_items) {
     if (!context.IsRunning()) break;
-    AddJunkItem(context, label, item, label);
+    AddJunkItem(context, label, item, label, texts);
   }
   for (const SkippedDatabase& s : skipped) context.sink().Notice(SkippedNotice(browser, s));
 }

@@ -42,7 +42,8 @@ void ScanIeSection(CScanContext& context, int section) {
   cleaner->ScanWithoutFlag();
   cleaner->FillDisplayList();
   const std::wstring label = BrowserSectionLabel(section);
-  for (const std::wstring& item : cleaner->DisplayItems) AddJunkItem(context, label, item, label);
+  JunkItemTexts texts;
+  for (const std::wstring& item : cleaner->DisplayItems) AddJunkItem(context, label, item, label, texts);
 }
 
 bool CleanIeSection(int section) {

@@ -19,7 +19,8 @@ struct TempWalk {
   FilePort& files;
   const std::wstring& pattern;
   const std::wstring& title;
-  std::wstring progress;  // the buffer of every item's progress text
+  JunkItemTexts texts;  // the buffers of every item's texts
+  std::wstring path;    // the buffer of every file's path
 };
 
 void Walk(TempWalk& walk, const std::wstring& folder) {
@@ -27,14 +28,17 @@ void Walk(TempWalk& walk, const std::wstring& folder) {
   files.Find(folder + walk.pattern, [&](const FindEntry& entry) {
     // "." and ".." name this folder and its parent, which are not ours to change.
     if (entry.name == L"." || entry.name == L"..") return true;
-    std::wstring path = folder + entry.name;
+    // A subfolder's path outlives this entry (its walk uses it); a file's is built in place.
+    std::wstring subfolder;
+    std::wstring& path = entry.IsFolder() ? subfolder : walk.path;
+    path.assign(folder).append(entry.name);
     // The entry's attributes come with the listing: no second look-up per file.
     if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
     if (entry.IsFolder()) {
       path += L'\\';
       if ((entry.attributes & kAttrReparsePoint) == 0) Walk(walk, path);
     }
-    AddJunkItem(walk.context, walk.title, std::move(path), walk.title, walk.progress);
+    AddJunkItem(walk.context, walk.title, path, walk.title, walk.texts);
     return true;
   });
 }

@@ -30,6 +30,12 @@ void CErrorListEx::Add(const CError& error) {
   count_.store(items_.Size(), std::memory_order_release);
 }
 
+void CErrorListEx::Add(const ProblemFields& fields) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  items_.Append(fields);
+  count_.store(items_.Size(), std::memory_order_release);
+}
+
 void CErrorListEx::Add(CError&& error) {
   Add(static_cast<const CError&>(error));
   error.FilePath.clear();  // nothing left behind to discard

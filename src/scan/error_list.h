@@ -33,6 +33,7 @@ class CErrorListEx {
   // A copied record stays an independent record; a moved one now lives only in the list.
   void Add(const CError& error);
   void Add(CError&& error);
+  void Add(const ProblemFields& fields);
   // A copy of record index. Throws std::invalid_argument outside 0..Count()-1.
   ListedError At(std::size_t index) const;
   // The same into a record the caller keeps, whose texts keep their room from one read to

@@ -29,14 +29,14 @@ class Writer {
     out_.push_back(static_cast<char16_t>(v & 0xFFFF));
     out_.push_back(static_cast<char16_t>(v >> 16));
   }
-  void Text(const std::wstring& text) {
+  void Text(std::wstring_view text) {
     const std::size_t at = out_.size();
     Number(0);
     Units(text, 0, text.size(), false);
     SetLength(at);
   }
   // The reason, with each quoted field replaced by its mark.
-  void Reason(const std::wstring& reason, const std::array<const std::wstring*, kFieldCount>& fields) {
+  void Reason(std::wstring_view reason, const std::array<std::wstring_view, kFieldCount>& fields) {
     struct Quote {
       std::size_t pos, len;
       int field;
@@ -45,9 +45,9 @@ class Writer {
     std::array<int, kFieldCount - 1> order{};
     for (int i = 0; i < kFieldCount - 1; ++i) order[i] = i + 1;
     std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return fields[a]->size() > fields[b]->size(); });
+                     [&](int a, int b) { return fields[a].size() > fields[b].size(); });
     for (int field : order) {
-      const std::wstring& text = *fields[field];
+      std::wstring_view text = fields[field];
       if (text.size() < 2) continue;
       for (std::size_t pos = reason.find(text); pos != std::wstring::npos; pos = reason.find(text, pos)) {
         bool overlaps = std::any_of(quotes.begin(), quotes.end(), [&](const Quote& q) {
@@ -84,7 +84,7 @@ class Writer {
     if (escape && u >= kFieldMark && u <= kLiteralMark) out_.push_back(kLiteralMark);
     out_.push_back(u);
   }
-  void Units(const std::wstring& text, std::size_t from, std::size_t to, bool escape) {
+  void Units(std::wstring_view text, std::size_t from, std::size_t to, bool escape) {
     for (std::size_t i = from; i < to; ++i) {
       const std::uint32_t c = static_cast<std::uint32_t>(text[i]);
       if (c <= 0xFFFF) {
@@ -159,13 +159,13 @@ class Reader {
 
 }  // namespace
 
-std::uint32_t PackedProblems::Shared(const std::wstring& text) {
+std::uint32_t PackedProblems::Shared(std::wstring_view text) {
   auto found = shared_index_.find(text);
   if (found != shared_index_.end()) return found->second;
   if (shared_.size() >= kMaxShared) return kNotShared;
   const auto id = static_cast<std::uint32_t>(shared_.size());
-  shared_.push_back(text);
-  shared_index_.emplace(text, id);
+  shared_.push_back(std::make_shared<const std::wstring>(text));
+  shared_index_.emplace(*shared_.back(), id);
   return id;
 }
 
@@ -189,7 +189,12 @@ const char16_t* PackedProblems::Record(std::size_t index) const {
 }
 
 void PackedProblems::Append(const CError& e) {
-  const CRegistryItem& item = e.Item;
+  Append(ProblemFields{e.ErrorType, e.Section, e.KeepEntry, &e.Item, e.FilePath, e.Reason, e.ErrorTitle});
+}
+
+void PackedProblems::Append(const ProblemFields& e) {
+  static const CRegistryItem kNoItem;
+  const CRegistryItem& item = e.Item ? *e.Item : kNoItem;
   const bool path_is_data = e.FilePath == item.ValueData;
   Writer w(scratch_);
   w.Number(static_cast<std::uint32_t>(e.ErrorType));
@@ -198,17 +203,17 @@ void PackedProblems::Append(const CError& e) {
   w.Number(static_cast<std::uint32_t>(item.ValueType));
   w.Number(item.RootKey);
   w.Number(static_cast<std::uint32_t>(item.Reserved));
-  for (const std::wstring* text : {&item.RootKeyName, &e.ErrorTitle}) {
-    const std::uint32_t id = Shared(*text);
+  for (std::wstring_view text : {std::wstring_view(item.RootKeyName), e.ErrorTitle}) {
+    const std::uint32_t id = Shared(text);
     w.Number(id);
-    if (id == kNotShared) w.Text(*text);
+    if (id == kNotShared) w.Text(text);
   }
   w.Text(item.SubKey);
   w.Text(item.ValueName);
   w.Text(item.ValueData);
   if (!path_is_data) w.Text(e.FilePath);
-  w.Reason(e.Reason, {nullptr, &item.RootKeyName, &item.SubKey, &item.ValueName, &item.ValueData, &e.FilePath,
-                      &e.ErrorTitle});
+  w.Reason(e.Reason, {std::wstring_view(), item.RootKeyName, item.SubKey, item.ValueName, item.ValueData, e.FilePath,
+                      e.ErrorTitle});
   std::memcpy(Reserve(scratch_.size()), scratch_.data(), scratch_.size() * sizeof(char16_t));
 }
 
@@ -227,7 +232,7 @@ void PackedProblems::Read(std::size_t index, CError& e) const {
     if (id == kNotShared) {
       r.Text(*text);
     } else {
-      *text = shared_[id];
+      *text = *shared_[id];
     }
   }
   r.Text(item.SubKey);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,9 +16,19 @@
 
 namespace orvane {
 
+// The parts of a new record, for callers that build them in buffers of their own.
+struct ProblemFields {
+  std::int32_t ErrorType = 0;
+  std::int32_t Section = 0;
+  bool KeepEntry = false;
+  const CRegistryItem* Item = nullptr;  // none: an empty item
+  std::wstring_view FilePath, Reason, ErrorTitle;
+};
+
 class PackedProblems {
  public:
   void Append(const CError& error);
+  void Append(const ProblemFields& fields);
   // Fills every field of out from record index (0..Size()-1, unchecked).
   void Read(std::size_t index, CError& out) const;
   void FilePathAt(std::size_t index, std::wstring& out) const;
@@ -25,7 +36,7 @@ class PackedProblems {
   void Clear();
 
  private:
-  std::uint32_t Shared(const std::wstring& text);
+  std::uint32_t Shared(std::wstring_view text);
   char16_t* Reserve(std::size_t units);
   const char16_t* Record(std::size_t index) const;
 
@@ -38,8 +49,8 @@ class PackedProblems {
   std::vector<std::shared_ptr<const Block>> blocks_;
   std::size_t last_used_ = 0;          // units of the last block that hold this store's records
   std::vector<std::uint64_t> starts_;  // block number << 32 | offset in the block
-  std::vector<std::wstring> shared_;           // titles and root names, each once
-  std::unordered_map<std::wstring, std::uint32_t> shared_index_;
+  std::vector<std::shared_ptr<const std::wstring>> shared_;  // titles and root names, each once; copies share them
+  std::unordered_map<std::wstring_view, std::uint32_t> shared_index_;  // views of shared_
   std::vector<char16_t> scratch_;              // one record while it is packed
 };
 

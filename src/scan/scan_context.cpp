@@ -36,22 +36,14 @@ void CScanContext::ReportProgress(const std::wstring& path) {
   }
 }
 
-void CScanContext::AddError(std::wstring reason, std::wstring title, const CRegistryItem& item,
-                            std::wstring file_path, std::int32_t error_type) {
+void CScanContext::AddError(std::wstring_view reason, std::wstring_view title, const CRegistryItem& item,
+                            std::wstring_view file_path, std::int32_t error_type) {
   if (!IsRunning() || Errors == nullptr) return;
   if (!repaired_.empty() && repaired_.count(LocationKey(item))) return;
-  CError error;
-  error.ErrorType = error_type;
-  error.Section = CurrentSection;
-  error.FilePath = std::move(file_path);
-  error.Reason = std::move(reason);
-  error.ErrorTitle = std::move(title);
-  error.KeepEntry = KeepEntry;
-  error.Item = item;
   (*counters_)[CurrentSection].Found.fetch_add(1);
-  // Moved, not copied: a scan must not remove folders. Discarding a copy here would remove
-  // the folder of the path whenever it is empty, including a folder a dangling value names.
-  Errors->Add(std::move(error));
+  // Packed straight from the parts: no record is made here, so none is discarded, and a scan
+  // never removes a folder.
+  Errors->Add(ProblemFields{error_type, CurrentSection, KeepEntry, &item, file_path, reason, title});
   if (Running.load() == 1) sink_->Post(WM_SCAN_ERROR_FOUND, CurrentSection, SectionOrdinal);
 }
 

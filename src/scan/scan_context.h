@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "core/file_finder.h"
@@ -25,9 +26,10 @@ class CScanContext {
   // Junk and browser scanners begin their own sections: only section and ordinal change.
   void BeginOwnSection(std::int32_t section, std::int32_t ordinal);
   void ReportProgress(const std::wstring& path);
-  // The texts are taken by value: a caller that hands over temporaries pays no copies.
-  void AddError(std::wstring reason, std::wstring title, const CRegistryItem& item, std::wstring file_path,
-                std::int32_t error_type);
+  // The texts are packed into the list as they are: callers may pass views of their own
+  // buffers.
+  void AddError(std::wstring_view reason, std::wstring_view title, const CRegistryItem& item,
+                std::wstring_view file_path, std::int32_t error_type);
   void EndSection();
 
   bool IsRunning() const { return Running.load() != 0; }
