@@ -1,6 +1,6 @@
 #include "scan/error.h"
 
-#include <set>
+#include <algorithm>
 
 #include "core/text.h"
 #include "platform/ports.h"
@@ -74,22 +74,33 @@ CError::~CError() {
   if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
 
+std::size_t DiscardedRecords::NoCaseHash::operator()(const std::wstring& text) const { return HashNoCase(text); }
+
+bool DiscardedRecords::NoCaseEqual::operator()(const std::wstring& a, const std::wstring& b) const {
+  return EqualsNoCase(a, b);
+}
+
 void DiscardedRecords::Add(const std::wstring& file_path) {
   std::wstring_view folder = DiscardedFolder(file_path);
-  if (!folder.empty() && (folders_.empty() || folders_.back() != folder)) folders_.emplace_back(folder);
+  if (folder.empty() || folder == last_) return;
+  last_.assign(folder);
+  folders_.insert(last_);
 }
 
 void DiscardedRecords::Remove() {
   FilePort* files = CurrentPorts().files;
   if (files == nullptr || folders_.empty()) return;
   const KeptFolders kept(*files);
-  std::set<std::wstring> tried;  // upper case; forgotten after each removal
-  for (const std::wstring& folder : folders_) {
-    if (!tried.insert(ToUpper(folder)).second || kept.Contains(folder)) continue;
-    // A removed folder may have been all that kept its parent from being empty.
-    if (files->RemoveFolder(folder) == kOk) tried.clear();
-  }
+  std::vector<const std::wstring*> deepest_first;
+  for (const std::wstring& folder : folders_) deepest_first.push_back(&folder);
+  // A folder's path is longer than its parent's: longer paths first removes children first.
+  std::sort(deepest_first.begin(), deepest_first.end(), [](const std::wstring* a, const std::wstring* b) {
+    return a->size() != b->size() ? a->size() > b->size() : *a < *b;
+  });
+  for (const std::wstring* folder : deepest_first)
+    if (!kept.Contains(*folder)) files->RemoveFolder(*folder);
   folders_.clear();
+  last_.clear();
 }
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 // One problem found by a scan.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/registry_item.h"
@@ -36,16 +37,23 @@ struct CError {
   ~CError();
 };
 
-// Discards many records at once: Add the file path of each, in order, then Remove. The folder
-// of each full path is removed when it is empty. A folder already tried is not tried again
-// until a removal has changed the disk, so a long list costs one attempt per folder.
+// Discards many records at once: Add the file path of each, then Remove. The folder of each
+// full path is removed when it is empty. Each folder is tried once, deeper folders first, so a
+// folder whose only content was another emptied folder goes too.
 class DiscardedRecords {
  public:
   void Add(const std::wstring& file_path);
   void Remove();
 
  private:
-  std::vector<std::wstring> folders_;  // in record order, without repeats in a row
+  struct NoCaseHash {
+    std::size_t operator()(const std::wstring& text) const;
+  };
+  struct NoCaseEqual {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+  };
+  std::unordered_set<std::wstring, NoCaseHash, NoCaseEqual> folders_;
+  std::wstring last_;  // the folder of the record before: most lists name one folder many times in a row
 };
 
 }  // namespace orvane
