@@ -27,6 +27,12 @@ void PrintRatio(const std::string& name, double work, double baseline, double go
   std::fflush(stdout);
 }
 
+void PrintInformationRatio(const std::string& name, double work, double baseline, const std::string& why) {
+  std::printf("%s: ratio %.2f (information: %s; work %.3f s, baseline %.3f s)\n", name.c_str(),
+              baseline > 0 ? work / baseline : 0, why.c_str(), work, baseline);
+  std::fflush(stdout);
+}
+
 void PrintMegabytes(const std::string& name, double megabytes, double goal) {
   std::printf("%s: %.1f MB (goal <= %.0f MB) %s\n", name.c_str(), megabytes, goal,
               megabytes <= goal ? "ok" : "OVER");

@@ -12,6 +12,10 @@ double BestOf(int runs, const std::function<void()>& work);
 
 // Prints "name: ratio 1.12 (goal <= 1.25; work 0.53 s, baseline 0.47 s) ok|OVER".
 void PrintRatio(const std::string& name, double work_seconds, double baseline_seconds, double goal);
+// Prints "name: ratio 3.10 (information: why; work 0.53 s, baseline 0.17 s)", for a ratio that
+// has no goal in this build.
+void PrintInformationRatio(const std::string& name, double work_seconds, double baseline_seconds,
+                           const std::string& why);
 // Prints "name: 37.2 MB (goal <= 64 MB) ok|OVER".
 void PrintMegabytes(const std::string& name, double megabytes, double goal);
 

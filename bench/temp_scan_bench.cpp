@@ -85,7 +85,14 @@ void Measure(const std::wstring& root, MessageSink& sink) {
   if (walked != expected || found < expected) {
     std::printf("temp scan: tree not as made (walked %zu, scan found %zu, expected %zu)\n", walked, found, expected);
   }
-  orvane_bench::PrintRatio("section 15 scan of 100,000 files vs bare walk", scan, baseline, 1.3);
+#ifdef _WIN32
+  orvane_bench::PrintRatio("section 15 scan of 100,000 files vs bare FindFirstFile walk", scan, baseline, 1.3);
+#else
+  // The in-memory listing costs about a tenth of a microsecond per entry, less than packing one
+  // problem record; the goal is set for the FindFirstFile walk of a real file system.
+  orvane_bench::PrintInformationRatio("section 15 scan of 100,000 files vs walk of the in-memory files", scan,
+                                      baseline, "the goal of 1.3 applies to the FindFirstFile walk under Wine");
+#endif
 }
 
 }  // namespace
