@@ -508,9 +508,15 @@ int main(int argc, char** argv) {
       engine.WaitForScan();
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
-    // Alternate the two, so that caches warm for both alike.
+    // Alternate the two, so that caches warm for both alike. A native run takes a third of a
+    // second, short enough for a stray load on the machine to spoil one: take more of them.
+#ifdef _WIN32
+    const int runs = 3;
+#else
+    const int runs = 7;
+#endif
     baseline = work = 1e300;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
       baseline = std::min(baseline, orvane_bench::BestOf(1, [&] { missing = bare.Run(); }));
       work = std::min(work, scan());
     }

@@ -28,10 +28,9 @@ void CScanContext::ReportProgress(const std::wstring& path) {
   if (!IsRunning()) return;
   const bool bare = CurrentSection == 11 || CurrentSection == 13 || CurrentSection == 14 ||
                     CurrentSection == 15;
-  std::wstring prefixed;
-  if (!bare) prefixed = RootKeyName + L"\\" + path;
+  if (!bare) progress_.assign(RootKeyName).append(1, L'\\').append(path);
   pacing_->AtProgressReport();
-  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, bare ? path : prefixed)) {
+  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, bare ? path : progress_)) {
     Running.store(0);  // out of memory: end the scan without claiming it completed
   }
 }

@@ -53,6 +53,7 @@ class CScanContext {
   ScanPacing* pacing_;
   SectionCounters* counters_;
   std::unordered_set<std::wstring> repaired_;
+  std::wstring progress_;  // the text of the last progress report, its room kept for the next
 };
 
 }  // namespace orvane
