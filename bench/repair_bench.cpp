@@ -135,7 +135,7 @@ int main() {
   InstallPorts(ports);
   CleanUp(ports, folder);
 
-  // Best of five for each, the order switching every round so that neither side always runs
+  // Best of several for each, the order switching every round so that neither side always runs
   // on a disk the other one has just warmed or filled.
   double bare = 1e300, repair = 1e300;
   int repaired = 0;
@@ -154,7 +154,12 @@ int main() {
     repaired = engine.RepairThread()->Outcome().repaired;
     CleanUp(ports, folder);
   };
-  for (int round = 0; round < 5; ++round) {
+#ifdef _WIN32
+  const int rounds = 5;
+#else
+  const int rounds = 11;  // a native round is a few hundredths of a second: a stray load spoils one easily
+#endif
+  for (int round = 0; round < rounds; ++round) {
     if (round % 2) {
       measure_repair();
       measure_bare();
