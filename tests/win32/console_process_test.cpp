@@ -93,14 +93,14 @@ TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsIt
   engine().StartScan(flags);
   engine().WaitForScan();
   struct Seen {
-    CError problem;
+    ListedError problem;  // a copy: letting it go removes no folder
     std::pair<std::uint32_t, std::vector<std::uint8_t>> value;
     bool key = false;
     std::string file;
   };
   std::vector<Seen> before;
   for (std::size_t i = 0; i < engine().ScanList().Count(); ++i) {
-    const CError& p = engine().ScanList().At(i);
+    const ListedError p = engine().ScanList().At(i);
     RegistryKey key;
     before.push_back(Seen{p, ValueAt(p.Item.RootKey, p.Item.SubKey, p.Item.ValueName),
                           key.Open(reg(), p.Item.RootKey, p.Item.SubKey, RegAccess::Read) == kOk,
@@ -114,10 +114,16 @@ TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsIt
   RestoreAll();
   for (const Seen& seen : before) {
     const CError& p = seen.problem;
-    if (p.ErrorType == 0) EXPECT_EQ(FileText(p.FilePath), seen.file) << ToUtf8(p.FilePath);
-    if (p.ErrorType == 1) EXPECT_EQ(ValueAt(p.Item.RootKey, p.Item.SubKey, p.Item.ValueName), seen.value) << ToUtf8(p.Item.SubKey);
+    if (p.ErrorType == 0) {
+      EXPECT_EQ(FileText(p.FilePath), seen.file) << ToUtf8(p.FilePath);
+    }
+    if (p.ErrorType == 1) {
+      EXPECT_EQ(ValueAt(p.Item.RootKey, p.Item.SubKey, p.Item.ValueName), seen.value) << ToUtf8(p.Item.SubKey);
+    }
     RegistryKey key;
-    if (p.ErrorType == 2) EXPECT_EQ(key.Open(reg(), p.Item.RootKey, p.Item.SubKey, RegAccess::Read) == kOk, seen.key);
+    if (p.ErrorType == 2) {
+      EXPECT_EQ(key.Open(reg(), p.Item.RootKey, p.Item.SubKey, RegAccess::Read) == kOk, seen.key);
+    }
   }
 }
 
