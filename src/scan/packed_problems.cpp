@@ -80,22 +80,26 @@ class Writer {
     out_[at] = static_cast<char16_t>(length & 0xFFFF);
     out_[at + 1] = static_cast<char16_t>(length >> 16);
   }
-  void Unit(char16_t u, bool escape) {
-    if (escape && u >= kFieldMark && u <= kLiteralMark) out_.push_back(kLiteralMark);
-    out_.push_back(u);
-  }
   void Units(std::wstring_view text, std::size_t from, std::size_t to, bool escape) {
+    // At most two units a character: room for the worst case, then trimmed.
+    const std::size_t old = out_.size();
+    out_.resize(old + 2 * (to - from));
+    char16_t* u = out_.data() + old;
     for (std::size_t i = from; i < to; ++i) {
       const std::uint32_t c = static_cast<std::uint32_t>(text[i]);
-      if (c <= 0xFFFF) {
-        Unit(static_cast<char16_t>(c), escape);
+      if (c < kFieldMark) {
+        *u++ = static_cast<char16_t>(c);
+      } else if (c <= 0xFFFF) {
+        if (escape && c <= kLiteralMark) *u++ = kLiteralMark;
+        *u++ = static_cast<char16_t>(c);
       } else if (c <= 0x10FFFF) {
-        out_.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-        out_.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        *u++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        *u++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
       } else {
-        out_.push_back(0xFFFD);
+        *u++ = 0xFFFD;
       }
     }
+    out_.resize(static_cast<std::size_t>(u - out_.data()));
   }
 
   std::vector<char16_t>& out_;
@@ -139,18 +143,21 @@ class Reader {
 
  private:
   static void AppendUnits(std::wstring& out, const char16_t* from, const char16_t* to) {
+    const std::size_t old = out.size();
     if constexpr (sizeof(wchar_t) == sizeof(char16_t)) {
       out.append(reinterpret_cast<const wchar_t*>(from), static_cast<std::size_t>(to - from));
     } else {
+      out.resize(old + static_cast<std::size_t>(to - from));
+      wchar_t* w = out.data() + old;
       for (const char16_t* p = from; p < to; ++p) {
-        const std::uint32_t u = *p;
+        std::uint32_t u = *p;
         if (u >= 0xD800 && u < 0xDC00 && p + 1 < to && p[1] >= 0xDC00 && p[1] < 0xE000) {
-          out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00));
+          u = 0x10000 + ((u - 0xD800) << 10) + (p[1] - 0xDC00u);
           ++p;
-        } else {
-          out += static_cast<wchar_t>(u);
         }
+        *w++ = static_cast<wchar_t>(u);
       }
+      out.resize(static_cast<std::size_t>(w - out.data()));
     }
   }
 
