@@ -25,6 +25,13 @@ struct NoCaseOrder {
   using is_transparent = void;
   bool operator()(std::wstring_view a, std::wstring_view b) const { return CompareNoCase(a, b) < 0; }
 };
+// Hash and equality for unordered sets and maps keyed without case.
+struct NoCaseHash {
+  std::size_t operator()(std::wstring_view text) const { return HashNoCase(text); }
+};
+struct NoCaseEqual {
+  bool operator()(std::wstring_view a, std::wstring_view b) const { return EqualsNoCase(a, b); }
+};
 // Windows file-name pattern match (* and ?), ignoring case; "*.*" matches every name.
 bool MatchesPattern(const std::wstring& name, const std::wstring& pattern);
 bool StartsWith(const std::wstring& text, const std::wstring& prefix);

@@ -74,12 +74,6 @@ CError::~CError() {
   if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
 
-std::size_t DiscardedRecords::NoCaseHash::operator()(const std::wstring& text) const { return HashNoCase(text); }
-
-bool DiscardedRecords::NoCaseEqual::operator()(const std::wstring& a, const std::wstring& b) const {
-  return EqualsNoCase(a, b);
-}
-
 void DiscardedRecords::Add(const std::wstring& file_path) {
   std::wstring_view folder = DiscardedFolder(file_path);
   if (folder.empty() || folder == last_) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/registry_item.h"
+#include "core/text.h"
 
 namespace orvane {
 
@@ -46,12 +47,6 @@ class DiscardedRecords {
   void Remove();
 
  private:
-  struct NoCaseHash {
-    std::size_t operator()(const std::wstring& text) const;
-  };
-  struct NoCaseEqual {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
-  };
   std::unordered_set<std::wstring, NoCaseHash, NoCaseEqual> folders_;
   std::wstring last_;  // the folder of the record before: most lists name one folder many times in a row
 };
