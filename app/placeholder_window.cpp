@@ -7,7 +7,7 @@
 
 #include "core/browser_selection.h"
 #include "core/default_settings.h"
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/win32/win32_ports.h"

@@ -20,7 +20,7 @@
 #include "cleaners/browser_sections.h"
 #include "cleaners/firefox/firefox_cleaners.h"
 #include "cleaners/firefox/firefox_profile.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "platform/ports.h"
 #include "scan/scan_context.h"
 #include "scan/scan_pacing.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "bench_util.h"
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/registry_key.h"
-#include "core/utf16.h"
-#include "platform/reg_file.h"
+#include "base/utf16.h"
+#include "support/reg_file.h"
 #include "scan/file_reference_check.h"
 #include "scan/scan_context.h"
 #ifdef _WIN32

@@ -8,12 +8,12 @@
 
 #include "bench_util.h"
 #include "core/data_file.h"
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/file_services.h"
 #include "core/registry_access.h"
 #include "core/registry_key.h"
-#include "core/utf16.h"
-#include "platform/reg_file.h"
+#include "base/utf16.h"
+#include "support/reg_file.h"
 #include "repair/backup_store.h"
 #include "repair/restore.h"
 

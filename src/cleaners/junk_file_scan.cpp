@@ -2,7 +2,7 @@
 
 #include "cleaners/found_path.h"
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ports.h"
 #include "scan/error.h"
 

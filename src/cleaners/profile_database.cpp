@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "platform/ports.h"
 
 namespace orvane {

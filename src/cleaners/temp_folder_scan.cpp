@@ -4,7 +4,7 @@
 
 #include "cleaners/junk_item.h"
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ports.h"
 #include "platform/shell_port.h"
 

@@ -1,7 +1,7 @@
 #include "core/file_finder.h"
 
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

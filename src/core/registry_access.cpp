@@ -1,7 +1,7 @@
 #include "core/registry_access.h"
 
 #include "core/registry_key.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 

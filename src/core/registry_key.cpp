@@ -1,6 +1,6 @@
 #include "core/registry_key.h"
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 

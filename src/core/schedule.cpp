@@ -2,7 +2,6 @@
 
 #include <cwchar>
 
-#include "core/engine.h"
 #include "core/file_services.h"
 
 namespace orvane {

@@ -8,7 +8,13 @@
 
 namespace orvane {
 
-struct ScheduledTaskDescription;  // core/engine.h
+// The task the scheduled scan runs: this program with "-scan", as the user who set it.
+struct ScheduledTaskDescription {
+  std::wstring task_name = L"Orvane";
+  std::wstring account;
+  std::wstring program;
+  std::wstring parameters = L"-scan";
+};
 
 constexpr int kScheduleNone = 0;
 constexpr int kScheduleDaily = 1;

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 
 #include "core/file_finder.h"
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "repair/backup_store.h"
 #include "repair/repair_messages.h"
 

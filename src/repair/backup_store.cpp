@@ -4,8 +4,8 @@
 
 #include "core/data_file.h"
 #include "core/file_services.h"
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
 

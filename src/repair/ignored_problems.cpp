@@ -1,47 +1,15 @@
 #include "repair/ignored_problems.h"
 
 #include "core/data_file.h"
-#include "core/engine.h"
 #include "core/file_services.h"
 #include "core/settings.h"
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 #include "repair/record_reader.h"
 #include "scan/error_line.h"
 #include "scan/scan_plan.h"
 
 namespace orvane {
-namespace {
-
-void NotifyCountChanged(CPelluraEngine& engine) {
-  // The main window's RefreshProblemCount is attached here.
-  if (engine.ProblemCountChanged) engine.ProblemCountChanged();
-}
-
-template <typename Stays>
-std::int32_t MoveProblems(CPelluraEngine& engine, Stays stays) {
-  FilePort& files = *engine.ports().files;
-  EnsureFolder(files, AppDataFolder(files));
-  CErrorListEx& list = engine.ScanList();
-  std::vector<bool> moves(list.Count(), false);
-  std::wstring text;
-  std::int32_t moved = 0;
-  for (std::size_t i = 0; i < moves.size(); ++i) {
-    if (stays(i)) continue;
-    ListedError problem = list.At(i);
-    engine.Counters()[problem.Section].Ignored.fetch_add(1);
-    text += ToLine(problem);
-    moves[i] = true;
-    ++moved;
-  }
-  WriteDataFile(files, UnresolvedFilePath(files), text);
-  list.Remove(moves);  // discards the moved problems
-  SetSetting(*engine.ports().registry, kIgnoredCountSetting, Decimal(moved));
-  NotifyCountChanged(engine);
-  return moved;
-}
-
-}  // namespace
 
 const wchar_t kUnresolvedFileName[] = L"unresolvederrors.dat";
 const wchar_t kIgnoredCountSetting[] = L"IgnoredErrorsCount";
@@ -57,27 +25,36 @@ bool SectionKeepsEntries(int section) {
   return false;
 }
 
-std::int32_t IgnoreUnselectedProblems(CPelluraEngine& engine, const std::vector<bool>& selection) {
-  return MoveProblems(engine, [&selection](std::size_t i) { return i < selection.size() && selection[i]; });
+std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, RegistryPort& reg,
+                                      const std::function<bool(std::size_t)>& stays) {
+  EnsureFolder(files, AppDataFolder(files));
+  std::vector<bool> moves(results.list.Count(), false);
+  std::wstring text;
+  std::int32_t moved = 0;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    if (stays(i)) continue;
+    ListedError problem = results.list.At(i);
+    results.counters[problem.Section].Ignored.fetch_add(1);
+    text += ToLine(problem);
+    moves[i] = true;
+    ++moved;
+  }
+  WriteDataFile(files, UnresolvedFilePath(files), text);
+  results.list.Remove(moves);  // discards the moved problems
+  SetSetting(reg, kIgnoredCountSetting, Decimal(moved));
+  return moved;
 }
 
-std::int32_t IgnoreAllProblems(CPelluraEngine& engine) {
-  return MoveProblems(engine, [](std::size_t) { return false; });
-}
-
-void ClearIgnoredProblems(CPelluraEngine& engine) {
-  FilePort& files = *engine.ports().files;
+void ClearUnresolvedProblems(FilePort& files, RegistryPort& reg) {
   std::wstring path = UnresolvedFilePath(files);
   if (PathExists(files, AppDataFolder(files)) && PathExists(files, path)) files.RemoveFile(path);
-  SetSetting(*engine.ports().registry, kIgnoredCountSetting, Decimal(0));
-  NotifyCountChanged(engine);
+  SetSetting(reg, kIgnoredCountSetting, Decimal(0));
 }
 
-LoadedProblems LoadIgnoredProblems(CPelluraEngine& engine) {
-  engine.Counters().Reset();
-  engine.ScanList().Clear();
+LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files) {
+  results.counters.Reset();
+  results.list.Clear();
   LoadedProblems result;
-  FilePort& files = *engine.ports().files;
   EnsureFolder(files, AppDataFolder(files));
   std::wstring text;
   if (!ReadDataFile(files, UnresolvedFilePath(files), &text)) return result;
@@ -89,8 +66,8 @@ LoadedProblems LoadIgnoredProblems(CPelluraEngine& engine) {
       continue;
     }
     problem.KeepEntry = SectionKeepsEntries(problem.Section);
-    engine.Counters()[problem.Section].Found.fetch_add(1);
-    engine.ScanList().Add(std::move(problem));
+    results.counters[problem.Section].Found.fetch_add(1);
+    results.list.Add(std::move(problem));
     ++result.loaded;
   }
   if (torn) ++result.set_aside;

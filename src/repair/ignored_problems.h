@@ -2,15 +2,16 @@
 // "unresolvederrors.dat": the problems of the last scan that were not repaired, either left
 // unselected when a repair started, closed without repairing, or failed in the repair. The
 // setting IgnoredErrorsCount says how many there are; the main window shows it.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/file_port.h"
 #include "platform/registry_port.h"
+#include "scan/error_list.h"
+#include "scan/sections.h"
 
 namespace orvane {
-
-class CPelluraEngine;
 
 extern const wchar_t kUnresolvedFileName[];   // "unresolvederrors.dat"
 extern const wchar_t kIgnoredCountSetting[];  // "IgnoredErrorsCount"
@@ -21,24 +22,28 @@ std::int32_t IgnoredErrorsCount(RegistryPort& reg);
 // Sections whose problems a repair only records (the scan begins them with the keep flag).
 bool SectionKeepsEntries(int section);
 
-// Moves every problem whose flag is false (one flag per problem, in list order; problems
-// past the end of the flags count as unselected) from the scan list to the file, which is
+// The scan's problems and counters, as the engine keeps them.
+struct ScanResults {
+  CErrorListEx& list;
+  SectionCounters& counters;
+};
+
+// Moves every problem for which `stays` is false from the list to the file, which is
 // rewritten with exactly them. Each moved problem adds 1 to its section's Ignored counter.
 // Returns the number moved, which becomes IgnoredErrorsCount.
-std::int32_t IgnoreUnselectedProblems(CPelluraEngine& engine, const std::vector<bool>& selection);
-// Moves every problem of the scan list.
-std::int32_t IgnoreAllProblems(CPelluraEngine& engine);
+std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, RegistryPort& reg,
+                                      const std::function<bool(std::size_t)>& stays);
 // Deletes the file and sets IgnoredErrorsCount to 0 (after a scan that found nothing).
-void ClearIgnoredProblems(CPelluraEngine& engine);
+void ClearUnresolvedProblems(FilePort& files, RegistryPort& reg);
 
 struct LoadedProblems {
   std::int32_t loaded = 0;
   std::int32_t set_aside = 0;  // lines that could not be read for sure: left out of the list
 };
-// Replaces the scan list by the file's problems, with all counters zeroed and then Found
-// counted per section. A reloaded problem gets KeepEntry back from its section, so it is
-// repaired exactly as the original would have been. IgnoredErrorsCount is not changed.
-LoadedProblems LoadIgnoredProblems(CPelluraEngine& engine);
+// Replaces the list by the file's problems, with all counters zeroed and then Found counted
+// per section. A reloaded problem gets KeepEntry back from its section, so it is repaired
+// exactly as the original would have been. IgnoredErrorsCount is not changed.
+LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files);
 
 // Adds problems a repair could not repair to the file (lines in their one-line form) and
 // to IgnoredErrorsCount. Runs on the repair thread; the windows refresh their count when

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/registry_item.h"
 #include "core/registry_key.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ports.h"
 #include "repair/backup_store.h"
 #include "scan/error.h"

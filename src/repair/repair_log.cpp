@@ -2,7 +2,7 @@
 
 #include "core/data_file.h"
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "scan/error_line.h"
 
 namespace orvane {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/file_services.h"
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 #include "repair/backup_store.h"
 #include "repair/ignored_problems.h"
 #include "repair/repair_actions.h"

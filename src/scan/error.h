@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/registry_item.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

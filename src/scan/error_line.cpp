@@ -1,6 +1,6 @@
 #include "scan/error_line.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

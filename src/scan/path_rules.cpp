@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

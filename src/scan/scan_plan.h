@@ -80,7 +80,4 @@ class ScanCheckers {
   Checker slots_[kStepKindCount];
 };
 
-// The checkers this build has; later subsystems add theirs here.
-ScanCheckers DefaultCheckers();
-
 }  // namespace orvane

@@ -1,6 +1,6 @@
 #include "scan/sections.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "scan/value_walk.h"
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 namespace {

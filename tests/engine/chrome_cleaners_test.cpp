@@ -7,7 +7,7 @@
 
 #include "cleaners/browser_sections.h"
 #include "cleaners/chrome/chrome_cleaners.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "support/browser_test.h"
 
 namespace orvane_test {

@@ -1,7 +1,7 @@
 // The console front end: arguments, exit status and the JSON document.
 #include <gtest/gtest.h>
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "scan/scan_context.h"
 #include "support/engine_test.h"
 #include "support/json_check.h"

@@ -1,7 +1,7 @@
 // Problem records, their one-line text form, the list and the section table.
 #include <gtest/gtest.h>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "scan/error_line.h"
 #include "scan/error_list.h"
 #include "scan/sections.h"

@@ -5,7 +5,7 @@
 
 #include "core/file_finder.h"
 #include "core/file_services.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "core/version_info.h"
 #include "support/engine_test.h"
 

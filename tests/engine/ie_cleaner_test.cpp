@@ -8,8 +8,8 @@
 
 #include "cleaners/browser_sections.h"
 #include "cleaners/ie_cleaners.h"
-#include "core/engine.h"
-#include "core/text.h"
+#include "engine/engine.h"
+#include "base/text.h"
 #include "scan/scan_messages.h"
 #include "support/engine_test.h"
 #include "support/junk_fixtures.h"

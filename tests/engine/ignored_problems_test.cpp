@@ -3,7 +3,7 @@
 
 #include "core/file_services.h"
 #include "core/settings.h"
-#include "repair/ignored_problems.h"
+#include "engine/unresolved_problems.h"
 #include "repair/repair_log.h"
 #include "support/repair_fixture.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/file_services.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "scan/cpath.h"
 #include "scan/file_reference_check.h"
 #include "scan/path_rules.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
-#include "core/text.h"
+#include "engine/engine.h"
+#include "base/text.h"
 #include "support/engine_test.h"
 #include "support/fixtures.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/registry_access.h"
 #include "core/registry_key.h"
-#include "core/utf16.h"
-#include "platform/reg_file.h"
+#include "base/utf16.h"
+#include "support/reg_file.h"
 #include "support/engine_test.h"
 #include "support/fixtures.h"
 

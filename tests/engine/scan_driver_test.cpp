@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/settings.h"
 #include "repair/repair_log.h"
 #include "scan/scan_messages.h"

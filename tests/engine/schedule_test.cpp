@@ -2,11 +2,11 @@
 // the in-memory scheduler natively and the real task scheduler under Wine.
 #include <gtest/gtest.h>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/file_services.h"
 #include "core/schedule.h"
 #include "core/startup.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "support/engine_test.h"
 
 namespace orvane_test {

@@ -7,7 +7,7 @@
 #include "core/registry_access.h"
 #include "core/settings.h"
 #include "core/startup_entry.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "support/engine_test.h"
 #include "support/fixtures.h"
 

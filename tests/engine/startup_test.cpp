@@ -1,7 +1,7 @@
 // Start-up decisions and the engine's texts.
 #include <gtest/gtest.h>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "support/engine_test.h"

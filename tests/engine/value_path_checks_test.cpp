@@ -6,7 +6,7 @@
 
 #include "core/registry_access.h"
 #include "core/registry_key.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "scan/value_path_checks.h"
 #include "support/checker_test.h"
 #include "support/fixtures.h"

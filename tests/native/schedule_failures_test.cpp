@@ -3,7 +3,7 @@
 // was.
 #include <gtest/gtest.h>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/schedule.h"
 #include "platform/memory/memory_scheduler.h"
 

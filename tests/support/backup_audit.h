@@ -9,7 +9,7 @@
 #include "core/registry_key.h"
 #include "repair/backup_set_list.h"
 #include "repair/record_reader.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "scan/error.h"
 #include "scan/error_line.h"
 #include "support/test_env.h"

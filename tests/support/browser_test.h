@@ -10,7 +10,7 @@
 
 #include "cleaners/chrome/chrome_profile.h"
 #include "cleaners/firefox/firefox_profile.h"
-#include "core/utf16.h"
+#include "base/utf16.h"
 #include "scan/scan_context.h"
 #include "scan/scan_pacing.h"
 #include "support/engine_test.h"

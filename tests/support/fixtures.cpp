@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane_test {
 using namespace orvane;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/reg_file.h"
+#include "support/reg_file.h"
 #include "platform/registry_port.h"
 
 namespace orvane_test {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/data_file.h"
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/registry_key.h"
-#include "core/text.h"
-#include "core/utf16.h"
-#include "platform/reg_file.h"
+#include "base/text.h"
+#include "base/utf16.h"
+#include "support/reg_file.h"
 #include "repair/backup_store.h"
 #include "repair/restore.h"
 #include "scan/error_line.h"

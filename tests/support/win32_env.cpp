@@ -3,7 +3,7 @@
 #include <sqlite3.h>
 
 #include "core/file_services.h"
-#include "platform/reg_file.h"
+#include "support/reg_file.h"
 #include "platform/win32/win32_ports.h"
 #include "support/test_env.h"
 

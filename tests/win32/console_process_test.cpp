@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "core/engine.h"
-#include "platform/reg_file.h"
+#include "engine/engine.h"
+#include "support/reg_file.h"
 #include "repair/backup_set_list.h"
 #include "support/repair_fixture.h"
 

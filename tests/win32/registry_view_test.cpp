@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/registry_access.h"
-#include "platform/reg_file.h"
+#include "support/reg_file.h"
 #include "platform/win32/win32_registry.h"
 
 namespace orvane_test {

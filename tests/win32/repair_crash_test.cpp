@@ -8,12 +8,12 @@
 
 #include <cstdio>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/file_services.h"
-#include "platform/reg_file.h"
+#include "support/reg_file.h"
 #include "platform/win32/win32_ports.h"
 #include "repair/backup_store.h"
-#include "repair/ignored_problems.h"
+#include "engine/unresolved_problems.h"
 #include "repair/repair_log.h"
 #include "support/backup_audit.h"
 #include "support/engine_test.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/file_services.h"
 #include "core/schedule.h"
 #include "support/engine_test.h"

@@ -1,7 +1,7 @@
 #include "cleaners/firefox/firefox_cleaners.h"
 
 #include "cleaners/folder_walk.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ports.h"
 
 namespace orvane {

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "cleaners/firefox/profiles_ini.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/ports.h"
 
 namespace orvane {

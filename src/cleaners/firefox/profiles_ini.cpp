@@ -1,7 +1,7 @@
 #include "cleaners/firefox/profiles_ini.h"
 
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 
 namespace orvane {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/memory/memory_scheduler.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

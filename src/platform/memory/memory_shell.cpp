@@ -1,6 +1,6 @@
 #include "platform/memory/memory_shell.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace orvane {
 

@@ -1,7 +1,7 @@
 #include "platform/memory/memory_versions.h"
 
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 
 namespace orvane {
 

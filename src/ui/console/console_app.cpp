@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "core/browser_selection.h"
-#include "core/engine.h"
-#include "core/text.h"
-#include "core/utf16.h"
+#include "engine/engine.h"
+#include "base/text.h"
+#include "base/utf16.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 

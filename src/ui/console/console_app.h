@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ports.h"
-#include "scan/scan_plan.h"
+#include "engine/default_checkers.h"
 #include "scan/scan_thread.h"
 
 namespace orvane {

@@ -1,11 +1,11 @@
 // "orvane-cli repair", "backups", "restore SET" and "ignored": the repair flow of the windows
 // without the windows and without pauses.
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/file_services.h"
-#include "core/text.h"
-#include "core/utf16.h"
+#include "base/text.h"
+#include "base/utf16.h"
 #include "repair/backup_set_list.h"
-#include "repair/ignored_problems.h"
+#include "engine/unresolved_problems.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 

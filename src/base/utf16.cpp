@@ -1,4 +1,4 @@
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/reg_file.h"
+#include "support/reg_file.h"
 
 #include <cwctype>
 
-#include "core/utf16.h"
+#include "base/utf16.h"
 
 namespace orvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/engine.h"
+#include "engine/engine.h"
 
 #include "core/settings.h"
 #include "core/version_info.h"

@@ -9,7 +9,9 @@
 
 #include "core/file_finder.h"
 #include "core/registry_item.h"
-#include "core/singleton.h"
+#include "base/singleton.h"
+#include "core/schedule.h"
+#include "engine/default_checkers.h"
 #include "platform/ports.h"
 #include "repair/repair_pacing.h"
 #include "repair/repair_thread.h"
@@ -22,13 +24,6 @@
 namespace orvane {
 
 extern const wchar_t kNotScannedYet[];  // "Not scanned yet"
-
-struct ScheduledTaskDescription {
-  std::wstring task_name = L"Orvane";
-  std::wstring account;
-  std::wstring program;
-  std::wstring parameters = L"-scan";
-};
 
 class CPelluraEngine : public CSingleton<CPelluraEngine> {
  public:
