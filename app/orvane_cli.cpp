@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/win32_ports.h"
+#include "scan/error.h"
 #include "ui/console/console_app.h"
 
 namespace {
@@ -35,7 +36,7 @@ int wmain(int argc, wchar_t** argv) {
   orvane::Win32Ports win32;
   NoWindowSink sink;
   orvane::Ports ports = win32.With(sink);
-  orvane::InstallPorts(ports);
+  orvane::SetDiscardFilePort(ports.files);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   orvane::ConsoleOutput output{[&](const std::string& s) { Write(out, stdout, s); },

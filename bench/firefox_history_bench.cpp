@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "scan/error.h"
 #include "cleaners/browser_sections.h"
 #include "cleaners/firefox/firefox_cleaners.h"
 #include "cleaners/firefox/firefox_profile.h"
@@ -151,7 +152,7 @@ int main() {
   ports.sink = &sink;
   const std::string baseline_file = built.string();
 #endif
-  InstallPorts(ports);
+  SetDiscardFilePort(ports.files);
 
   std::size_t plain_rows = 0;
   std::size_t listed_rows = 0;
@@ -162,7 +163,7 @@ int main() {
   for (int round = 0; round < 9; ++round) {
     baseline = std::min(baseline, orvane_bench::BestOf(1, [&] { plain_rows = PlainSelect(baseline_file); }));
     cleaner_time = std::min(cleaner_time, orvane_bench::BestOf(1, [&] {
-      firefox_history history;
+      firefox_history history(ports);
       history.ScanWithFlag();
       listed_rows = history.DisplayItems.size();
     }));
@@ -172,7 +173,7 @@ int main() {
       context.Errors = &errors;
       context.Running.store(1);
       context.BeginOwnSection(18, 18);
-      ScanFirefoxSection(context, 18);
+      ScanBrowserSection(context, ports, Browser::Firefox, 18);
       scan_rows = errors.Count();
     }));
   }
@@ -187,7 +188,7 @@ int main() {
 #ifdef _WIN32
   fs::remove_all(fs::path(roaming + L"\\Mozilla"));
 #endif
-  InstallPorts(Ports{});
+  SetDiscardFilePort(nullptr);
   fs::remove_all(work);
   return 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "scan/error.h"
 #include "engine/engine.h"
 #include "core/registry_key.h"
 #include "base/utf16.h"
@@ -476,7 +477,7 @@ int main(int argc, char** argv) {
   PlatformPorts platform;
   NullSink sink;
   Ports ports = platform.With(sink);
-  InstallPorts(ports);
+  SetDiscardFilePort(ports.files);
 
   MeasureProblemList(ports);
 
@@ -527,6 +528,6 @@ int main(int argc, char** argv) {
   orvane_bench::PrintRatio("registry scan of sections 0-12 vs bare walk", work, baseline, 1.25);
 
   generator.Remove();
-  InstallPorts(Ports{});
+  SetDiscardFilePort(nullptr);
   return 0;
 }

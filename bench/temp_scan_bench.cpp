@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench_util.h"
+#include "scan/error.h"
 #include "cleaners/temp_folder_scan.h"
 #include "core/file_services.h"
 #include "platform/ports.h"
@@ -57,30 +58,30 @@ std::size_t BareWalk(FilePort& files, const std::wstring& folder) {
 
 // One section-15 scan, timed. The problem list outlives the timing: discarding its records
 // is the list's business, not the scan's.
-double Section15Scan(MessageSink& sink, std::size_t* found) {
+double Section15Scan(const Ports& ports, std::size_t* found) {
   NoPacing pacing;
   SectionCounters counters;
   auto list = std::make_unique<CErrorListEx>();
-  CScanContext context(sink, pacing, counters, *CurrentPorts().files);
+  CScanContext context(*ports.sink, pacing, counters, *ports.files);
   context.Errors = list.get();
   context.Running.store(1);
   context.BeginOwnSection(15, 15);
   const auto start = std::chrono::steady_clock::now();
-  ScanTempFolders(context, 15, false);
+  ScanTempFolders(context, ports, false);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   *found = list->Count();
   return took.count();
 }
 
 // The two are timed in turns, so that a change of load on the machine meets both alike.
-void Measure(const std::wstring& root, MessageSink& sink) {
-  FilePort& files = *CurrentPorts().files;
+void Measure(const std::wstring& root, const Ports& ports) {
+  FilePort& files = *ports.files;
   const std::size_t expected = static_cast<std::size_t>(kFolders) * (kFilesPerFolder + 1);
   std::size_t walked = 0, found = 0;
   double baseline = 1e300, scan = 1e300;
   for (int run = 0; run < 7; ++run) {
     baseline = std::min(baseline, orvane_bench::BestOf(1, [&] { walked = BareWalk(files, root); }));
-    scan = std::min(scan, Section15Scan(sink, &found));
+    scan = std::min(scan, Section15Scan(ports, &found));
   }
   if (walked != expected || found < expected) {
     std::printf("temp scan: tree not as made (walked %zu, scan found %zu, expected %zu)\n", walked, found, expected);
@@ -114,7 +115,8 @@ void RemoveTree(const std::wstring& root) {
 int main() {
   Win32Ports win32;
   NullSink sink;
-  InstallPorts(win32.With(sink));
+  const Ports ports = win32.With(sink);
+  SetDiscardFilePort(ports.files);
   const std::wstring root = win32.files.TempPath() + L"orvane-temp-bench\\";
   RemoveTree(root);
   CreateDirectoryW(root.c_str(), nullptr);
@@ -129,7 +131,7 @@ int main() {
   }
   // The scan walks the temporary folder the platform reports: point it at the tree.
   SetEnvironmentVariableW(L"TMP", root.c_str());
-  Measure(root, sink);
+  Measure(root, ports);
   RemoveTree(root);
   return 0;
 }
@@ -142,15 +144,15 @@ int main() {
   ports.files = &files;
   ports.shell = &shell;
   ports.sink = &sink;
-  InstallPorts(ports);
+  SetDiscardFilePort(ports.files);
   const std::wstring root = L"C:\\users\\bench\\Temp\\";
   files.SetEnvironment(L"TMP", root);
   for (int d = 0; d < kFolders; ++d) {
     const std::wstring folder = root + Numbered(L"d", d) + L"\\";
     for (int f = 0; f < kFilesPerFolder; ++f) files.AddFile(folder + Numbered(L"f", f) + L".tmp");
   }
-  Measure(root, sink);
-  InstallPorts(Ports{});
+  Measure(root, ports);
+  SetDiscardFilePort(nullptr);
   return 0;
 }
 #endif

@@ -1,11 +1,142 @@
 #include "cleaners/browser_sections.h"
 
-namespace orvane {
+#include <memory>
 
-const wchar_t* BrowserSectionLabel(int section) {
-  static const wchar_t* const kLabels[] = {L"Internet Cookie", L"Internet History", L"Internet Cache",
-                                           L"Typed url", L"Autocomplete"};
-  return section >= 17 && section <= 21 ? kLabels[section - 17] : L"";
+#include "cleaners/chrome/chrome_cleaners.h"
+#include "cleaners/firefox/firefox_cleaners.h"
+#include "cleaners/ie_cleaners.h"
+#include "cleaners/junk_item.h"
+#include "scan/browser_table.h"
+
+namespace orvane {
+namespace {
+
+// One cleaner of one browser for one section's kind of trace, whatever its family.
+class TraceCleaner {
+ public:
+  virtual ~TraceCleaner() = default;
+  // The texts the section shows: the display list, or the plain list when the cleaner only
+  // lists its items.
+  virtual const std::vector<std::wstring>& Scan(bool lists_only) = 0;
+  virtual bool Clean(std::vector<SkippedDatabase>* skipped) = 0;
+  virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
+};
+
+// Firefox and Chrome: profile databases and folders, which can be locked by the browser.
+template <class Cleaner>
+class ProfileCleaner : public TraceCleaner {
+ public:
+  explicit ProfileCleaner(const Ports& ports) : cleaner_(ports) {}
+  const std::vector<std::wstring>& Scan(bool lists_only) override {
+    cleaner_.ScanWithFlag();
+    if (lists_only) cleaner_.FillDisplayList();
+    return cleaner_.DisplayItems;
+  }
+  bool Clean(std::vector<SkippedDatabase>* skipped) override {
+    cleaner_.Clean();
+    skipped->insert(skipped->end(), cleaner_.Skipped.begin(), cleaner_.Skipped.end());
+    return cleaner_.Skipped.empty();
+  }
+  const std::vector<SkippedDatabase>& Skipped() const override { return cleaner_.Skipped; }
+
+ private:
+  Cleaner cleaner_;
+};
+
+// Internet Explorer: entries of the URL cache, which tell no more than whether they went.
+template <class Cleaner>
+class UrlCacheCleaner : public TraceCleaner {
+ public:
+  explicit UrlCacheCleaner(const Ports& ports) : cleaner_(*ports.url_cache) {}
+  const std::vector<std::wstring>& Scan(bool) override {
+    cleaner_.ScanWithoutFlag();
+    cleaner_.FillDisplayList();
+    return cleaner_.DisplayItems;
+  }
+  bool Clean(std::vector<SkippedDatabase>*) override { return cleaner_.Clean(); }
+  const std::vector<SkippedDatabase>& Skipped() const override { return none_; }
+
+ private:
+  Cleaner cleaner_;
+  const std::vector<SkippedDatabase> none_;
+};
+
+template <class Adapter>
+std::unique_ptr<TraceCleaner> Make(const Ports& ports) {
+  return std::make_unique<Adapter>(ports);
+}
+
+// The class that cleans each kind of trace, per browser; which pairs exist is the browser
+// table's to say.
+struct CleanerClass {
+  Browser browser;
+  StepKind kind;
+  std::unique_ptr<TraceCleaner> (*make)(const Ports&);
+};
+const CleanerClass kClasses[] = {
+    {Browser::InternetExplorer, StepKind::CookieCleaner, Make<UrlCacheCleaner<ie_cookies>>},
+    {Browser::InternetExplorer, StepKind::HistoryCleaner, Make<UrlCacheCleaner<ie_history>>},
+    {Browser::InternetExplorer, StepKind::CacheCleaner, Make<UrlCacheCleaner<ie_cache>>},
+    {Browser::Firefox, StepKind::CookieCleaner, Make<ProfileCleaner<firefox_cookies>>},
+    {Browser::Firefox, StepKind::HistoryCleaner, Make<ProfileCleaner<firefox_history>>},
+    {Browser::Firefox, StepKind::CacheCleaner, Make<ProfileCleaner<firefox_cache>>},
+    {Browser::Firefox, StepKind::TypedUrlCleaner, Make<ProfileCleaner<firefox_typedurl>>},
+    {Browser::Firefox, StepKind::FormHistoryCleaner, Make<ProfileCleaner<firefox_autocompletelist>>},
+    {Browser::Chrome, StepKind::CookieCleaner, Make<ProfileCleaner<chrome_cookies>>},
+    {Browser::Chrome, StepKind::HistoryCleaner, Make<ProfileCleaner<chrome_history>>},
+    {Browser::Chrome, StepKind::CacheCleaner, Make<ProfileCleaner<chrome_cache>>},
+    {Browser::Chrome, StepKind::TypedUrlCleaner, Make<ProfileCleaner<chrome_typedurl>>},
+    {Browser::Chrome, StepKind::FormHistoryCleaner, Make<ProfileCleaner<chrome_autocomplete>>},
+};
+
+// The cleaner of the pair and its table row; null when the browser has no cleaner for the
+// section, or its port is missing.
+std::unique_ptr<TraceCleaner> CleanerFor(const Ports& ports, Browser browser, int section,
+                                           const BrowserSectionCleaner** row) {
+  if (!IsBrowserSection(section)) return nullptr;
+  *row = BrowserCleanerOf(browser, static_cast<Section>(section));
+  if (*row == nullptr) return nullptr;
+  if (browser == Browser::InternetExplorer ? ports.url_cache == nullptr : ports.files == nullptr) return nullptr;
+  for (const CleanerClass& c : kClasses)
+    if (c.browser == browser && c.kind == (*row)->step) return c.make(ports);
+  return nullptr;
+}
+
+}  // namespace
+
+void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser browser, int section) {
+  const BrowserSectionCleaner* row = nullptr;
+  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, browser, section, &row);
+  if (!cleaner) return;
+  const std::vector<std::wstring>& items = cleaner->Scan(row->lists_only);
+  const std::wstring label = BrowserSectionLabel(section);
+  JunkItemTexts texts;
+  for (const std::wstring& item : items) {
+    if (!context.IsRunning()) break;
+    AddJunkItem(context, label, item, label, texts);
+  }
+  for (const SkippedDatabase& s : cleaner->Skipped()) context.sink().Notice(SkippedNotice(browser, s));
+}
+
+bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped) {
+  // Without its cache this browser's traces cannot even be looked at: not clean.
+  if (browser == Browser::InternetExplorer && ports.url_cache == nullptr) return false;
+  const BrowserSectionCleaner* row = nullptr;
+  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, browser, section, &row);
+  if (!cleaner) return true;  // nothing of this browser's in the section
+  return cleaner->Clean(skipped);
+}
+
+bool CleanBrowserSection(const Ports& ports, Browser browser, int section) {
+  std::vector<SkippedDatabase> skipped;
+  const bool complete = CleanBrowserSection(ports, browser, section, &skipped);
+  if (ports.sink)
+    for (const SkippedDatabase& s : skipped) ports.sink->Notice(SkippedNotice(browser, s));
+  return complete;
+}
+
+std::wstring SkippedNotice(Browser browser, const SkippedDatabase& skipped) {
+  return std::wstring(BrowserName(browser)) + L": skipped " + skipped.path + L": " + skipped.reason;
 }
 
 }  // namespace orvane

@@ -3,30 +3,31 @@
 #include "cleaners/found_path.h"
 #include "core/file_services.h"
 #include "base/text.h"
-#include "platform/ports.h"
 #include "scan/error.h"
 
 namespace orvane {
 namespace {
 
-constexpr std::int32_t kShortcutSection = 11;
-constexpr std::int32_t kLogFileSection = 14;
+constexpr std::int32_t kShortcutSection = static_cast<std::int32_t>(Section::ProgramShortcuts);
+constexpr std::int32_t kLogFileSection = static_cast<std::int32_t>(Section::WindowsLogFiles);
 
-void Search(CScanContext& context, std::int32_t section, const std::wstring& folder, const wchar_t* mask) {
-  context.Finder.SetSectionTag(section);
-  context.Finder.SetCallback(OnJunkFileEvent, &context);
-  context.Finder.FindFiles(folder, mask, true);
-  context.Finder.SetCallback(nullptr, nullptr);
+void Search(JunkSearch& search, std::int32_t section, const std::wstring& folder, const wchar_t* mask) {
+  CFileFinder& finder = search.context.Finder;
+  finder.SetSectionTag(section);
+  finder.SetCallback(OnJunkFileEvent, &search);
+  finder.FindFiles(folder, mask, true);
+  finder.SetCallback(nullptr, nullptr);
 }
 
-void CheckFoundFile(CScanContext& context, std::int32_t section, const std::wstring& found) {
+void CheckFoundFile(JunkSearch& search, std::int32_t section, const std::wstring& found) {
+  CScanContext& context = search.context;
   // Folders come back with a trailing backslash; a folder named "x.lnk" is no shortcut.
   if (found.empty() || found.back() == L'\\') return;
   const FoundPath parts = SplitFoundPath(found);
   const std::wstring path = parts.FullPath();
   const auto file = static_cast<std::int32_t>(ErrorType::File);
   if (section == kShortcutSection) {
-    if (!ShortcutIsGood(path))
+    if (!ShortcutIsGood(search.ports, path))
       context.AddError(L"The target file for this shortcut file does not exist.", L"Missing Shortcut.",
                        CRegistryItem{}, path, file);
     return;
@@ -38,29 +39,30 @@ void CheckFoundFile(CScanContext& context, std::int32_t section, const std::wstr
 
 }  // namespace
 
-bool ShortcutIsGood(const std::wstring& link_path) {
-  ShellPort* shell = CurrentPorts().shell;
-  FilePort* files = CurrentPorts().files;
+bool ShortcutIsGood(const Ports& ports, const std::wstring& link_path) {
+  ShellPort* shell = ports.shell;
+  FilePort* files = ports.files;
   std::wstring target;
   if (shell == nullptr || files == nullptr || !shell->ResolveShortcut(link_path, &target)) return false;
   if (target.empty()) return true;
   return files->GetAttributes(ExpandPath(*files, target)) != kInvalidAttributes;
 }
 
-void ScanShortcuts(CScanContext& context, const std::wstring& folder) {
-  FilePort& files = *CurrentPorts().files;
-  const std::wstring root = folder == L"%USERPROFILE%" ? ExpandPath(files, folder) : folder;
-  Search(context, kShortcutSection, root, L"*.lnk");
+void ScanShortcuts(CScanContext& context, const Ports& ports, const std::wstring& folder) {
+  const std::wstring root = folder == L"%USERPROFILE%" ? ExpandPath(*ports.files, folder) : folder;
+  JunkSearch search{context, ports};
+  Search(search, kShortcutSection, root, L"*.lnk");
 }
 
-void ScanLogFiles(CScanContext& context, const std::wstring& folder) {
-  FilePort& files = *CurrentPorts().files;
+void ScanLogFiles(CScanContext& context, const Ports& ports, const std::wstring& folder) {
   const bool expand = folder == L"%USERPROFILE%" || folder == L"%WinDir%";
-  Search(context, kLogFileSection, expand ? ExpandPath(files, folder) : folder, L"*.*");
+  JunkSearch search{context, ports};
+  Search(search, kLogFileSection, expand ? ExpandPath(*ports.files, folder) : folder, L"*.*");
 }
 
 void OnJunkFileEvent(CFileFinder& finder, int code, void* user_data) {
-  auto& context = *static_cast<CScanContext*>(user_data);
+  auto& search = *static_cast<JunkSearch*>(user_data);
+  CScanContext& context = search.context;
   // A stop request that arrived while the finder stepped into a subfolder is raised again here.
   if (!context.IsRunning()) {
     finder.RequestStop();
@@ -69,7 +71,7 @@ void OnJunkFileEvent(CFileFinder& finder, int code, void* user_data) {
   if (code == kFinderListingFolder) {
     context.ReportProgress(finder.CurrentFolder());
   } else if (code == kFinderFileFound && !finder.Found().empty()) {
-    CheckFoundFile(context, finder.SectionTag(), finder.Found().back());
+    CheckFoundFile(search, finder.SectionTag(), finder.Found().back());
   }
 }
 

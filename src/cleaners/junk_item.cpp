@@ -1,6 +1,7 @@
 #include "cleaners/junk_item.h"
 
 #include "scan/error.h"
+#include "scan/sections.h"
 
 namespace orvane {
 
@@ -15,7 +16,7 @@ void AddJunkItem(CScanContext& context, const std::wstring& prefix, std::wstring
   texts.progress.assign(prefix).append(1, L'\\').append(item);
   context.ReportProgress(texts.progress);
   if (context.Running.load() != 1) return;
-  const std::int32_t type = context.CurrentSection == 16 ? static_cast<std::int32_t>(ErrorType::RecycleBin)
+  const std::int32_t type = context.CurrentSection == static_cast<std::int32_t>(Section::RecycleBin) ? static_cast<std::int32_t>(ErrorType::RecycleBin)
                                                          : static_cast<std::int32_t>(ErrorType::File);
   texts.reason.assign(L"The target file for ").append(item).append(L" file");
   static const CRegistryItem kNoItem;

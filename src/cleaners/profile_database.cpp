@@ -73,8 +73,7 @@ std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query) {
 }
 
 // Opens an existing database file; null (with the reason, if it is worth telling) otherwise.
-std::unique_ptr<OpenDatabase> OpenExisting(const std::wstring& path, std::wstring* reason) {
-  Ports& ports = CurrentPorts();
+std::unique_ptr<OpenDatabase> OpenExisting(const Ports& ports, const std::wstring& path, std::wstring* reason) {
   if (ports.files->GetAttributes(path) == kInvalidAttributes) return nullptr;
   int result = SQLITE_OK;
   std::unique_ptr<OpenDatabase> db = ports.databases->Open(path, &result);
@@ -90,10 +89,10 @@ void CloseKeeping(OpenDatabase& db, std::wstring* reason) {
 
 }  // namespace
 
-bool ListDatabaseRows(const std::wstring& path, const std::vector<RowQuery>& queries,
+bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason) {
   reason->clear();
-  std::unique_ptr<OpenDatabase> db = OpenExisting(path, reason);
+  std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
   for (const RowQuery& query : queries) {
     Statement stmt(db->Handle(), query.sql);
@@ -109,9 +108,9 @@ bool ListDatabaseRows(const std::wstring& path, const std::vector<RowQuery>& que
   return reason->empty();
 }
 
-bool CleanDatabase(const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason) {
+bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason) {
   reason->clear();
-  std::unique_ptr<OpenDatabase> db = OpenExisting(path, reason);
+  std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
   for (const CleanChange& change : changes) {
     bool ran = false;

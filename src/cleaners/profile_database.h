@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports.h"
+
 namespace orvane {
 
 // One SELECT and how a row is shown: every "%s" of the format takes the text of the next
@@ -26,15 +28,15 @@ struct SkippedDatabase {
   std::wstring reason;
 };
 
-// Appends one display text per row of every query, in order, through the installed ports.
+// Appends one display text per row of every query, in order.
 // A file that does not exist lists nothing and is not created. False, with the reason, when
 // the database could not be read (locked by a running browser, damaged); the queries that
 // could run still contribute their rows.
-bool ListDatabaseRows(const std::wstring& path, const std::vector<RowQuery>& queries,
+bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason);
 
 // Runs the changes in order: each is prepared, stepped once and finalized, then "VACUUM"
 // runs. False, with the reason, when some change could not be made.
-bool CleanDatabase(const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason);
+bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason);
 
 }  // namespace orvane

@@ -5,8 +5,7 @@
 
 namespace orvane {
 
-void ScanRecycleBin(CScanContext& context) {
-  ShellPort* shell = CurrentPorts().shell;
+void ScanRecycleBin(CScanContext& context, ShellPort* shell) {
   if (shell == nullptr) return;
   // The listing runs to its end; AddJunkItem adds nothing once the scan has been stopped.
   shell->ListRecycleBin(

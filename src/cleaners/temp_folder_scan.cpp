@@ -60,26 +60,26 @@ bool IsSafeTempFolder(FilePort& files, const std::wstring& folder) {
 
 }  // namespace
 
-void WalkTempFolder(CScanContext& context, const std::wstring& folder, const std::wstring& pattern,
-                    const std::wstring& title) {
+void WalkTempFolder(CScanContext& context, FilePort& files, const std::wstring& folder,
+                    const std::wstring& pattern, const std::wstring& title) {
   if (folder.empty()) return;
-  TempWalk walk{context, *CurrentPorts().files, pattern, title, {}};
+  TempWalk walk{context, files, pattern, title, {}};
   Walk(walk, AddTrailingBackslash(folder));
 }
 
-void ScanTempFolders(CScanContext& context, std::int32_t section, bool windows_temp) {
-  FilePort& files = *CurrentPorts().files;
+void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_temp) {
+  FilePort& files = *ports.files;
   if (windows_temp) {
     const std::wstring windows = ExpandPath(files, L"%WinDir%");
     if (windows != L"%WinDir%" && !windows.empty())
-      WalkTempFolder(context, AddTrailingBackslash(windows) + L"Temp\\", L"*.*", kWindowsTempTitle);
+      WalkTempFolder(context, files, AddTrailingBackslash(windows) + L"Temp\\", L"*.*", kWindowsTempTitle);
     return;
   }
   const std::wstring temp = files.TempPath();
-  if (IsSafeTempFolder(files, temp)) WalkTempFolder(context, temp, L"*.*", kTempTitle);
-  ShellPort* shell = CurrentPorts().shell;
+  if (IsSafeTempFolder(files, temp)) WalkTempFolder(context, files, temp, L"*.*", kTempTitle);
+  ShellPort* shell = ports.shell;
   const std::wstring internet_cache = shell ? shell->SpecialFolder(kCsidlInternetCache) : L"";
-  if (IsSafeTempFolder(files, internet_cache)) WalkTempFolder(context, internet_cache, L"*.*", kTempTitle);
+  if (IsSafeTempFolder(files, internet_cache)) WalkTempFolder(context, files, internet_cache, L"*.*", kTempTitle);
 }
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ports.h"
 #include "scan/scan_context.h"
 
 namespace orvane {
@@ -13,13 +14,13 @@ constexpr wchar_t kTempTitle[] = L"Temp Clean";
 
 // Section 13 when windows_temp is true, else section 15. The driver has begun the section
 // (with the section number as ordinal) and ends it.
-void ScanTempFolders(CScanContext& context, std::int32_t section, bool windows_temp);
+void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_temp);
 
 // Lists everything under folder (which ends with a backslash) that matches pattern, a
 // subfolder after its contents and with a trailing backslash, and clears the read-only bit
 // of every entry so that a repair can delete it. Links to other folders (reparse points)
 // are listed but not entered: what they lead to is not temporary.
-void WalkTempFolder(CScanContext& context, const std::wstring& folder, const std::wstring& pattern,
+void WalkTempFolder(CScanContext& context, FilePort& files, const std::wstring& folder, const std::wstring& pattern,
                     const std::wstring& title);
 
 }  // namespace orvane

@@ -1,71 +1,63 @@
+#include "engine/default_checkers.h"
+
 #include "cleaners/browser_sections.h"
 #include "cleaners/junk_file_scan.h"
 #include "cleaners/recycle_bin_scan.h"
 #include "cleaners/temp_folder_scan.h"
-#include "platform/ports.h"
 #include "scan/activex_checks.h"
 #include "scan/empty_key_check.h"
 #include "scan/mru_checks.h"
 #include "scan/scan_context.h"
-#include "scan/scan_plan.h"
 #include "scan/value_path_checks.h"
 
 namespace orvane {
 namespace {
 
-void RunBrowserCleaner(const StepCall& call) {
-  switch (call.browser) {
-    case 0: ScanIeSection(call.context, call.section); break;
-    case 1: ScanFirefoxSection(call.context, call.section); break;
-    case 2: ScanChromeSection(call.context, call.section); break;
-    default: break;
-  }
-}
-
-RegistryPort& Registry() { return *CurrentPorts().registry; }
-FilePort& Files() { return *CurrentPorts().files; }
+RegistryPort& Registry(const StepCall& c) { return *c.ports.registry; }
+FilePort& Files(const StepCall& c) { return *c.ports.files; }
 
 void InstallRegistryCheckers(ScanCheckers& checkers) {
   checkers.Install(StepKind::ValuePathCheck, [](const StepCall& c) {
-    ValuePathCheck(c.context, Registry(), Files(), c.step.root, c.step.path);
+    ValuePathCheck(c.context, Registry(c), Files(c), c.step.root, c.step.path);
   });
   checkers.Install(StepKind::ValueNamePathCheck, [](const StepCall& c) {
-    ValueNamePathCheck(c.context, Registry(), Files(), c.step.path);
+    ValueNamePathCheck(c.context, Registry(c), Files(c), c.step.path);
   });
   checkers.Install(StepKind::KeyTreeValueCheck, [](const StepCall& c) {
-    KeyTreeValueCheck(c.context, Registry(), Files(), c.step.root, c.step.path);
+    KeyTreeValueCheck(c.context, Registry(c), Files(c), c.step.root, c.step.path);
   });
   checkers.Install(StepKind::SharedDllCheck, [](const StepCall& c) {
-    SharedDllCheck(c.context, Registry(), Files(), c.step.path);
+    SharedDllCheck(c.context, Registry(c), Files(c), c.step.path);
   });
   checkers.Install(StepKind::EmptyKeyCheck, [](const StepCall& c) {
-    EmptyKeyCheck(c.context, Registry(), c.step.root, c.step.path);
+    EmptyKeyCheck(c.context, Registry(c), c.step.root, c.step.path);
   });
-  checkers.Install(StepKind::ActiveXAppIdCheck,
-                   [](const StepCall& c) { ActiveXAppIdCheck(c.context, Registry()); });
+  checkers.Install(StepKind::ActiveXAppIdCheck, [](const StepCall& c) { ActiveXAppIdCheck(c.context, Registry(c)); });
   checkers.Install(StepKind::ActiveXTypeLibCheck,
-                   [](const StepCall& c) { ActiveXTypeLibCheck(c.context, Registry()); });
+                   [](const StepCall& c) { ActiveXTypeLibCheck(c.context, Registry(c)); });
   checkers.Install(StepKind::MruCheck,
-                   [](const StepCall& c) { MruCheck(c.context, Registry(), Files(), c.step.path); });
+                   [](const StepCall& c) { MruCheck(c.context, Registry(c), Files(c), c.step.path); });
   checkers.Install(StepKind::TypedUrlCheck,
-                   [](const StepCall& c) { TypedUrlCheck(c.context, Registry(), c.step.path); });
+                   [](const StepCall& c) { TypedUrlCheck(c.context, Registry(c), c.step.path); });
 }
 
 }  // namespace
 
-// Every checker of the product is installed here, by the kind of step it serves.
 ScanCheckers DefaultCheckers() {
   ScanCheckers checkers;
   InstallRegistryCheckers(checkers);
+  // A browser step names its browser; the browser table says which cleaner serves it.
   for (StepKind kind : {StepKind::CookieCleaner, StepKind::HistoryCleaner, StepKind::CacheCleaner,
                         StepKind::TypedUrlCleaner, StepKind::FormHistoryCleaner})
-    checkers.Install(kind, RunBrowserCleaner);
+    checkers.Install(kind, [](const StepCall& c) {
+      if (c.step.browser) ScanBrowserSection(c.context, c.ports, *c.step.browser, c.section);
+    });
   // The junk scans; sections 13, 15 and 16 have been begun by their plan's own begin step.
-  checkers.Install(StepKind::ShortcutScan, [](const StepCall& call) { ScanShortcuts(call.context, call.step.path); });
-  checkers.Install(StepKind::LogFileScan, [](const StepCall& call) { ScanLogFiles(call.context, call.step.path); });
+  checkers.Install(StepKind::ShortcutScan, [](const StepCall& c) { ScanShortcuts(c.context, c.ports, c.step.path); });
+  checkers.Install(StepKind::LogFileScan, [](const StepCall& c) { ScanLogFiles(c.context, c.ports, c.step.path); });
   checkers.Install(StepKind::TempFolderScan,
-                   [](const StepCall& call) { ScanTempFolders(call.context, call.section, call.step.flag == 1); });
-  checkers.Install(StepKind::RecycleBinScan, [](const StepCall& call) { ScanRecycleBin(call.context); });
+                   [](const StepCall& c) { ScanTempFolders(c.context, c.ports, c.step.flag == 1); });
+  checkers.Install(StepKind::RecycleBinScan, [](const StepCall& c) { ScanRecycleBin(c.context, c.ports.shell); });
   return checkers;
 }
 

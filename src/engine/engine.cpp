@@ -36,8 +36,8 @@ void CPelluraEngine::StartScan(const SectionFlags& flags) {
   counters_.Reset();
   scan_list_.Clear();
   scan_thread_.reset();  // the old thread object is replaced by the new one
-  scan_thread_ = std::make_unique<CRegistryScanThread>(flags, &scan_list_, *ports_.sink, *pacing_,
-                                                       counters_, *ports_.files, checkers_);
+  scan_thread_ = std::make_unique<CRegistryScanThread>(flags, &scan_list_, ports_, *pacing_, counters_,
+                                                       checkers_);
   scan_thread_->BrowserSelection = browser_selection_;
   scan_thread_->Context.SetRepairedEntries(repaired_entries_);
   scan_list_.Clear();

@@ -1,6 +1,6 @@
 #pragma once
-// The set of ports the engine runs on. One set is installed per process: the Win32
-// adapters in the product, in-memory ones in native tests.
+// The set of ports the engine runs on: the Win32 adapters in the product, in-memory ones in
+// native tests. The set is passed to whatever needs it; no part of the engine looks it up.
 #include "platform/clock_port.h"
 #include "platform/database_port.h"
 #include "platform/file_port.h"
@@ -26,9 +26,5 @@ struct Ports {
   UrlCachePort* url_cache = nullptr;
   DatabasePort* databases = nullptr;
 };
-
-// The installed set; every member is non-null once a front end or test has installed one.
-Ports& CurrentPorts();
-void InstallPorts(const Ports& ports);
 
 }  // namespace orvane

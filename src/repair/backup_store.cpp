@@ -15,14 +15,14 @@ namespace {
 struct KindRow {
   BackupKind kind;
   const wchar_t* name;
-  int first_section;
-  int last_section;
+  Section first_section;
+  Section last_section;
 };
 // Sections not listed belong to the registry kind.
 constexpr KindRow kKindRows[] = {
-    {BackupKind::Shortcut, L"Shortcut", 11, 11},
-    {BackupKind::Junk, L"Junk", 13, 16},
-    {BackupKind::Internet, L"Internet", 17, 21},
+    {BackupKind::Shortcut, L"Shortcut", Section::ProgramShortcuts, Section::ProgramShortcuts},
+    {BackupKind::Junk, L"Junk", Section::WindowsTemp, Section::RecycleBin},
+    {BackupKind::Internet, L"Internet", Section::InternetCookies, Section::Autocomplete},
 };
 
 // Suffixes tried for one kind and minute before giving up.
@@ -36,7 +36,7 @@ const wchar_t kBackupFolderName[] = L"backup";
 
 BackupKind BackupKindOfSection(int section) {
   for (const KindRow& row : kKindRows)
-    if (section >= row.first_section && section <= row.last_section) return row.kind;
+    if (section >= static_cast<int>(row.first_section) && section <= static_cast<int>(row.last_section)) return row.kind;
   return BackupKind::Registry;
 }
 

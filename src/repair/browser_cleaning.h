@@ -7,20 +7,19 @@
 #include <string>
 #include <vector>
 
-namespace orvane {
+#include "platform/ports.h"
+#include "scan/browser.h"
 
-constexpr int kBrowserCount = 3;  // 0 Internet Explorer, 1 Firefox, 2 Chrome
+namespace orvane {
 
 // The cleaner of a browser: removes every trace of the section's kind; false when some trace
 // could not be removed.
 using SectionCleaner = std::function<bool(int section)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
-// The cleaner families of the product.
-BrowserCleaners DefaultBrowserCleaners();
-// True when the browser has a cleaner for the section (17 to 21).
-bool BrowserCleansSection(int browser, int section);
-bool IsBrowserSection(int section);
+// The cleaner families of the product, on the given ports; what they skip (a locked
+// database) is posted to the ports' sink as notices.
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports);
 
 class BrowserCleaning {
  public:
@@ -34,7 +33,7 @@ class BrowserCleaning {
   enum class State { NotRun, Clean, Failed };
   BrowserCleaners cleaners_;
   std::vector<std::wstring> selection_;
-  std::array<std::array<State, kBrowserCount>, 5> state_{};
+  std::array<std::array<State, kBrowserCount>, 5> state_{};  // by section from 17, then browser
 };
 
 }  // namespace orvane

@@ -42,8 +42,11 @@ std::wstring RepairDisplayText(const CError& problem);
 
 class CRepairErrorsThread {
  public:
+  // The product's browser cleaners, on the same ports.
   CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
-                      RepairPacing& pacing, BrowserCleaners cleaners = DefaultBrowserCleaners());
+                      RepairPacing& pacing);
+  CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
+                      RepairPacing& pacing, BrowserCleaners cleaners);
   ~CRepairErrorsThread();  // waits for the thread
   CRepairErrorsThread(const CRepairErrorsThread&) = delete;
   CRepairErrorsThread& operator=(const CRepairErrorsThread&) = delete;

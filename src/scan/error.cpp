@@ -1,11 +1,16 @@
 #include "scan/error.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/text.h"
-#include "platform/ports.h"
 
 namespace orvane {
+namespace {
+std::atomic<FilePort*> g_discard_files{nullptr};
+}  // namespace
+
+void SetDiscardFilePort(FilePort* files) { g_discard_files.store(files); }
 
 CError::CError(CError&& other) noexcept
     : ErrorType(other.ErrorType),
@@ -69,7 +74,7 @@ class KeptFolders {
 CError::~CError() {
   std::wstring_view folder = DiscardedFolder(FilePath);
   if (folder.empty()) return;
-  FilePort* files = CurrentPorts().files;
+  FilePort* files = g_discard_files.load();
   if (files == nullptr) return;
   if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
@@ -82,7 +87,7 @@ void DiscardedRecords::Add(const std::wstring& file_path) {
 }
 
 void DiscardedRecords::Remove() {
-  FilePort* files = CurrentPorts().files;
+  FilePort* files = g_discard_files.load();
   if (files == nullptr || folders_.empty()) return;
   const KeptFolders kept(*files);
   std::vector<const std::wstring*> deepest_first;

@@ -7,6 +7,7 @@
 
 #include "core/registry_item.h"
 #include "base/text.h"
+#include "platform/file_port.h"
 
 namespace orvane {
 
@@ -37,6 +38,12 @@ struct CError {
   // full path ("C:\..." or "\\server\...") is acted on.
   ~CError();
 };
+
+// The file port through which discarded records remove their emptied folders; none (the
+// default) removes nothing. A record ends wherever its list or its copy ends (a window, a
+// worker, a console command, a test), with no call to hand a port to, so this one port is
+// process-wide: the front end that makes the engine sets it once, next to the engine.
+void SetDiscardFilePort(FilePort* files);
 
 // Discards many records at once: Add the file path of each, then Remove. The folder of each
 // full path is removed when it is empty. Each folder is tried once, deeper folders first, so a

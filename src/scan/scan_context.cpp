@@ -26,8 +26,10 @@ void CScanContext::BeginOwnSection(std::int32_t section, std::int32_t ordinal) {
 
 void CScanContext::ReportProgress(const std::wstring& path) {
   if (!IsRunning()) return;
-  const bool bare = CurrentSection == 11 || CurrentSection == 13 || CurrentSection == 14 ||
-                    CurrentSection == 15;
+  // The file sections report the path alone; the registry sections prefix the root key.
+  const auto section = static_cast<Section>(CurrentSection);
+  const bool bare = section == Section::ProgramShortcuts || section == Section::WindowsTemp ||
+                    section == Section::WindowsLogFiles || section == Section::TempFiles;
   if (!bare) progress_.assign(RootKeyName).append(1, L'\\').append(path);
   pacing_->AtProgressReport();
   if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, bare ? path : progress_)) {

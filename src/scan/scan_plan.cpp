@@ -1,5 +1,8 @@
 #include "scan/scan_plan.h"
 
+#include "scan/browser_table.h"
+#include "scan/sections.h"
+
 namespace orvane {
 
 // The most-recently-used lists the MRU section empties, in scan order.
@@ -30,40 +33,40 @@ constexpr RegKeyHandle HKU = kHkeyUsers;
 ScanStep Begin(RegKeyHandle root, bool keep) { return ScanStep{K::Begin, root, L"", keep}; }
 ScanStep Check(K kind, RegKeyHandle root, const wchar_t* path) { return ScanStep{kind, root, path}; }
 ScanStep End() { return ScanStep{K::EndSection}; }
-ScanStep OwnBegin(OrdinalRule rule, int browser = -1) {
+ScanStep OwnBegin(OrdinalRule rule, std::optional<Browser> browser = std::nullopt) {
   ScanStep s{K::BeginOwn};
   s.ordinal = rule;
   s.browser = browser;
   return s;
 }
-ScanStep Browser(K kind, int browser, int flag = 0) {
-  ScanStep s{kind};
-  s.browser = browser;
-  s.flag = flag;
-  return s;
-}
-ScanStep Only(ScanStep s, int browser) {
+ScanStep Only(ScanStep s, Browser browser) {
   s.browser = browser;
   return s;
 }
 
-std::vector<ScanStep> BrowserCleaners(K kind) {
-  std::vector<ScanStep> steps;
-  for (int b = 0; b < 3; ++b) {
-    steps.push_back(OwnBegin(OrdinalRule::SectionNumber, b));
-    steps.push_back(Browser(kind, b));
+// Each browser with a cleaner for the section begins it again (section number as ordinal)
+// and runs its cleaner's scan.
+void AddBrowserCleaners(Section section, std::vector<ScanStep>& steps) {
+  for (const BrowserSectionCleaner& row : BrowserSectionCleaners()) {
+    if (row.section != section) continue;
+    steps.push_back(OwnBegin(OrdinalRule::SectionNumber, row.browser));
+    ScanStep step{row.step};
+    step.browser = row.browser;
+    steps.push_back(step);
   }
-  return steps;
 }
 
-std::vector<ScanStep> TypedSection(K cleaner, int flag) {
-  return {
-      Only(Begin(HKCU, false), 0),
-      Only(Check(K::TypedUrlCheck, HKCU, L"Software\\Microsoft\\Internet Explorer\\TypedURLs"), 0),
-      Only(End(), 0),
-      OwnBegin(OrdinalRule::SectionNumber, 1), Browser(cleaner, 1, flag),
-      OwnBegin(OrdinalRule::SectionNumber, 2), Browser(cleaner, 2, flag),
-  };
+std::vector<ScanStep> BrowserSection(Section section) {
+  std::vector<ScanStep> steps;
+  if (section == Section::TypedUrls || section == Section::Autocomplete) {
+    // Internet Explorer keeps both in the TypedURLs key: a registry check of its own.
+    const Browser ie = Browser::InternetExplorer;
+    steps = {Only(Begin(HKCU, false), ie),
+             Only(Check(K::TypedUrlCheck, HKCU, L"Software\\Microsoft\\Internet Explorer\\TypedURLs"), ie),
+             Only(End(), ie)};
+  }
+  AddBrowserCleaners(section, steps);
+  return steps;
 }
 
 std::vector<ScanStep> MruSteps() {
@@ -72,11 +75,13 @@ std::vector<ScanStep> MruSteps() {
   return steps;
 }
 
+constexpr std::size_t At(Section section) { return static_cast<std::size_t>(section); }
+
 std::vector<SectionPlan> BuildPlans() {
-  std::vector<SectionPlan> p(22);
-  p[0] = {{Begin(HKCR, true), Check(K::ActiveXAppIdCheck, HKCR, L""),
+  std::vector<SectionPlan> p(kSectionCount);
+  p[At(Section::ActiveX)] = {{Begin(HKCR, true), Check(K::ActiveXAppIdCheck, HKCR, L""),
            Check(K::ActiveXTypeLibCheck, HKCR, L""), End()}, false};
-  p[1] = {{Begin(HKLM, true),
+  p[At(Section::ApplicationPaths)] = {{Begin(HKLM, true),
            Check(K::KeyTreeValueCheck, HKLM, L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths"),
            Begin(HKCU, true),
            Check(K::ValueNamePathCheck, HKCU, L"Software\\Microsoft\\Windows\\ShellNoRoam\\MUICache"),
@@ -84,43 +89,41 @@ std::vector<SectionPlan> BuildPlans() {
            Check(K::ValueNamePathCheck, HKCU,
                  L"Software\\Microsoft\\Windows NT\\CurrentVersion\\AppCompatFlags\\Compatibility Assistant\\Persisted"),
            End()}, true};
-  p[2] = {{Begin(HKCU, false), Check(K::KeyTreeValueCheck, HKCU, L"AppEvents\\Schemes\\Apps")}, true};
-  p[3] = {{Begin(HKLM, false), Check(K::ValuePathCheck, HKLM, L"Software\\Microsoft\\Windows\\Help"),
+  p[At(Section::SoundFiles)] = {{Begin(HKCU, false), Check(K::KeyTreeValueCheck, HKCU, L"AppEvents\\Schemes\\Apps")}, true};
+  p[At(Section::HelpFiles)] = {{Begin(HKLM, false), Check(K::ValuePathCheck, HKLM, L"Software\\Microsoft\\Windows\\Help"),
            Check(K::ValuePathCheck, HKLM, L"Software\\Microsoft\\Windows\\HTML Help")}, true};
-  p[4] = {{Begin(HKLM, false),
+  p[At(Section::WindowsStartup)] = {{Begin(HKLM, false),
            Check(K::ValuePathCheck, HKLM, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
            Begin(HKCU, false),
            Check(K::ValuePathCheck, HKCU, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run")}, true};
-  p[5] = {{Begin(HKLM, true), Check(K::KeyTreeValueCheck, HKLM, L"Software\\Microsoft\\MMC\\SnapIns")}, true};
-  p[6] = {{Begin(HKLM, false),
+  p[At(Section::SystemSoftware)] = {{Begin(HKLM, true), Check(K::KeyTreeValueCheck, HKLM, L"Software\\Microsoft\\MMC\\SnapIns")}, true};
+  p[At(Section::SharedDll)] = {{Begin(HKLM, false),
            Check(K::SharedDllCheck, HKLM, L"Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs")}, true};
-  p[7] = {{Begin(HKU, false), Check(K::EmptyKeyCheck, HKU, L"S-1-5-18"),
+  p[At(Section::EmptyRegistryKeys)] = {{Begin(HKU, false), Check(K::EmptyKeyCheck, HKU, L"S-1-5-18"),
            Check(K::EmptyKeyCheck, HKU, L"S-1-5-19"), Check(K::EmptyKeyCheck, HKU, L"S-1-5-20")}, true};
-  p[8] = {{Begin(HKLM, true),
+  p[At(Section::SystemDrivers)] = {{Begin(HKLM, true),
            Check(K::KeyTreeValueCheck, HKLM, L"SYSTEM\\CurrentControlSet\\Services\\SessionLauncher")}, true};
-  p[9] = {{Begin(HKLM, false),
+  p[At(Section::UninstallFiles)] = {{Begin(HKLM, false),
            Check(K::KeyTreeValueCheck, HKLM, L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall")}, true};
-  p[10] = {{Begin(HKLM, false),
+  p[At(Section::WindowsFonts)] = {{Begin(HKLM, false),
             Check(K::ValuePathCheck, HKLM, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts")}, true};
-  p[11] = {{Begin(HKCU, false), Check(K::ShortcutScan, HKCU, L"%USERPROFILE%")}, true};
-  p[12] = {MruSteps(), true};
+  p[At(Section::ProgramShortcuts)] = {{Begin(HKCU, false), Check(K::ShortcutScan, HKCU, L"%USERPROFILE%")}, true};
+  p[At(Section::Mru)] = {MruSteps(), true};
   {
     ScanStep temp{K::TempFolderScan};
     temp.flag = 1;
-    p[13] = {{OwnBegin(OrdinalRule::SectionNumber), temp, End()}, false};
+    p[At(Section::WindowsTemp)] = {{OwnBegin(OrdinalRule::SectionNumber), temp, End()}, false};
   }
-  p[14] = {{Begin(HKCU, false), Check(K::LogFileScan, HKCU, L"%WinDir%")}, true};
+  p[At(Section::WindowsLogFiles)] = {{Begin(HKCU, false), Check(K::LogFileScan, HKCU, L"%WinDir%")}, true};
   {
     ScanStep temp{K::TempFolderScan};
     temp.flag = 0;
-    p[15] = {{OwnBegin(OrdinalRule::SectionNumber), temp, End()}, false};
+    p[At(Section::TempFiles)] = {{OwnBegin(OrdinalRule::SectionNumber), temp, End()}, false};
   }
-  p[16] = {{OwnBegin(OrdinalRule::Count), ScanStep{K::RecycleBinScan}}, true};
-  p[17] = {BrowserCleaners(K::CookieCleaner), true};
-  p[18] = {BrowserCleaners(K::HistoryCleaner), true};
-  p[19] = {BrowserCleaners(K::CacheCleaner), true};
-  p[20] = {TypedSection(K::TypedUrlCleaner, 0), true};
-  p[21] = {TypedSection(K::FormHistoryCleaner, 1), true};
+  p[At(Section::RecycleBin)] = {{OwnBegin(OrdinalRule::Count), ScanStep{K::RecycleBinScan}}, true};
+  for (Section s : {Section::InternetCookies, Section::InternetHistory, Section::InternetCache,
+                    Section::TypedUrls, Section::Autocomplete})
+    p[At(s)] = {BrowserSection(s), true};
   return p;
 }
 

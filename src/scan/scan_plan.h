@@ -3,10 +3,13 @@
 // the section ends. Checkers plug into the slots of ScanCheckers by kind.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ports.h"
 #include "platform/registry_port.h"
+#include "scan/browser.h"
 
 namespace orvane {
 
@@ -44,7 +47,7 @@ struct ScanStep {
   RegKeyHandle root = 0;       // Begin and registry checks
   const wchar_t* path = L"";   // key path or folder text
   bool keep = false;           // Begin
-  int browser = -1;            // runs only when that browser is selected; -1 always
+  std::optional<Browser> browser;  // runs only when that browser is selected; none: always
   int flag = 0;                // temp-folder flag, form-history flag
   OrdinalRule ordinal = OrdinalRule::Count;  // BeginOwn
 };
@@ -59,13 +62,14 @@ const SectionPlan& PlanOfSection(int section);
 // The thirteen most-recently-used lists (below HKEY_CURRENT_USER) of the MRU section.
 extern const wchar_t* const kMruKeys[13];
 
-// What a checker gets: the context, the step (keys, flags), the section and ordinal.
+// What a checker gets: the context, the ports of the scan, the step (keys, flags, browser),
+// the section and ordinal.
 struct StepCall {
   CScanContext& context;
+  const Ports& ports;
   const ScanStep& step;
   int section;
   int ordinal;
-  int browser;
 };
 using Checker = std::function<void(const StepCall&)>;
 

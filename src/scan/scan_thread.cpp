@@ -6,10 +6,10 @@
 namespace orvane {
 
 CRegistryScanThread::CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target,
-                                         MessageSink& sink, ScanPacing& pacing,
-                                         SectionCounters& counters, FilePort& files,
-                                         const ScanCheckers& checkers)
-    : Flags(flags), Context(sink, pacing, counters, files), Target(target), checkers_(checkers) {
+                                         const Ports& ports, ScanPacing& pacing,
+                                         SectionCounters& counters, const ScanCheckers& checkers)
+    : Flags(flags), Context(*ports.sink, pacing, counters, *ports.files), Target(target), ports_(ports),
+      checkers_(checkers) {
   Context.Errors = target;
 }
 
@@ -30,15 +30,14 @@ void CRegistryScanThread::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool CRegistryScanThread::BrowserSelected(int browser) const {
-  return browser < 0 || (static_cast<std::size_t>(browser) < BrowserSelection.size() &&
-                         BrowserSelection[browser] == L"1");
+bool CRegistryScanThread::StepSelected(const ScanStep& step) const {
+  return !step.browser || BrowserSelected(BrowserSelection, *step.browser);
 }
 
 void CRegistryScanThread::RunSection(int section, int ordinal) {
   const SectionPlan& plan = PlanOfSection(section);
   for (const ScanStep& step : plan.steps) {
-    if (!BrowserSelected(step.browser)) continue;
+    if (!StepSelected(step)) continue;
     switch (step.kind) {
       case StepKind::Begin:
         Context.BeginSection(RootKeyName(static_cast<std::uint32_t>(step.root)),
@@ -52,7 +51,7 @@ void CRegistryScanThread::RunSection(int section, int ordinal) {
         break;
       default:
         if (const Checker& check = checkers_.Of(step.kind)) {
-          check(StepCall{Context, step, section, ordinal, step.browser});
+          check(StepCall{Context, ports_, step, section, ordinal});
         }
         break;
     }

@@ -14,9 +14,9 @@ using SectionFlags = std::array<bool, kSectionCount>;
 
 class CRegistryScanThread {
  public:
-  CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target, MessageSink& sink,
-                      ScanPacing& pacing, SectionCounters& counters, FilePort& files,
-                      const ScanCheckers& checkers);
+  // The ports must outlive the thread; its messages go to ports.sink.
+  CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target, const Ports& ports,
+                      ScanPacing& pacing, SectionCounters& counters, const ScanCheckers& checkers);
   ~CRegistryScanThread();  // waits for the thread
 
   void Start();
@@ -33,8 +33,9 @@ class CRegistryScanThread {
  private:
   void Run();
   void RunSection(int section, int ordinal);
-  bool BrowserSelected(int browser) const;
+  bool StepSelected(const ScanStep& step) const;
 
+  Ports ports_;
   const ScanCheckers& checkers_;
   std::thread thread_;
 };

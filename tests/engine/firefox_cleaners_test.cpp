@@ -74,7 +74,7 @@ class FirefoxCleanersTest : public BrowserTest {
   std::vector<std::wstring> ScanSection(int section) {
     errors_.Clear();
     context_.BeginOwnSection(section, section);  // as the scan driver does
-    ScanFirefoxSection(context_, section);
+    ScanBrowserSection(context_, ports, Browser::Firefox, section);
     return Paths();
   }
 };
@@ -113,7 +113,7 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   MakeClassicProfile();
   const std::wstring places = Profile() + L"\\places.sqlite";
 
-  ASSERT_TRUE(CleanFirefoxSection(20));  // typed addresses
+  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 20));  // typed addresses
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://news.example/", "http://kept.example/", "http://mark.example/",
                                       "http://left.example/"}));
@@ -121,15 +121,15 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   EXPECT_EQ(Count(places, "moz_historyvisits WHERE place_id = 2"), 0);
   EXPECT_EQ(Count(places, "moz_inputhistory"), 0);
 
-  ASSERT_TRUE(CleanFirefoxSection(18));  // history
+  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 18));  // history
   EXPECT_EQ(Count(places, "moz_historyvisits"), 0);
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://kept.example/", "http://mark.example/"}));
   EXPECT_EQ(Count(places, "moz_bookmarks"), 3);
   EXPECT_EQ(Count(places, "pragma_freelist_count WHERE freelist_count > 0"), 0);  // vacuumed
 
-  ASSERT_TRUE(CleanFirefoxSection(17));
-  ASSERT_TRUE(CleanFirefoxSection(21));
+  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 21));
   for (int section : {17, 18, 20, 21}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(ScanSection(section).empty());
@@ -155,7 +155,7 @@ TEST_F(FirefoxCleanersTest, TodaysProfileFromTheRealBrowser) {
 
   const std::wstring places = Profile() + L"\\places.sqlite";
   const long long bookmarks = Count(places, "moz_bookmarks");
-  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanFirefoxSection(section)) << section;
+  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, section)) << section;
   for (int section = 17; section <= 21; ++section) EXPECT_TRUE(ScanSection(section).empty()) << section;
   // The browser's own bookmarks and the places they use are untouched.
   EXPECT_EQ(Count(places, "moz_bookmarks"), bookmarks);
@@ -176,12 +176,12 @@ TEST_F(FirefoxCleanersTest, LockedDatabaseIsSkippedAndSaid) {
                                      L": the database is locked, most likely because the browser is running");
 
     std::vector<SkippedDatabase> skipped;
-    EXPECT_FALSE(CleanFirefoxSection(18, &skipped));
+    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 18, &skipped));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].path, places);
-    EXPECT_FALSE(CleanFirefoxSection(20));  // posts its notice too
+    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 20));  // posts its notice too
     EXPECT_EQ(sink.Notices().size(), 2u);
-    EXPECT_TRUE(CleanFirefoxSection(17));   // other databases are not held
+    EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 17));   // other databases are not held
   }
   EXPECT_EQ(Count(places, "moz_historyvisits"), 6);  // nothing was lost or half-done
   EXPECT_EQ(ScanSection(18).size(), 4u);
@@ -205,7 +205,7 @@ TEST_F(FirefoxCleanersTest, CacheWalkSkipsSystemFilesAndKeepsTheTopFolder) {
   }
   if (!offline_kept) files().RemoveFile(cache + L"offline.bin");
 
-  firefox_cache cleaner;
+  firefox_cache cleaner(ports);
   cleaner.Scan(false);
   EXPECT_EQ(cleaner.Items, (std::vector<std::wstring>{cache + L"_CACHE_MAP_", cache + L"0\\A1\\B2C3d01",
                                                        local + L"index"}));
@@ -231,7 +231,7 @@ TEST_F(FirefoxCleanersTest, CacheFileThatCannotBeDeletedMakesTheCleanFail) {
   WriteText(stuck, "in use");
   files().SetAttributes(stuck, kAttrReadOnly);
   std::vector<SkippedDatabase> skipped;
-  EXPECT_FALSE(CleanFirefoxSection(19, &skipped));
+  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 19, &skipped));
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_EQ(skipped[0].path, LocalProfile() + L"\\cache2\\");
   EXPECT_TRUE(env().Exists(stuck));
@@ -241,7 +241,7 @@ TEST_F(FirefoxCleanersTest, CacheFileThatCannotBeDeletedMakesTheCleanFail) {
 TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {
   MakeClassicProfile();
   WriteText(Profile() + L"\\History.dat", "old");
-  firefox_cookies cookies;
+  firefox_cookies cookies(ports);
   cookies.Scan(true);
   EXPECT_EQ(cookies.Items, (std::vector<std::wstring>{Profile() + L"\\History.dat"}));
   EXPECT_EQ(cookies.DisplayItems.size(), 2u);
@@ -250,9 +250,9 @@ TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {
   EXPECT_EQ(copied, cookies.Items);
   EXPECT_EQ(cookies.DisplayItems, cookies.Items);
 
-  EXPECT_TRUE(CleanFirefoxSection(19));  // the cache clean leaves it
+  EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 19));  // the cache clean leaves it
   EXPECT_TRUE(env().Exists(Profile() + L"\\History.dat"));
-  EXPECT_TRUE(CleanFirefoxSection(21));
+  EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 21));
   EXPECT_FALSE(env().Exists(Profile() + L"\\History.dat"));
 }
 
@@ -261,7 +261,7 @@ TEST_F(FirefoxCleanersTest, MissingDatabasesAreNeitherListedNorCreated) {
   WriteText(Profile() + L"\\prefs.js", "");
   for (int section = 17; section <= 21; ++section) {
     EXPECT_TRUE(ScanSection(section).empty()) << section;
-    EXPECT_TRUE(CleanFirefoxSection(section)) << section;
+    EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, section)) << section;
   }
   EXPECT_FALSE(env().Exists(Profile() + L"\\places.sqlite"));
   EXPECT_FALSE(env().Exists(Profile() + L"\\cookies.sqlite"));
@@ -274,7 +274,7 @@ TEST_F(FirefoxCleanersTest, DamagedDatabaseIsSaidNotSilentlyPassed) {
   EXPECT_TRUE(ScanSection(17).empty());
   ASSERT_EQ(sink.Notices().size(), 1u);
   EXPECT_NE(sink.Notices()[0].find(L"cannot be read"), std::wstring::npos) << ToUtf8(sink.Notices()[0]);
-  EXPECT_FALSE(CleanFirefoxSection(17));
+  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 17));
 }
 
 TEST_F(FirefoxCleanersTest, StoppedScanAddsNothing) {
@@ -290,11 +290,11 @@ TEST_F(FirefoxCleanersTest, FixedTexts) {
     const wchar_t* name;
     const wchar_t* process;
   };
-  Case cases[] = {{std::make_unique<firefox_cache>(), L"Firefox Cache", L"firefox.exe"},
-                  {std::make_unique<firefox_history>(), L"Firefox History", L"firefox.exe"},
-                  {std::make_unique<firefox_cookies>(), L"Firefox Cookies", L""},
-                  {std::make_unique<firefox_autocompletelist>(), L"Firefox History", L"firefox.exe"},
-                  {std::make_unique<firefox_typedurl>(), L"Firefox History", L"firefox.exe"}};
+  Case cases[] = {{std::make_unique<firefox_cache>(ports), L"Firefox Cache", L"firefox.exe"},
+                  {std::make_unique<firefox_history>(ports), L"Firefox History", L"firefox.exe"},
+                  {std::make_unique<firefox_cookies>(ports), L"Firefox Cookies", L""},
+                  {std::make_unique<firefox_autocompletelist>(ports), L"Firefox History", L"firefox.exe"},
+                  {std::make_unique<firefox_typedurl>(ports), L"Firefox History", L"firefox.exe"}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.cleaner->Name, c.name);
     EXPECT_EQ(c.cleaner->ProcessName, c.process);

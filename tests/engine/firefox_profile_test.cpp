@@ -54,7 +54,7 @@ TEST_F(FirefoxProfileTest, ProfileFoldersFollowProfilesIni) {
     SCOPED_TRACE(c.name);
     ForgetFirefoxProfile();
     WriteText(FirefoxRoot() + L"\\profiles.ini", c.ini);
-    FirefoxProfile found = DiscoverFirefoxProfile();
+    FirefoxProfile found = DiscoverFirefoxProfile(ports);
     EXPECT_EQ(found.found, !c.expected.empty());
     ASSERT_EQ(found.folders.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
@@ -66,17 +66,17 @@ TEST_F(FirefoxProfileTest, ProfileFoldersFollowProfilesIni) {
 }
 
 TEST_F(FirefoxProfileTest, DiscoveryHappensOncePerProcess) {
-  FirefoxProfile none = DiscoverFirefoxProfile();  // no profiles.ini yet
+  FirefoxProfile none = DiscoverFirefoxProfile(ports);  // no profiles.ini yet
   EXPECT_FALSE(none.found);
   WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/late\n");
-  EXPECT_FALSE(DiscoverFirefoxProfile().found);  // a profile made later is not seen in this run
+  EXPECT_FALSE(DiscoverFirefoxProfile(ports).found);  // a profile made later is not seen in this run
   ForgetFirefoxProfile();
-  EXPECT_TRUE(DiscoverFirefoxProfile().found);
+  EXPECT_TRUE(DiscoverFirefoxProfile(ports).found);
 }
 
 TEST_F(FirefoxProfileTest, AProfilePathTooLongForTheClassicBufferIsNotUsed) {
   WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=" + std::string(260, 'p') + "\n");
-  EXPECT_FALSE(DiscoverFirefoxProfile().found);
+  EXPECT_FALSE(DiscoverFirefoxProfile(ports).found);
 }
 
 }  // namespace orvane_test

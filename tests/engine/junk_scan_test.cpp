@@ -96,7 +96,7 @@ TEST_F(JunkScanTest, LogFileScanListsTmpAndLogFilesOfAnyCaseUnderTheWindowsFolde
   ScopedVariable windir(L"WinDir", win);
   context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 14, 0, false);
 
-  ScanLogFiles(context, L"%WinDir%");
+  ScanLogFiles(context, ports, L"%WinDir%");
 
   auto log = [&](const std::wstring& name) {
     return Found{0, 14, win + L"\\" + name, L"The target file junk clean found.", L"Temp Clean"};
@@ -125,7 +125,7 @@ TEST_F(JunkScanTest, ShortcutScanReportsLinksWhoseTargetIsGone) {
   ScopedVariable user_profile(L"USERPROFILE", profile);
   context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 11, 0, false);
 
-  ScanShortcuts(context, L"%USERPROFILE%");
+  ScanShortcuts(context, ports, L"%USERPROFILE%");
 
   auto missing = [&](const std::wstring& name) {
     return Found{0, 11, profile + L"\\" + name, L"The target file for this shortcut file does not exist.",
@@ -146,7 +146,7 @@ TEST_F(JunkScanTest, TempWalkListsEverythingFoldersAfterTheirContentsAndClearsRe
   ScopedVariable tmp(L"TMP", temp);
   Begin(15, 15);
 
-  ScanTempFolders(context, 15, false);
+  ScanTempFolders(context, ports, false);
 
   const std::vector<Found> found = Under(temp);
   auto item = [&](const std::wstring& name) { return TempItem(15, temp + L"\\" + name, L"Temp Clean"); };
@@ -170,7 +170,7 @@ TEST_F(JunkScanTest, TempFilesSectionWalksTheInternetCacheAfterTheTemporaryFolde
   ScopedVariable tmp(L"TMP", temp);
   Begin(15, 15);
 
-  ScanTempFolders(context, 15, false);
+  ScanTempFolders(context, ports, false);
   files().RemoveFile(cached);
 
   const std::vector<Found> found = Problems();
@@ -187,7 +187,7 @@ TEST_F(JunkScanTest, WindowsTempSectionWalksTheTempFolderOfTheWindowsFolder) {
   ScopedVariable windir(L"WinDir", win);
   Begin(13, 13);
 
-  ScanTempFolders(context, 13, true);
+  ScanTempFolders(context, ports, true);
 
   EXPECT_EQ(Problems(), (std::vector<Found>{TempItem(13, win + L"\\Temp\\setup.tmp", L"Windows Temporary Clean")}));
   // AddJunkItem reports the title and the item as the progress text.
@@ -218,7 +218,7 @@ TEST_F(JunkScanTest, TempScanSkipsAFolderThatIsTheProfileOrADriveRoot) {
     list.Clear();
     ScopedVariable tmp(L"TMP", c.tmp), temp_variable(L"TEMP", c.temp);
     Begin(15, 15);
-    ScanTempFolders(context, 15, false);
+    ScanTempFolders(context, ports, false);
     const std::wstring internet_cache = env().shell().SpecialFolder(kCsidlInternetCache);
     for (const Found& f : Problems())
       EXPECT_TRUE(!internet_cache.empty() && StartsWithNoCase(f.path, internet_cache + L"\\"))
@@ -233,7 +233,7 @@ TEST_F(JunkScanTest, TempWalkDoesNotFollowFolderLinks) {
   ASSERT_EQ(files().SetAttributes(temp + L"\\link", kAttrDirectory | 0x400), kOk);
   Begin(15, 15);
 
-  WalkTempFolder(context, temp + L"\\", L"*.*", kTempTitle);
+  WalkTempFolder(context, files(), temp + L"\\", L"*.*", kTempTitle);
 
   EXPECT_EQ(Problems(), (std::vector<Found>{TempItem(15, temp + L"\\link\\", L"Temp Clean")}));
 }
@@ -247,7 +247,7 @@ TEST_F(JunkScanTest, RecycleBinItemsBecomeRecycleBinProblemsNamedAsTheBinShowsTh
   context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 14, 2, false);
   Begin(16, 3);
 
-  ScanRecycleBin(context);
+  ScanRecycleBin(context, ports.shell);
 
   auto recycled = [](const std::wstring& name) {
     return Found{3, 16, name, L"The target file for " + name + L" file", L"Recycle Clean"};
@@ -276,11 +276,11 @@ TEST_F(JunkScanTest, AStoppedScanAddsNothing) {
   ScopedVariable tmp(L"TMP", root + L"\\tmp"), windir(L"WinDir", root + L"\\win");
   context.Running.store(0);
 
-  ScanShortcuts(context, root + L"\\profile");
-  ScanLogFiles(context, root + L"\\win");
-  ScanTempFolders(context, 13, true);
-  ScanTempFolders(context, 15, false);
-  ScanRecycleBin(context);
+  ScanShortcuts(context, ports, root + L"\\profile");
+  ScanLogFiles(context, ports, root + L"\\win");
+  ScanTempFolders(context, ports, true);
+  ScanTempFolders(context, ports, false);
+  ScanRecycleBin(context, ports.shell);
 
   EXPECT_EQ(list.Count(), 0u);
   EXPECT_TRUE(sink.Messages().empty());

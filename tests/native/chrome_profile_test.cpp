@@ -17,7 +17,7 @@ class ChromeProfileNativeTest : public EngineTest {
 TEST_F(ChromeProfileNativeTest, FolderStartsAtTheRootWithoutLocalApplicationData) {
   ForgetChromeProfile();
   static_cast<MemoryShell&>(env().shell()).SetSpecialFolder(kCsidlLocalAppData, L"");
-  orvane::ChromeProfile profile = DiscoverChromeProfile();
+  orvane::ChromeProfile profile = DiscoverChromeProfile(*ports.shell);
   EXPECT_TRUE(profile.found);  // found whether or not the folder exists
   EXPECT_EQ(profile.path, L"\\google\\chrome\\User Data\\Default\\");
 }

@@ -2,6 +2,7 @@
 // Base of the engine tests: a clean platform, a recording sink and a test clock installed.
 #include <gtest/gtest.h>
 
+#include "scan/error.h"
 #include "support/test_env.h"
 
 namespace orvane_test {
@@ -13,7 +14,7 @@ class EngineTest : public ::testing::Test {
     env().Reset();
     ports = env().Install(sink, clock);
   }
-  void TearDown() override { orvane::InstallPorts(orvane::Ports{}); }
+  void TearDown() override { orvane::SetDiscardFilePort(nullptr); }
 
   TestEnv& env() { return TestEnv::Get(); }
   orvane::RegistryPort& reg() { return env().registry(); }

@@ -27,7 +27,7 @@ class MemoryEnv : public TestEnv {
   const char* Name() const override { return "memory"; }
   void Reset() override {
     locked_.clear();
-    InstallPorts(Ports{});
+    SetDiscardFilePort(nullptr);
     shell_.reset();
     databases_.reset();
     registry_ = std::make_unique<MemoryRegistry>();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ports.h"
+#include "scan/error.h"
 #include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 
@@ -42,7 +43,8 @@ class TestEnv {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }
 
-  // The ports with a recording sink and a test clock; installed as the process's ports.
+  // The ports with a recording sink and a test clock; their files are where discarded
+  // problems remove their emptied folders.
   orvane::Ports Install(orvane::MessageSink& sink, orvane::ClockPort& clock) {
     orvane::Ports p;
     p.registry = &registry();
@@ -55,7 +57,7 @@ class TestEnv {
     p.databases = &databases();
     p.sink = &sink;
     p.clock = &clock;
-    orvane::InstallPorts(p);
+    orvane::SetDiscardFilePort(p.files);
     return p;
   }
 };

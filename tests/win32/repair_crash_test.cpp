@@ -46,7 +46,7 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   Win32Ports win32;
   SilentSink sink;
   Ports ports = win32.With(sink);
-  InstallPorts(ports);
+  SetDiscardFilePort(ports.files);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
   LoadIgnoredProblems(engine);

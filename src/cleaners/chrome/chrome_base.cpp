@@ -5,10 +5,10 @@
 
 namespace orvane {
 
-chrome_base::chrome_base(const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+chrome_base::chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
                          const wchar_t* browser_name)
-    : Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
-      Profile(DiscoverChromeProfile()) {}
+    : ports_(ports), Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
+      Profile(DiscoverChromeProfile(*ports.shell)) {}
 
 void chrome_base::CopyItems(std::vector<std::wstring>& list) {
   list.reserve(list.size() + Items.size());
@@ -26,22 +26,22 @@ void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const s
   DisplayItems.clear();
   Skipped.clear();
   if (!Profile.found) return;
-  ListStrayHistory(*CurrentPorts().files, Profile.path, L"History", &Items);
+  ListStrayHistory(*ports_.files, Profile.path, L"History", &Items);
   for (const wchar_t* file : files) {
     const std::wstring path = Profile.path + file;
     std::wstring reason;
-    if (!ListDatabaseRows(path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
+    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
   }
 }
 
 void chrome_base::CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes) {
   Skipped.clear();
   if (!Profile.found) return;
-  DeleteStrayHistory(*CurrentPorts().files, Profile.path);
+  DeleteStrayHistory(*ports_.files, Profile.path);
   for (const wchar_t* file : files) {
     const std::wstring path = Profile.path + file;
     std::wstring reason;
-    if (!orvane::CleanDatabase(path, changes, &reason)) Skipped.push_back({path, reason});
+    if (!orvane::CleanDatabase(ports_, path, changes, &reason)) Skipped.push_back({path, reason});
   }
 }
 

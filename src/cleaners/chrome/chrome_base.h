@@ -6,12 +6,14 @@
 
 #include "cleaners/chrome/chrome_profile.h"
 #include "cleaners/profile_database.h"
+#include "platform/ports.h"
 
 namespace orvane {
 
 class chrome_base {
  public:
-  chrome_base(const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+  // The ports must outlive the cleaner.
+  chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
               const wchar_t* browser_name);
   virtual ~chrome_base() = default;
   chrome_base(const chrome_base&) = delete;
@@ -38,6 +40,7 @@ class chrome_base {
   std::vector<SkippedDatabase> Skipped;
 
  protected:
+  Ports ports_;
   // The database steps on each of `files` (names that start with a backslash, appended to
   // the profile folder) that exists: the classic name first, then today's.
   void ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries);

@@ -80,21 +80,21 @@ const std::vector<CleanChange> kAutocompleteClean = {
 
 }  // namespace
 
-chrome_history::chrome_history()
-    : chrome_base(L"chrome History", L"Removes chrome history records", L"chrome.exe", L"chrome") {}
+chrome_history::chrome_history(const Ports& ports)
+    : chrome_base(ports, L"chrome History", L"Removes chrome history records", L"chrome.exe", L"chrome") {}
 void chrome_history::Scan(bool) { ScanDatabase(kHistoryFiles, kHistoryRows); }
 void chrome_history::Clean() { CleanDatabase(kHistoryFiles, kHistoryClean); }
 
-chrome_cookies::chrome_cookies() : chrome_base(L"chrome Cookies", L"Removes chrome cookies", L"", L"") {}
+chrome_cookies::chrome_cookies(const Ports& ports) : chrome_base(ports, L"chrome Cookies", L"Removes chrome cookies", L"", L"") {}
 void chrome_cookies::Scan(bool) { ScanDatabase(kCookieFiles, kCookieRows); }
 void chrome_cookies::Clean() { CleanDatabase(kCookieFiles, kCookieClean); }
 
-chrome_typedurl::chrome_typedurl() : chrome_base(L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}
+chrome_typedurl::chrome_typedurl(const Ports& ports) : chrome_base(ports, L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}
 void chrome_typedurl::Scan(bool) { ScanDatabase(kHistoryFiles, kTypedRows); }
 void chrome_typedurl::Clean() { CleanDatabase(kHistoryFiles, kTypedClean); }
 
-chrome_autocomplete::chrome_autocomplete()
-    : chrome_base(L"chrome autocomplete", L"Removes chrome autocomplete", L"", L"") {}
+chrome_autocomplete::chrome_autocomplete(const Ports& ports)
+    : chrome_base(ports, L"chrome autocomplete", L"Removes chrome autocomplete", L"", L"") {}
 void chrome_autocomplete::Scan(bool) { ScanDatabase(kWebDataFiles, kAutocompleteRows); }
 void chrome_autocomplete::Clean() { CleanDatabase(kWebDataFiles, kAutocompleteClean); }
 

@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "base/text.h"
-#include "platform/ports.h"
 
 namespace orvane {
 namespace {
@@ -14,11 +13,11 @@ ChromeProfile g_profile;
 
 }  // namespace
 
-ChromeProfile DiscoverChromeProfile() {
+ChromeProfile DiscoverChromeProfile(ShellPort& shell) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (!g_discovered) {
     g_discovered = true;
-    const std::wstring local = CurrentPorts().shell->SpecialFolder(kCsidlLocalAppData);
+    const std::wstring local = shell.SpecialFolder(kCsidlLocalAppData);
     g_profile.path = ReplaceAll(local + L"\\google\\chrome\\User Data\\Default\\", L"/", L"\\");
     g_profile.found = true;
   }

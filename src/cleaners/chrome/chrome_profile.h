@@ -3,6 +3,8 @@
 // folder, decided once per process and copied by every Chrome cleaner.
 #include <string>
 
+#include "platform/shell_port.h"
+
 namespace orvane {
 
 struct ChromeProfile {
@@ -10,7 +12,7 @@ struct ChromeProfile {
   std::wstring path;   // ends with a backslash
 };
 
-ChromeProfile DiscoverChromeProfile();
+ChromeProfile DiscoverChromeProfile(ShellPort& shell);
 // Makes the next call decide again (a new run, or a test with other folders).
 void ForgetChromeProfile();
 

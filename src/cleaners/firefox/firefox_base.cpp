@@ -5,10 +5,10 @@
 
 namespace orvane {
 
-firefox_base::firefox_base(const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
                            const wchar_t* browser_name)
-    : Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
-      Profile(DiscoverFirefoxProfile()) {}
+    : ports_(ports), Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
+      Profile(DiscoverFirefoxProfile(ports)) {}
 
 void firefox_base::CopyItems(std::vector<std::wstring>& list) {
   list.reserve(list.size() + Items.size());
@@ -22,7 +22,7 @@ void firefox_base::CopyItems(std::vector<std::wstring>& list) {
 void firefox_base::FillDisplayList() { DisplayItems = Items; }
 
 void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries) {
-  FilePort& files = *CurrentPorts().files;
+  FilePort& files = *ports_.files;
   Items.clear();
   DisplayItems.clear();
   Skipped.clear();
@@ -31,19 +31,19 @@ void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>
     ListStrayHistory(files, folders.profile + L"\\", L"History.dat", &Items);
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!ListDatabaseRows(path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
+    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
   }
 }
 
 void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes) {
-  FilePort& files = *CurrentPorts().files;
+  FilePort& files = *ports_.files;
   Skipped.clear();
   if (!Profile.found) return;
   for (const FirefoxProfileFolders& folders : Profile.folders) {
     DeleteStrayHistory(files, folders.profile + L"\\");
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!orvane::CleanDatabase(path, changes, &reason)) Skipped.push_back({path, reason});
+    if (!orvane::CleanDatabase(ports_, path, changes, &reason)) Skipped.push_back({path, reason});
   }
 }
 

@@ -6,12 +6,14 @@
 
 #include "cleaners/firefox/firefox_profile.h"
 #include "cleaners/profile_database.h"
+#include "platform/ports.h"
 
 namespace orvane {
 
 class firefox_base {
  public:
-  firefox_base(const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+  // The ports must outlive the cleaner.
+  firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
                const wchar_t* browser_name);
   virtual ~firefox_base() = default;
   firefox_base(const firefox_base&) = delete;
@@ -39,6 +41,7 @@ class firefox_base {
   std::vector<SkippedDatabase> Skipped;
 
  protected:
+  Ports ports_;
   // The database steps over every profile folder: `file` starts with a backslash.
   void ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries);
   void CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes);

@@ -6,8 +6,8 @@
 
 namespace orvane {
 
-firefox_cache::firefox_cache()
-    : firefox_base(L"Firefox Cache", L"Clears the Firefox cache", L"firefox.exe", L"Firefox") {}
+firefox_cache::firefox_cache(const Ports& ports)
+    : firefox_base(ports, L"Firefox Cache", L"Clears the Firefox cache", L"firefox.exe", L"Firefox") {}
 
 // The classic "Cache" folder of the profile and of its local counterpart, then the
 // "cache2" folder today's Firefox keeps under the local profile folder.
@@ -26,14 +26,14 @@ void firefox_cache::Scan(bool) {
   Skipped.clear();
   if (!Profile.found) return;
   for (const std::wstring& folder : CacheFolders())
-    WalkFolder(*CurrentPorts().files, folder, {L"*.*"}, WalkOptions{true, false}, &Items);
+    WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, false}, &Items);
 }
 
 void firefox_cache::Clean() {
   Skipped.clear();
   if (!Profile.found) return;
   for (const std::wstring& folder : CacheFolders()) {
-    const std::size_t stayed = WalkFolder(*CurrentPorts().files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
+    const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
     if (stayed > 0)
       Skipped.push_back({folder, Decimal(static_cast<std::int64_t>(stayed)) +
                                      L" files could not be deleted, most likely because the browser is running"});

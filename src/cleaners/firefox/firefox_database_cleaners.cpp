@@ -79,22 +79,22 @@ const wchar_t kPlaces[] = L"\\places.sqlite";
 
 }  // namespace
 
-firefox_history::firefox_history()
-    : firefox_base(L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_history::firefox_history(const Ports& ports)
+    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_history::Scan(bool) { ScanDatabase(kPlaces, kHistoryRows); }
 void firefox_history::Clean() { CleanDatabase(kPlaces, kHistoryClean); }
 
-firefox_cookies::firefox_cookies() : firefox_base(L"Firefox Cookies", L"Removes Firefox cookies", L"", L"") {}
+firefox_cookies::firefox_cookies(const Ports& ports) : firefox_base(ports, L"Firefox Cookies", L"Removes Firefox cookies", L"", L"") {}
 void firefox_cookies::Scan(bool) { ScanDatabase(L"\\cookies.sqlite", kCookieRows); }
 void firefox_cookies::Clean() { CleanDatabase(L"\\cookies.sqlite", kCookieClean); }
 
-firefox_autocompletelist::firefox_autocompletelist()
-    : firefox_base(L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_autocompletelist::firefox_autocompletelist(const Ports& ports)
+    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_autocompletelist::Scan(bool) { ScanDatabase(L"\\formhistory.sqlite", kFormRows); }
 void firefox_autocompletelist::Clean() { CleanDatabase(L"\\formhistory.sqlite", kFormClean); }
 
-firefox_typedurl::firefox_typedurl()
-    : firefox_base(L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_typedurl::firefox_typedurl(const Ports& ports)
+    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_typedurl::Scan(bool) { ScanDatabase(kPlaces, kTypedRows); }
 void firefox_typedurl::Clean() { CleanDatabase(kPlaces, kTypedClean); }
 

@@ -43,8 +43,7 @@ void AddOnce(FirefoxProfile* out, const FirefoxProfileFolders& folders) {
   out->folders.push_back(folders);
 }
 
-FirefoxProfile Discover() {
-  Ports& ports = CurrentPorts();
+FirefoxProfile Discover(const Ports& ports) {
   FirefoxProfile result;
   std::wstring roaming = ports.shell->SpecialFolder(kCsidlAppData);
   std::wstring local = ports.shell->SpecialFolder(kCsidlLocalAppData);
@@ -88,11 +87,11 @@ FirefoxProfile Discover() {
 
 }  // namespace
 
-FirefoxProfile DiscoverFirefoxProfile() {
+FirefoxProfile DiscoverFirefoxProfile(const Ports& ports) {
   std::lock_guard<std::mutex> lock(g_mutex);
   if (!g_discovered) {
     g_discovered = true;  // never repeated, whatever it found
-    g_profile = Discover();
+    g_profile = Discover(ports);
   }
   return g_profile;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ports.h"
+
 namespace orvane {
 
 struct FirefoxProfileFolders {
@@ -19,9 +21,9 @@ struct FirefoxProfile {
   std::vector<FirefoxProfileFolders> folders;
 };
 
-// The first call reads profiles.ini through the installed ports; later calls return a copy of
-// what it found, even if the files changed since.
-FirefoxProfile DiscoverFirefoxProfile();
+// The first call reads profiles.ini through the shell and file ports; later calls return a
+// copy of what it found, even if the files changed since.
+FirefoxProfile DiscoverFirefoxProfile(const Ports& ports);
 // Makes the next call look again (a new run, or a test with other files).
 void ForgetFirefoxProfile();
 

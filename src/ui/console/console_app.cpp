@@ -133,7 +133,6 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   ConsoleSink sink(output);
   Ports own = ports;
   own.sink = &sink;
-  InstallPorts(own);
   NoPacing no_pacing;
   int found = 0;
   {
@@ -145,7 +144,6 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
     else PrintSectionsText(engine, flags, output);
     found = static_cast<int>(engine.Counters().TotalFound());
   }
-  InstallPorts(ports);
   return found > 0 ? kExitProblemsFound : kExitNothingFound;
 }
 

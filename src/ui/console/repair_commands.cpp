@@ -42,19 +42,16 @@ bool JsonFlag(const std::vector<std::wstring>& args, std::size_t first, bool* js
   return true;
 }
 
-// The ports with the console's sink installed for the length of one command.
+// The ports with the console's sink for the length of one command.
 class ConsoleRun {
  public:
-  ConsoleRun(const Ports& ports, const ConsoleOutput& output) : original_(ports), sink_(output) {
+  ConsoleRun(const Ports& ports, const ConsoleOutput& output) : sink_(output) {
     own_ = ports;
     own_.sink = &sink_;
-    InstallPorts(own_);
   }
-  ~ConsoleRun() { InstallPorts(original_); }
   const Ports& ports() const { return own_; }
 
  private:
-  Ports original_;
   Ports own_;
   ConsoleSink sink_;
 };
