@@ -1,25 +1,12 @@
 #include "cleaners/chrome/chrome_base.h"
 
 #include "cleaners/stray_history.h"
-#include "platform/ports.h"
 
 namespace orvane {
 
-chrome_base::chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
-                         const wchar_t* browser_name)
-    : ports_(ports), Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
-      Profile(DiscoverChromeProfile(*ports.shell)) {}
-
-void chrome_base::CopyItems(std::vector<std::wstring>& list) {
-  list.reserve(list.size() + Items.size());
-  DisplayItems.clear();
-  for (const std::wstring& item : Items) {
-    DisplayItems.push_back(item);
-    list.push_back(item);
-  }
-}
-
-void chrome_base::FillDisplayList() { DisplayItems = Items; }
+chrome_base::chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description,
+                         const wchar_t* process_name, const wchar_t* browser_name)
+    : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverChromeProfile(*ports.shell)) {}
 
 void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries) {
   Items.clear();

@@ -1,25 +1,12 @@
 #include "cleaners/firefox/firefox_base.h"
 
 #include "cleaners/stray_history.h"
-#include "platform/ports.h"
 
 namespace orvane {
 
-firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
-                           const wchar_t* browser_name)
-    : ports_(ports), Name(name), Description(description), ProcessName(process_name), BrowserName(browser_name),
-      Profile(DiscoverFirefoxProfile(ports)) {}
-
-void firefox_base::CopyItems(std::vector<std::wstring>& list) {
-  list.reserve(list.size() + Items.size());
-  DisplayItems.clear();
-  for (const std::wstring& item : Items) {
-    DisplayItems.push_back(item);
-    list.push_back(item);
-  }
-}
-
-void firefox_base::FillDisplayList() { DisplayItems = Items; }
+firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description,
+                           const wchar_t* process_name, const wchar_t* browser_name)
+    : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverFirefoxProfile(ports)) {}
 
 void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries) {
   FilePort& files = *ports_.files;
