@@ -25,6 +25,8 @@ struct FindEntry {
   bool IsFolder() const { return (attributes & kAttrDirectory) != 0; }
 };
 
+// A path holding a character that no file name may hold (<>"|?* or a control character)
+// gives kInvalidName (or kInvalidAttributes) from every call, as Windows answers.
 class FilePort {
  public:
   virtual ~FilePort() = default;

@@ -17,6 +17,7 @@ constexpr Status kSharingViolation = 32;
 constexpr Status kFileExists = 80;
 constexpr Status kInvalidParameter = 87;
 constexpr Status kDiskFull = 112;
+constexpr Status kInvalidName = 123;  // a character no file name may hold
 constexpr Status kAlreadyExists = 183;
 constexpr Status kMoreData = 234;
 constexpr Status kNoMoreItems = 259;

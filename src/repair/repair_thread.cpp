@@ -8,6 +8,7 @@
 #include "core/file_services.h"
 #include "base/text.h"
 #include "base/utf16.h"
+#include "repair/browser_traces.h"
 #include "repair/backup_store.h"
 #include "repair/ignored_problems.h"
 #include "repair/repair_actions.h"
@@ -105,6 +106,8 @@ class RepairRun {
     if (prepared.plan.readiness != Readiness::Refuse) {
       bool browsers_clean = browsers_.CleanSection(p.Section);
       if (prepared.plan.readiness == Readiness::AlreadyGone) result = {true, L""};
+      // An address or a row has no action of its own: the section's cleaners removed it.
+      else if (IsBrowserTrace(p) && !NamesAFile(p.FilePath)) result = {true, L""};
       else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
     }
@@ -165,8 +168,13 @@ class RepairRun {
     record_.clear();
     AppendBackupRecordText(p, out.copy_path, record_);
     if (!RecordReadsBack(p, record_, out.copy_path)) {
-      out.plan = {Readiness::Refuse, L"its backup record could not be read back for sure"};
-      return;
+      if (!IsBrowserTrace(p) || NamesAFile(p.FilePath)) {
+        out.plan = {Readiness::Refuse, L"its backup record could not be read back for sure"};
+        return;
+      }
+      // An address or a row is never written back: its record only tells what went.
+      record_.clear();
+      AppendTraceNoteRecord(p, record_);
     }
     AppendUtf16le(record_, pending_[static_cast<std::size_t>(out.kind)]);
   }

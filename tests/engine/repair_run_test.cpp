@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "repair/browser_traces.h"
 #include "repair/ignored_problems.h"
+#include "repair/record_reader.h"
 #include "repair/repair_log.h"
 #include "repair/repair_messages.h"
 #include "repair/repair_thread.h"
@@ -354,6 +356,63 @@ TEST_F(BrowserRepairTest, ACleanerThatFailsOrThrowsLeavesItsSectionUnrepaired) {
   EXPECT_EQ(outcome.repaired, 0);
   EXPECT_EQ(outcome.not_repaired.size(), 3u);
   EXPECT_EQ(outcome.not_repaired[0].why, L"a browser cleaner could not remove every trace");
+}
+
+// A browser trace names an address or a row, not a file: the section's cleaner removes it.
+// Texts Windows refuses as file names, or that a record cannot carry, are still repaired.
+TEST_F(BrowserRepairTest, AddressesAndRowsAreRepairedByTheirCleanerAlone) {
+  const std::wstring cache_file = Dir() + L"\\cache\\entry1";
+  env().MakeFile(cache_file);
+  struct Case {
+    int section;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {18, L"https://example.com/search?q=a*b|c&d=<e>"},
+      {17, L"http://[::1]:8080/login \"quoted\""},
+      {21, L"note: first line;;\r\nsecond line"},
+      {19, cache_file},
+  };
+  std::vector<CError> problems;
+  for (const Case& c : cases) problems.push_back(FileProblem(c.section, c.text));
+  RepairOutcome outcome = Run(problems, {L"1", L"1", L"1"});
+  for (const auto& failed : outcome.not_repaired) ADD_FAILURE() << ToUtf8(failed.display) << ": " << ToUtf8(failed.why);
+  EXPECT_EQ(outcome.repaired, 4);
+  EXPECT_FALSE(env().Exists(cache_file)) << "a trace that is a file is deleted by its own action";
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
+
+  // Every trace is recorded, each as a well-formed record; the one with "::" says it was escaped.
+  const std::vector<std::wstring> records = Records(SetPath(L"20130521_1432_Internet.dat"));
+  ASSERT_EQ(records.size(), 4u);
+  FileRecord ipv6;
+  ASSERT_TRUE(ReadFileRecord(records[1], &ipv6)) << ToUtf8(records[1]);
+  EXPECT_EQ(ipv6.target, L"http://[:%3A1]:8080/login \"quoted\"");
+  EXPECT_NE(ipv6.reason.find(L"percent escapes"), std::wstring::npos);
+  FileRecord row;
+  ASSERT_TRUE(ReadFileRecord(records[2], &row)) << ToUtf8(records[2]);
+  EXPECT_EQ(row.target, L"note: first line;%3B\r\nsecond line");
+}
+
+TEST_F(BrowserRepairTest, AddressesStayUnrepairedWhenTheirCleanerFails) {
+  firefox_fails = true;
+  RepairOutcome outcome = Run({FileProblem(18, L"https://example.com/?q=1")}, {L"0", L"1", L"0"});
+  EXPECT_EQ(outcome.repaired, 0);
+  ASSERT_EQ(outcome.not_repaired.size(), 1u);
+  EXPECT_EQ(outcome.not_repaired[0].why, L"a browser cleaner could not remove every trace");
+}
+
+TEST(BrowserTraceTest, OnlyFullPathsOfFilesNameAFile) {
+  const std::pair<const wchar_t*, bool> cases[] = {
+      {L"C:\\Users\\a\\Cache\\f_000001", true},
+      {L"\\\\server\\share\\cookie.txt", true},
+      {L"https://example.com/", false},
+      {L"C:\\dir\\a?b", false},
+      {L"C:\\dir\\a:stream", false},
+      {L"\\\\?\\C:\\x", false},
+      {L"relative\\file", false},
+      {L"", false},
+  };
+  for (const auto& [text, file] : cases) EXPECT_EQ(NamesAFile(text), file) << ToUtf8(text);
 }
 
 }  // namespace orvane_test

@@ -48,6 +48,13 @@ std::wstring_view FirstPart(std::wstring_view path) {
   return first;
 }
 
+// Windows refuses these characters in any file or folder name, before it looks for the path.
+bool ValidPath(std::wstring_view path) {
+  for (wchar_t c : path)
+    if (c < 32 || c == L'<' || c == L'>' || c == L'"' || c == L'|' || c == L'?' || c == L'*') return false;
+  return true;
+}
+
 }  // namespace
 
 bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
@@ -272,12 +279,14 @@ std::wstring MemoryFiles::ModuleFileName() { return module_; }
 
 std::uint32_t MemoryFiles::GetAttributes(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidAttributes;
   auto node = Lookup(path);
   return node ? node->attributes : kInvalidAttributes;
 }
 
 Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attributes) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
@@ -287,6 +296,7 @@ Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attrib
 
 Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kFileNotFound;
@@ -302,6 +312,7 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
 
 Status MemoryFiles::CreateFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
@@ -318,6 +329,7 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
 
 Status MemoryFiles::RemoveFile(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;
@@ -333,6 +345,7 @@ Status MemoryFiles::RemoveFile(const std::wstring& path) {
 
 Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(from) || !ValidPath(to)) return kInvalidName;
   auto source = Lookup(from);
   if (!source || source->folder) return kFileNotFound;
   std::wstring_view leaf;
@@ -359,6 +372,7 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
 
 Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (node->folder) return kAccessDenied;
@@ -368,6 +382,7 @@ Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>
 
 // The file a write goes to, created when missing; fails as a locked or protected file does.
 Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out) {
+  if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
@@ -431,6 +446,7 @@ std::size_t MemoryFiles::FlushCount() const {
 
 Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(from) || !ValidPath(to)) return kInvalidName;
   std::wstring_view from_leaf, to_leaf;
   auto from_parent = Parent(from, &from_leaf);
   if (!from_parent) return 3;
