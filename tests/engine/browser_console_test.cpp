@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
+#include "repair/ignored_problems.h"
 #include "support/browser_test.h"
 #include "ui/console/console_app.h"
 
@@ -48,6 +49,40 @@ TEST_F(BrowserConsoleTest, ScanOfTheBrowserSectionsListsFirefoxAndChromeTraces) 
   EXPECT_EQ(Run({L"scan", L"--sections", L"17"}), kExitProblemsFound);
   EXPECT_FALSE(Printed("profile host -"));  // Firefox not selected
   EXPECT_TRUE(Printed("hostkey - 127.0.0.1"));
+}
+
+// Profiles made by the real browsers: the repair cleans every trace, reports every problem as
+// repaired (addresses with query strings and rows with "::" included), keeps none as
+// unresolved, and a second scan finds nothing.
+TEST_F(BrowserConsoleTest, RepairOfTheBrowserSectionsRepairsEveryTraceItFound) {
+  WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/abc.default\n");
+  const std::wstring profile = FirefoxRoot() + L"\\Profiles\\abc.default";
+  PutFixture(profile + L"\\places.sqlite", "firefox-places.sqlite");
+  PutFixture(profile + L"\\cookies.sqlite", "firefox-cookies.sqlite");
+  PutFixture(profile + L"\\formhistory.sqlite", "firefox-formhistory.sqlite");
+  PutFixture(ChromeFolder() + L"\\History", "chrome-history.sqlite");
+  PutFixture(ChromeFolder() + L"\\Network\\Cookies", "chrome-cookies.sqlite");
+  PutFixture(ChromeFolder() + L"\\Web Data", "chrome-webdata.sqlite");
+  // A visit whose address Windows refuses as a file name, and a cookie whose value holds "::".
+  Exec(profile + L"\\places.sqlite",
+       "INSERT INTO moz_places(id, url, title, rev_host, visit_count) VALUES "
+       "(9001, 'http://127.0.0.1/search?q=a*b|c', 'q', '1.0.0.721.', 1);"
+       "INSERT INTO moz_historyvisits(from_visit, place_id, visit_date, visit_type) VALUES (0, 9001, 1, 1);");
+  Exec(profile + L"\\cookies.sqlite",
+       "INSERT INTO moz_cookies(name, value, host, path, expiry, lastAccessed, creationTime, originAttributes) "
+       "VALUES ('ipv6', 'a::b', '[::1]', '/', 0, 0, 0, '');");
+  SetSetting(reg(), L"IE", L"false");
+  SetSetting(reg(), L"Firefox", L"true");
+  SetSetting(reg(), L"Chrome", L"true");
+
+  ASSERT_EQ(Run({L"scan", L"--sections", L"17-21"}), kExitProblemsFound);
+  ASSERT_TRUE(Printed("search?q=a*b|c")) << out_;
+  EXPECT_EQ(Run({L"repair", L"--sections", L"17-21"}), kExitProblemsFound);
+  EXPECT_TRUE(Printed(", not repaired: 0\n")) << out_;
+  EXPECT_FALSE(Printed("Not repaired:")) << out_;
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
+  EXPECT_EQ(Run({L"scan", L"--sections", L"17-21"}), kExitNothingFound) << out_;
+  EXPECT_TRUE(err_.empty()) << err_;
 }
 
 }  // namespace orvane_test
