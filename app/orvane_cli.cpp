@@ -36,7 +36,7 @@ int wmain(int argc, wchar_t** argv) {
   orvane::Win32Ports win32;
   NoWindowSink sink;
   orvane::Ports ports = win32.With(sink);
-  orvane::SetDiscardFilePort(ports.files);
+  orvane::SetDiscardPorts(ports.files, ports.shell);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   orvane::ConsoleOutput output{[&](const std::string& s) { Write(out, stdout, s); },

@@ -58,7 +58,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(s));
       s->sink.SetWindow(hwnd);
       Ports ports = s->ports.With(s->sink);
-      SetDiscardFilePort(ports.files);
+      SetDiscardPorts(ports.files, ports.shell);
       s->pacing = std::make_unique<WindowPacing>(s->ports.clock);
       s->engine = std::make_unique<CPelluraEngine>(ports, *s->pacing);
       ApplyDefaultSettings(s->ports.registry, s->engine->ScheduledTask().program);

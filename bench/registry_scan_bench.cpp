@@ -477,7 +477,7 @@ int main(int argc, char** argv) {
   PlatformPorts platform;
   NullSink sink;
   Ports ports = platform.With(sink);
-  SetDiscardFilePort(ports.files);
+  SetDiscardPorts(ports.files, ports.shell);
 
   MeasureProblemList(ports);
 
@@ -528,6 +528,6 @@ int main(int argc, char** argv) {
   orvane_bench::PrintRatio("registry scan of sections 0-12 vs bare walk", work, baseline, 1.25);
 
   generator.Remove();
-  SetDiscardFilePort(nullptr);
+  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }

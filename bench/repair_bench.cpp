@@ -133,7 +133,7 @@ int main() {
   Ports ports = memory.With(sink);
   const std::wstring folder = L"C:\\bench";
 #endif
-  SetDiscardFilePort(ports.files);
+  SetDiscardPorts(ports.files, ports.shell);
   CleanUp(ports, folder);
 
   // Best of several for each, the order switching every round so that neither side always runs
@@ -171,6 +171,6 @@ int main() {
   }
   std::printf("repair: %d of %d problems repaired\n", repaired, kFiles + kValues);
   orvane_bench::PrintRatio("repair of 10,000 junk files and 10,000 values against deleting them", repair, bare, 2.0);
-  SetDiscardFilePort(nullptr);
+  SetDiscardPorts(nullptr, nullptr);
   return repaired == kFiles + kValues ? 0 : 1;
 }

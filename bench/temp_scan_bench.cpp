@@ -116,7 +116,7 @@ int main() {
   Win32Ports win32;
   NullSink sink;
   const Ports ports = win32.With(sink);
-  SetDiscardFilePort(ports.files);
+  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = win32.files.TempPath() + L"orvane-temp-bench\\";
   RemoveTree(root);
   CreateDirectoryW(root.c_str(), nullptr);
@@ -144,7 +144,7 @@ int main() {
   ports.files = &files;
   ports.shell = &shell;
   ports.sink = &sink;
-  SetDiscardFilePort(ports.files);
+  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = L"C:\\users\\bench\\Temp\\";
   files.SetEnvironment(L"TMP", root);
   for (int d = 0; d < kFolders; ++d) {
@@ -152,7 +152,7 @@ int main() {
     for (int f = 0; f < kFilesPerFolder; ++f) files.AddFile(folder + Numbered(L"f", f) + L".tmp");
   }
   Measure(root, ports);
-  SetDiscardFilePort(nullptr);
+  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }
 #endif

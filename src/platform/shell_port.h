@@ -14,6 +14,21 @@ constexpr int kCsidlInternetCache = 0x0020;
 constexpr int kCsidlCookies = 0x0021;
 constexpr int kCsidlHistory = 0x0022;
 constexpr int kCsidlWindows = 0x0024;
+// The user's and all users' shell folders, which a repair never removes even when empty.
+constexpr int kCsidlDesktop = 0x0000;
+constexpr int kCsidlPrograms = 0x0002;
+constexpr int kCsidlPersonal = 0x0005;
+constexpr int kCsidlFavorites = 0x0006;
+constexpr int kCsidlStartup = 0x0007;
+constexpr int kCsidlRecent = 0x0008;
+constexpr int kCsidlSendTo = 0x0009;
+constexpr int kCsidlStartMenu = 0x000B;
+constexpr int kCsidlTemplates = 0x0015;
+constexpr int kCsidlCommonStartMenu = 0x0016;
+constexpr int kCsidlCommonPrograms = 0x0017;
+constexpr int kCsidlCommonStartup = 0x0018;
+constexpr int kCsidlCommonDesktop = 0x0019;
+constexpr int kCsidlProfile = 0x0028;
 
 struct RecycledItem {
   std::wstring name;             // display name (column 0)

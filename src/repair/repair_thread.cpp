@@ -88,7 +88,9 @@ class RepairRun {
 
   // The folders that temporary files left empty go, once per folder, when the run ends.
   void RemoveEmptiedTempFolders() {
-    for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, path);
+    if (temp_files_.empty()) return;
+    const KeptFolders kept(*ports_.files, ports_.shell);
+    for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, kept, path);
   }
 
   // The folder part of a path, as FolderOf takes it.

@@ -4,13 +4,18 @@
 #include <atomic>
 
 #include "base/text.h"
+#include "core/kept_folders.h"
 
 namespace orvane {
 namespace {
 std::atomic<FilePort*> g_discard_files{nullptr};
+std::atomic<ShellPort*> g_discard_shell{nullptr};
 }  // namespace
 
-void SetDiscardFilePort(FilePort* files) { g_discard_files.store(files); }
+void SetDiscardPorts(FilePort* files, ShellPort* shell) {
+  g_discard_files.store(files);
+  g_discard_shell.store(shell);
+}
 
 CError::CError(CError&& other) noexcept
     : ErrorType(other.ErrorType),
@@ -53,22 +58,6 @@ std::wstring_view DiscardedFolder(const std::wstring& path) {
   return std::wstring_view(path).substr(0, slash);
 }
 
-// The temporary folders themselves are kept even when a repair emptied them: programs expect
-// them to exist.
-class KeptFolders {
- public:
-  explicit KeptFolders(FilePort& files)
-      : temp_(files.TempPath()), windows_temp_(files.ExpandEnvironment(L"%WinDir%\\Temp")) {
-    if (!temp_.empty() && temp_.back() == L'\\') temp_.pop_back();
-  }
-  bool Contains(std::wstring_view folder) const {
-    return EqualsNoCase(folder, temp_) || EqualsNoCase(folder, windows_temp_);
-  }
-
- private:
-  std::wstring temp_;
-  std::wstring windows_temp_;
-};
 }  // namespace
 
 CError::~CError() {
@@ -76,7 +65,7 @@ CError::~CError() {
   if (folder.empty()) return;
   FilePort* files = g_discard_files.load();
   if (files == nullptr) return;
-  if (!KeptFolders(*files).Contains(folder)) files->RemoveFolder(std::wstring(folder));
+  if (!KeptFolders(*files, g_discard_shell.load()).Contains(folder)) files->RemoveFolder(std::wstring(folder));
 }
 
 void DiscardedRecords::Add(const std::wstring& file_path) {
@@ -89,7 +78,7 @@ void DiscardedRecords::Add(const std::wstring& file_path) {
 void DiscardedRecords::Remove() {
   FilePort* files = g_discard_files.load();
   if (files == nullptr || folders_.empty()) return;
-  const KeptFolders kept(*files);
+  const KeptFolders kept(*files, g_discard_shell.load());
   std::vector<const std::wstring*> deepest_first;
   for (const std::wstring& folder : folders_) deepest_first.push_back(&folder);
   // A folder's path is longer than its parent's: longer paths first removes children first.

@@ -8,6 +8,7 @@
 #include "core/registry_item.h"
 #include "base/text.h"
 #include "platform/file_port.h"
+#include "platform/shell_port.h"
 
 namespace orvane {
 
@@ -39,11 +40,12 @@ struct CError {
   ~CError();
 };
 
-// The file port through which discarded records remove their emptied folders; none (the
-// default) removes nothing. A record ends wherever its list or its copy ends (a window, a
-// worker, a console command, a test), with no call to hand a port to, so this one port is
-// process-wide: the front end that makes the engine sets it once, next to the engine.
-void SetDiscardFilePort(FilePort* files);
+// The ports through which discarded records remove their emptied folders (the shell's to know
+// which folders to keep); no file port (the default) removes nothing. A record ends wherever
+// its list or its copy ends (a window, a worker, a console command, a test), with no call to
+// hand a port to, so these are process-wide: the front end that makes the engine sets them
+// once, next to the engine.
+void SetDiscardPorts(FilePort* files, ShellPort* shell);
 
 // Discards many records at once: Add the file path of each, then Remove. The folder of each
 // full path is removed when it is empty. Each folder is tried once, deeper folders first, so a

@@ -232,6 +232,15 @@ TEST_F(ErrorDiscardTest, TheTemporaryFoldersThemselvesAreKept) {
   EXPECT_TRUE(env().Exists(windows_temp));
 }
 
+// A broken shortcut that was the last thing on the Desktop leaves the Desktop in place.
+TEST_F(ErrorDiscardTest, ShellFoldersAreKept) {
+  const std::wstring desktop = env().shell().SpecialFolder(kCsidlDesktop);
+  ASSERT_FALSE(desktop.empty());
+  env().MakeFolder(desktop);
+  { CError shortcut; shortcut.FilePath = desktop + L"\\orvane-gone.lnk"; }
+  EXPECT_TRUE(env().Exists(desktop));
+}
+
 TEST_F(ErrorDiscardTest, ClearingTheListDiscardsEveryRecord) {
   const std::wstring root = env().Scratch();
   CErrorListEx list;

@@ -212,6 +212,23 @@ TEST_F(RepairRunTest, TemporaryFilesTakeTheirEmptiedFoldersAlong) {
   EXPECT_EQ(junk[2], L"0::" + t + L"\\d\\::::The target file for " + t + L"\\d\\ file::") << "a folder gets no copy";
 }
 
+// The temporary folders themselves stay when a repair empties them: programs expect them.
+TEST_F(RepairRunTest, TheTemporaryFoldersStayWhenARepairEmptiesThem) {
+  std::wstring temp = files().TempPath();
+  temp.pop_back();
+  const std::wstring cache = env().shell().SpecialFolder(kCsidlInternetCache);
+  ASSERT_FALSE(cache.empty());
+  env().MakeFile(temp + L"\\orvane-test.tmp", "x");
+  env().MakeFile(cache + L"\\orvane-test.tmp", "y");
+  env().MakeFile(temp + L"\\orvane-sub\\z.tmp", "z");
+  Repair({FileProblem(15, temp + L"\\orvane-test.tmp"), FileProblem(15, cache + L"\\orvane-test.tmp"),
+          FileProblem(15, temp + L"\\orvane-sub\\z.tmp")});
+  EXPECT_EQ(Outcome().repaired, 3);
+  EXPECT_TRUE(env().Exists(temp));
+  EXPECT_TRUE(env().Exists(cache));
+  EXPECT_FALSE(env().Exists(temp + L"\\orvane-sub")) << "a folder inside still goes";
+}
+
 TEST_F(RepairRunTest, TheRecycleBinIsEmptiedAndRecordedWithoutCopy) {
   CError bin = FileProblem(16, L"old.txt");
   Repair({bin});

@@ -14,7 +14,7 @@ class EngineTest : public ::testing::Test {
     env().Reset();
     ports = env().Install(sink, clock);
   }
-  void TearDown() override { orvane::SetDiscardFilePort(nullptr); }
+  void TearDown() override { orvane::SetDiscardPorts(nullptr, nullptr); }
 
   TestEnv& env() { return TestEnv::Get(); }
   orvane::RegistryPort& reg() { return env().registry(); }

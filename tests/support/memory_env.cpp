@@ -27,7 +27,7 @@ class MemoryEnv : public TestEnv {
   const char* Name() const override { return "memory"; }
   void Reset() override {
     locked_.clear();
-    SetDiscardFilePort(nullptr);
+    SetDiscardPorts(nullptr, nullptr);
     shell_.reset();
     databases_.reset();
     registry_ = std::make_unique<MemoryRegistry>();
@@ -42,6 +42,7 @@ class MemoryEnv : public TestEnv {
     shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
     shell_->SetSpecialFolder(kCsidlWindows, L"C:\\windows");
     shell_->SetSpecialFolder(kCsidlInternetCache, L"C:\\users\\tester\\AppData\\Local\\Microsoft\\Windows\\INetCache");
+    shell_->SetSpecialFolder(kCsidlDesktop, L"C:\\users\\tester\\Desktop");
     files_->SetEnvironment(L"LOCALAPPDATA", L"C:\\users\\tester\\AppData\\Local");
     files_->SetEnvironment(L"APPDATA", L"C:\\users\\tester\\AppData\\Roaming");
     files_->SetEnvironment(L"USERPROFILE", L"C:\\users\\tester");

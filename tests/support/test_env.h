@@ -57,7 +57,7 @@ class TestEnv {
     p.databases = &databases();
     p.sink = &sink;
     p.clock = &clock;
-    orvane::SetDiscardFilePort(p.files);
+    orvane::SetDiscardPorts(p.files, p.shell);
     return p;
   }
 };

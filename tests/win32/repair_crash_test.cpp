@@ -46,7 +46,7 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   Win32Ports win32;
   SilentSink sink;
   Ports ports = win32.With(sink);
-  SetDiscardFilePort(ports.files);
+  SetDiscardPorts(ports.files, ports.shell);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
   LoadIgnoredProblems(engine);
