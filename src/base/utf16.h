@@ -19,7 +19,14 @@ inline std::wstring DecodeUtf16le(const std::vector<std::uint8_t>& bytes) {
 // Registry string data: the text up to the first null.
 std::wstring DecodeRegistryString(const std::vector<std::uint8_t>& bytes);
 
+// A surrogate without its partner (registry texts decoded from binary data hold them) and any
+// number that is no code point are written as U+FFFD, so the result is always valid UTF-8.
 std::string ToUtf8(const std::wstring& text);
+// One code point as UTF-8; surrogates and numbers past U+10FFFF as U+FFFD.
+void AppendUtf8(std::string& out, std::uint32_t code_point);
+// The unit at `i` and, for a surrogate pair of 16-bit text, the one after it: the code point,
+// or the unit itself when it is a lone surrogate. `*used` is 1 or 2.
+std::uint32_t CodePointAt(const std::wstring& text, std::size_t i, std::size_t* used);
 std::wstring FromUtf8(const std::string& text);
 
 }  // namespace orvane

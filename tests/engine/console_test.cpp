@@ -6,6 +6,7 @@
 #include "support/engine_test.h"
 #include "support/json_check.h"
 #include "ui/console/console_app.h"
+#include "ui/console/json_writer.h"
 
 namespace orvane_test {
 using namespace orvane;
@@ -112,6 +113,26 @@ TEST_F(ConsoleTest, NoticesReachStandardError) {
   });
   Run({L"scan", L"--sections", L"12"}, std::move(checkers));
   EXPECT_NE(err.find("skipped places.sqlite: the database is locked"), std::string::npos);
+}
+
+}  // namespace orvane_test
+
+namespace orvane_test {
+
+// Registry texts decoded from binary data can hold a surrogate without its partner: JSON gets
+// an escape that strict parsers accept, plain text U+FFFD; a real pair stays one character.
+TEST(ConsoleText, LoneSurrogatesNeverBecomeInvalidUtf8) {
+  const std::wstring lone{L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0xDC01)};
+  const std::wstring astral = sizeof(wchar_t) == 2
+                                  ? std::wstring{static_cast<wchar_t>(0xD83D), static_cast<wchar_t>(0xDE00)}
+                                  : std::wstring(1, static_cast<wchar_t>(0x1F600));
+  EXPECT_EQ(orvane::JsonString(lone), "\"a\\ud800b\\udc01\"");
+  EXPECT_EQ(orvane::ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+  EXPECT_EQ(orvane::JsonString(astral), "\"\xF0\x9F\x98\x80\"");
+  EXPECT_EQ(orvane::ToUtf8(astral), "\xF0\x9F\x98\x80");
+  Json parsed;
+  std::string error;
+  EXPECT_TRUE(ParseJson(orvane::JsonString(lone), &parsed, &error)) << error;
 }
 
 }  // namespace orvane_test

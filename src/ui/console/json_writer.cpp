@@ -7,9 +7,12 @@
 namespace orvane {
 
 std::string JsonString(const std::wstring& text) {
-  std::string utf8 = ToUtf8(text);
   std::string out = "\"";
-  for (unsigned char c : utf8) {
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t used = 1;
+    const std::uint32_t c = CodePointAt(text, i, &used);
+    i += used;
+    char buffer[8];
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -19,12 +22,12 @@ std::string JsonString(const std::wstring& text) {
       case '\b': out += "\\b"; break;
       case '\f': out += "\\f"; break;
       default:
-        if (c < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+        // Control characters, and a surrogate without its partner, which UTF-8 cannot carry.
+        if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(c));
           out += buffer;
         } else {
-          out += static_cast<char>(c);
+          AppendUtf8(out, c);
         }
     }
   }
