@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_ports.h"
 #include "scan/error.h"
 #include "ui/console/console_app.h"
@@ -31,7 +32,7 @@ class NoWindowSink : public orvane::MessageSink {
 
 int wmain(int argc, wchar_t** argv) {
   SetConsoleOutputCP(CP_UTF8);
-  CoInitialize(nullptr);
+  orvane::ScopedCom com;
   std::vector<std::wstring> args(argv + 1, argv + argc);
   orvane::Win32Ports win32;
   NoWindowSink sink;
@@ -41,7 +42,5 @@ int wmain(int argc, wchar_t** argv) {
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   orvane::ConsoleOutput output{[&](const std::string& s) { Write(out, stdout, s); },
                                [&](const std::string& s) { Write(err, stderr, s); }};
-  int status = orvane::RunConsole(args, ports, output);
-  CoUninitialize();
-  return status;
+  return orvane::RunConsole(args, ports, output);
 }

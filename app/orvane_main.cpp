@@ -8,6 +8,7 @@
 
 #include "core/startup.h"
 #include "placeholder_window.h"
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_system.h"
 
 namespace {
@@ -32,8 +33,11 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
   std::wstring user = system.UserName();
   if (user.size() > 80) user.resize(80);
   const orvane::OsVersion version = system.Version();
-  HANDLE mutex = CreateMutexW(nullptr, TRUE, orvane::InstanceMutexName(version, user).c_str());
-  const bool other_running = mutex == nullptr || WaitForSingleObject(mutex, 0) != WAIT_OBJECT_0;
+  orvane::ScopedKernelHandle mutex(CreateMutexW(nullptr, TRUE, orvane::InstanceMutexName(version, user).c_str()));
+  const bool other_running = !mutex || WaitForSingleObject(mutex.get(), 0) != WAIT_OBJECT_0;
+  // Handed over to the process: closing it on the way out would let a second start take over
+  // while this one is still ending. The system closes it when the process ends.
+  mutex.release();
   const bool needs_elevation_check = version.nt_family && version.major >= 6;
   const bool elevated = needs_elevation_check ? system.IsElevated() : true;
 
@@ -50,17 +54,14 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
       break;
   }
 
-  OleInitialize(nullptr);
+  orvane::ScopedOle ole;
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES |
                                                       ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_UPDOWN_CLASS |
                                                       ICC_PROGRESS_CLASS | ICC_HOTKEY_CLASS |
                                                       ICC_ANIMATE_CLASS};
   InitCommonControlsEx(&controls);
-  CoInitialize(nullptr);
-  int code = orvane::RunPlaceholderMainWindow(instance, plan.scan_on_start);
-  CoUninitialize();
-  OleUninitialize();
-  return code;
+  orvane::ScopedCom com;
+  return orvane::RunPlaceholderMainWindow(instance, plan.scan_on_start);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_ports.h"
 #include "scan/scan_messages.h"
 
@@ -81,9 +82,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       if (LOWORD(wparam) == kScanButton && s) StartRegistryScan(*s);
       return 0;
     case WM_SCAN_PROGRESS_TEXT: {
-      BSTR text = reinterpret_cast<BSTR>(wparam);
-      if (s && text) s->progress.assign(text, SysStringLen(text));
-      SysFreeString(text);
+      ScopedBstr text(reinterpret_cast<BSTR>(wparam));  // the sender handed it over
+      if (s && text) s->progress.assign(text.get(), SysStringLen(text.get()));
       if (s) SetWindowTextW(s->status, StatusText(*s).c_str());
       return 0;
     }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "base/utf16.h"
+#include "cleaners/sqlite_statement.h"
 #include "platform/ports.h"
 
 namespace orvane {
@@ -30,19 +31,6 @@ std::wstring Explain(int result, sqlite3* db) {
 void Note(std::wstring* reason, const std::wstring& why) {
   if (!why.empty() && reason->empty()) *reason = why;
 }
-
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) { result_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  bool Prepared() const { return result_ == SQLITE_OK && stmt_ != nullptr; }
-  int PrepareResult() const { return result_; }
-  sqlite3_stmt* get() { return stmt_; }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-  int result_;
-};
 
 // Appends a column's UTF-8 text; addresses and names are mostly ASCII, which needs no decoding.
 void AppendColumnText(sqlite3_stmt* stmt, int column, std::wstring* out) {

@@ -9,6 +9,9 @@ class Win32Database : public OpenDatabase {
  public:
   explicit Win32Database(sqlite3* db) : db_(db) {}
   ~Win32Database() override { Close(); }
+  // One owner per connection: a copy would close it twice.
+  Win32Database(const Win32Database&) = delete;
+  Win32Database& operator=(const Win32Database&) = delete;
   sqlite3* Handle() override { return db_; }
   bool Close() override {
     if (db_) sqlite3_close(db_);

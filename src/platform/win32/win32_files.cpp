@@ -2,38 +2,26 @@
 
 #include <windows.h>
 
+#include "platform/win32/scoped_win.h"
+
 namespace orvane {
 namespace {
 
 Status LastError(BOOL ok) { return ok ? kOk : static_cast<Status>(GetLastError()); }
 
-struct FindHandle {
-  HANDLE h;
-  ~FindHandle() {
-    if (h != INVALID_HANDLE_VALUE) FindClose(h);
-  }
-};
-
-struct FileHandle {
-  HANDLE h;
-  ~FileHandle() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
-
 }  // namespace
 
 bool Win32Files::Find(const std::wstring& pattern, const std::function<bool(const FindEntry&)>& visit) {
   WIN32_FIND_DATAW data;
-  FindHandle find{FindFirstFileW(pattern.c_str(), &data)};
-  if (find.h == INVALID_HANDLE_VALUE) return false;
+  ScopedFindHandle find(FindFirstFileW(pattern.c_str(), &data));
+  if (!find) return false;
   do {
     FindEntry e;
     e.name = data.cFileName;
     e.attributes = data.dwFileAttributes;
     e.size = (std::uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     if (!visit(e)) break;
-  } while (FindNextFileW(find.h, &data));
+  } while (FindNextFileW(find.get(), &data));
   return true;
 }
 
@@ -69,17 +57,17 @@ Status Win32Files::CopyFileTo(const std::wstring& from, const std::wstring& to, 
 }
 
 Status Win32Files::ReadFile(const std::wstring& path, std::vector<std::uint8_t>* bytes) {
-  FileHandle f{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  ScopedFileHandle f(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return static_cast<Status>(GetLastError());
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(f.h, &size)) return static_cast<Status>(GetLastError());
+  if (!GetFileSizeEx(f.get(), &size)) return static_cast<Status>(GetLastError());
   std::vector<std::uint8_t> data(static_cast<std::size_t>(size.QuadPart));
   std::size_t done = 0;
   while (done < data.size()) {
     DWORD chunk = 0;
     DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1 << 20));
-    if (!::ReadFile(f.h, data.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
+    if (!::ReadFile(f.get(), data.data() + done, want, &chunk, nullptr)) return static_cast<Status>(GetLastError());
     if (chunk == 0) break;
     done += chunk;
   }
@@ -110,36 +98,37 @@ std::wstring Win32Files::TempPath() {
 }
 
 Status Win32Files::WriteFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
-  return WriteAll(f.h, bytes);
+  ScopedFileHandle f(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return static_cast<Status>(GetLastError());
+  return WriteAll(f.get(), bytes);
 }
 
 Status Win32Files::AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
   // Append-only access: every write lands at the end, whoever else appends.
-  FileHandle f{CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
-  return WriteAll(f.h, bytes);
+  ScopedFileHandle f(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return static_cast<Status>(GetLastError());
+  return WriteAll(f.get(), bytes);
 }
 
 Status Win32Files::FlushFile(const std::wstring& path) {
   // The cache belongs to the file, not to a handle: flushing through a new handle writes out
   // what earlier handles wrote.
-  FileHandle f{CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
-  return LastError(FlushFileBuffers(f.h));
+  ScopedFileHandle f(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return static_cast<Status>(GetLastError());
+  return LastError(FlushFileBuffers(f.get()));
 }
 
 Status Win32Files::MoveFileTo(const std::wstring& from, const std::wstring& to) {
   // A rename through a handle opened for deletion needs fewer calls than MoveFileExW, which
   // counts when thousands of files go to the backup; MoveFileExW remains for systems that
   // do not take a full path in the rename information.
-  FileHandle f{CreateFileW(from.c_str(), DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (f.h == INVALID_HANDLE_VALUE) return static_cast<Status>(GetLastError());
+  ScopedFileHandle f(CreateFileW(from.c_str(), DELETE | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return static_cast<Status>(GetLastError());
   std::vector<std::uint8_t> buffer(sizeof(FILE_RENAME_INFO) + (to.size() + 1) * sizeof(wchar_t));
   auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
   info->ReplaceIfExists = FALSE;
@@ -147,13 +136,12 @@ Status Win32Files::MoveFileTo(const std::wstring& from, const std::wstring& to) 
   info->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
   std::copy(to.begin(), to.end(), info->FileName);
   info->FileName[to.size()] = L'\0';
-  if (SetFileInformationByHandle(f.h, FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) return kOk;
+  if (SetFileInformationByHandle(f.get(), FileRenameInfo, info, static_cast<DWORD>(buffer.size()))) return kOk;
   DWORD error = GetLastError();
   if (error != ERROR_INVALID_PARAMETER && error != ERROR_INVALID_NAME && error != ERROR_NOT_SUPPORTED &&
       error != ERROR_INVALID_FUNCTION)
     return static_cast<Status>(error);
-  CloseHandle(f.h);
-  f.h = INVALID_HANDLE_VALUE;
+  f.reset();  // the fallback moves the file by name, with no handle of ours left on it
   return LastError(MoveFileExW(from.c_str(), to.c_str(), 0));
 }
 

@@ -6,37 +6,14 @@
 
 #include <cstring>
 
+#include "platform/win32/scoped_win.h"
+
 namespace orvane {
 
 namespace {
 
 static_assert(sizeof(TASK_TRIGGER) == kTaskTriggerSize, "TASK_TRIGGER layout");
 static_assert(sizeof(TRIGGER_TYPE_UNION) == sizeof(TaskTrigger::type_words), "trigger type words");
-
-// Keeps COM initialised on the thread until the last object that needs it is gone.
-struct ComThread {
-  HRESULT init = CoInitialize(nullptr);
-  ~ComThread() {
-    if (SUCCEEDED(init)) CoUninitialize();
-  }
-};
-
-template <class T>
-class ComRef {
- public:
-  ComRef() = default;
-  ComRef(const ComRef&) = delete;
-  ComRef& operator=(const ComRef&) = delete;
-  ~ComRef() {
-    if (p_) p_->Release();
-  }
-  T** Out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
 
 TASK_TRIGGER ToNative(const TaskTrigger& t) {
   TASK_TRIGGER n{};
@@ -81,17 +58,16 @@ TaskTrigger FromNative(const TASK_TRIGGER& n) {
 // Reads one text the task hands out in COM memory.
 template <class Getter>
 HRESULT ReadText(Getter get, std::wstring* out) {
-  LPWSTR text = nullptr;
-  HRESULT hr = get(&text);
-  if (SUCCEEDED(hr) && text) *out = text;
-  CoTaskMemFree(text);
+  ScopedCoMem<wchar_t> text;
+  HRESULT hr = get(text.put());
+  if (SUCCEEDED(hr) && text) *out = text.get();
   return hr;
 }
 
 class Win32SchedulerTask : public SchedulerTask {
  public:
-  explicit Win32SchedulerTask(std::shared_ptr<ComThread> com) : com_(std::move(com)) {}
-  ITask** Out() { return task_.Out(); }
+  explicit Win32SchedulerTask(std::shared_ptr<ScopedCom> com) : com_(std::move(com)) {}
+  ITask** Out() { return task_.put(); }
   ITask* get() const { return task_.get(); }
 
   HResult SetUp(const TaskDefinition& d) override {
@@ -128,8 +104,8 @@ class Win32SchedulerTask : public SchedulerTask {
   }
 
   HResult GetTrigger(std::uint16_t index, TaskTrigger* trigger) override {
-    ComRef<ITaskTrigger> handle;
-    HRESULT hr = task_->GetTrigger(index, handle.Out());
+    ScopedComPtr<ITaskTrigger> handle;
+    HRESULT hr = task_->GetTrigger(index, handle.put());
     if (FAILED(hr)) return hr;
     TASK_TRIGGER native{};
     native.cbTriggerSize = sizeof(native);
@@ -139,16 +115,16 @@ class Win32SchedulerTask : public SchedulerTask {
   }
 
   HResult CreateTrigger(std::uint16_t* index) override {
-    ComRef<ITaskTrigger> handle;
+    ScopedComPtr<ITaskTrigger> handle;
     WORD n = 0;
-    HRESULT hr = task_->CreateTrigger(&n, handle.Out());
+    HRESULT hr = task_->CreateTrigger(&n, handle.put());
     if (SUCCEEDED(hr)) *index = n;
     return hr;
   }
 
   HResult SetTrigger(std::uint16_t index, const TaskTrigger& trigger) override {
-    ComRef<ITaskTrigger> handle;
-    HRESULT hr = task_->GetTrigger(index, handle.Out());
+    ScopedComPtr<ITaskTrigger> handle;
+    HRESULT hr = task_->GetTrigger(index, handle.put());
     if (FAILED(hr)) return hr;
     TASK_TRIGGER native = ToNative(trigger);
     return handle->SetTrigger(&native);
@@ -157,21 +133,21 @@ class Win32SchedulerTask : public SchedulerTask {
   HResult DeleteTrigger(std::uint16_t index) override { return task_->DeleteTrigger(index); }
 
   HResult Save() override {
-    ComRef<IPersistFile> file;
-    HRESULT hr = task_->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()));
+    ScopedComPtr<IPersistFile> file;
+    HRESULT hr = task_->QueryInterface(IID_IPersistFile, file.put_void());
     if (FAILED(hr)) return hr;
     return file->Save(nullptr, TRUE);
   }
 
  private:
-  std::shared_ptr<ComThread> com_;  // declared first: released last
-  ComRef<ITask> task_;
+  std::shared_ptr<ScopedCom> com_;  // declared first: released last
+  ScopedComPtr<ITask> task_;
 };
 
 class Win32SchedulerSession : public SchedulerSession {
  public:
-  explicit Win32SchedulerSession(std::shared_ptr<ComThread> com) : com_(std::move(com)) {}
-  ITaskScheduler** Out() { return scheduler_.Out(); }
+  explicit Win32SchedulerSession(std::shared_ptr<ScopedCom> com) : com_(std::move(com)) {}
+  ITaskScheduler** Out() { return scheduler_.put(); }
 
   HResult Activate(const std::wstring& name, std::unique_ptr<SchedulerTask>* task) override {
     auto item = std::make_unique<Win32SchedulerTask>(com_);
@@ -197,16 +173,17 @@ class Win32SchedulerSession : public SchedulerSession {
   HResult Delete(const std::wstring& name) override { return scheduler_->Delete(name.c_str()); }
 
  private:
-  std::shared_ptr<ComThread> com_;  // declared first: released last
-  ComRef<ITaskScheduler> scheduler_;
+  std::shared_ptr<ScopedCom> com_;  // declared first: released last
+  ScopedComPtr<ITaskScheduler> scheduler_;
 };
 
 }  // namespace
 
 HResult Win32Scheduler::Connect(std::unique_ptr<SchedulerSession>* session) {
-  auto com = std::make_shared<ComThread>();
+  // Kept by the session and every task it hands out, until the last of them is gone.
+  auto com = std::make_shared<ScopedCom>();
   // A thread already in the multi-threaded apartment can still use the scheduler.
-  if (FAILED(com->init) && com->init != RPC_E_CHANGED_MODE) return com->init;
+  if (FAILED(com->result()) && com->result() != RPC_E_CHANGED_MODE) return com->result();
   auto own = std::make_unique<Win32SchedulerSession>(com);
   HRESULT hr = CoCreateInstance(CLSID_CTaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskScheduler,
                                 reinterpret_cast<void**>(own->Out()));

@@ -5,6 +5,8 @@
 #include <shlobj.h>
 #include <shellapi.h>
 
+#include "platform/win32/scoped_win.h"
+
 namespace orvane {
 namespace {
 
@@ -27,44 +29,6 @@ const DWORD kResolveQuietly = DWORD(SLR_NO_UI) | DWORD(SLR_NOUPDATE) | DWORD(SLR
 // Folders, other items and hidden items: 0xE0.
 const SHCONTF kAllRecycledItems = SHCONTF(DWORD(SHCONTF_FOLDERS) | DWORD(SHCONTF_NONFOLDERS) | DWORD(SHCONTF_INCLUDEHIDDEN));
 
-// COM for the calling thread for the length of one call; a thread that already has COM
-// (in either model) keeps it as it was.
-class ComScope {
- public:
-  ComScope() : hr_(CoInitialize(nullptr)) {}
-  ~ComScope() {
-    if (SUCCEEDED(hr_)) CoUninitialize();
-  }
-
- private:
-  HRESULT hr_;
-};
-
-template <typename T>
-class ComPtr {
- public:
-  ComPtr() = default;
-  ComPtr(const ComPtr&) = delete;
-  ComPtr& operator=(const ComPtr&) = delete;
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-  void** out() { return reinterpret_cast<void**>(&p_); }
-  explicit operator bool() const { return p_ != nullptr; }
-
- private:
-  T* p_ = nullptr;
-};
-
-struct ItemList {
-  LPITEMIDLIST p = nullptr;
-  ~ItemList() {
-    if (p) CoTaskMemFree(p);
-  }
-};
-
 // A column's text in any of its forms (wide, narrow, offset into the item); "" when the
 // folder has none.
 std::wstring Widen(const char* narrow) {
@@ -79,9 +43,8 @@ std::wstring Widen(const char* narrow) {
 std::wstring ColumnText(STRRET& text, LPCITEMIDLIST item) {
   switch (text.uType) {
     case STRRET_WSTR: {
-      std::wstring result = text.pOleStr ? text.pOleStr : L"";
-      CoTaskMemFree(text.pOleStr);
-      return result;
+      ScopedCoMem<wchar_t> owned(text.pOleStr);
+      return owned ? owned.get() : L"";
     }
     case STRRET_CSTR:
       return Widen(text.cStr);
@@ -96,9 +59,9 @@ std::wstring ColumnText(STRRET& text, LPCITEMIDLIST item) {
 class RecycleBinColumns {
  public:
   bool Open(IShellFolder* desktop, LPCITEMIDLIST bin) {
-    if (SUCCEEDED(desktop->BindToObject(bin, nullptr, kShellFolder2, folder2_.out())) && folder2_) return true;
-    if (FAILED(desktop->BindToObject(bin, nullptr, kShellFolder, folder_.out())) || !folder_) return false;
-    return SUCCEEDED(folder_->CreateViewObject(nullptr, kShellDetails, details_.out())) && details_;
+    if (SUCCEEDED(desktop->BindToObject(bin, nullptr, kShellFolder2, folder2_.put_void())) && folder2_) return true;
+    if (FAILED(desktop->BindToObject(bin, nullptr, kShellFolder, folder_.put_void())) || !folder_) return false;
+    return SUCCEEDED(folder_->CreateViewObject(nullptr, kShellDetails, details_.put_void())) && details_;
   }
   IShellFolder* Folder() const { return folder2_ ? folder2_.get() : folder_.get(); }
   std::wstring Text(LPCITEMIDLIST item, UINT column) {
@@ -109,9 +72,9 @@ class RecycleBinColumns {
   }
 
  private:
-  ComPtr<IShellFolder2> folder2_;
-  ComPtr<IShellFolder> folder_;
-  ComPtr<IShellDetails> details_;
+  ScopedComPtr<IShellFolder2> folder2_;
+  ScopedComPtr<IShellFolder> folder_;
+  ScopedComPtr<IShellDetails> details_;
 };
 
 }  // namespace
@@ -124,12 +87,13 @@ std::wstring Win32Shell::SpecialFolder(int csidl) {
 
 bool Win32Shell::ResolveShortcut(const std::wstring& link_path, std::wstring* target) {
   target->clear();
-  ComScope com;
-  ComPtr<IShellLinkW> link;
-  if (FAILED(CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkW, link.out())) || !link)
+  ScopedCom com;
+  ScopedComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(kShellLinkClass, nullptr, CLSCTX_INPROC_SERVER, kShellLinkW, link.put_void())) ||
+      !link)
     return false;
-  ComPtr<IPersistFile> file;
-  if (FAILED(link->QueryInterface(kPersistFile, file.out())) || !file) return false;
+  ScopedComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(kPersistFile, file.put_void())) || !file) return false;
   if (FAILED(file->Load(link_path.c_str(), STGM_READ))) return false;
   if (link->Resolve(nullptr, kResolveQuietly) != S_OK) return false;
   // A link to a shell item or a web address has no path: GetPath leaves the buffer empty.
@@ -139,22 +103,20 @@ bool Win32Shell::ResolveShortcut(const std::wstring& link_path, std::wstring* ta
 }
 
 void Win32Shell::ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) {
-  ComScope com;
-  ComPtr<IShellFolder> desktop;
-  if (FAILED(SHGetDesktopFolder(reinterpret_cast<IShellFolder**>(desktop.out()))) || !desktop) return;
-  ItemList bin;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, &bin.p)) || !bin.p) return;
+  ScopedCom com;
+  ScopedComPtr<IShellFolder> desktop;
+  if (FAILED(SHGetDesktopFolder(desktop.put())) || !desktop) return;
+  ScopedCoMem<ITEMIDLIST> bin;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_BITBUCKET, bin.put())) || !bin) return;
   RecycleBinColumns columns;
-  if (!columns.Open(desktop.get(), bin.p)) return;
-  ComPtr<IEnumIDList> items;
-  if (columns.Folder()->EnumObjects(nullptr, kAllRecycledItems, reinterpret_cast<IEnumIDList**>(items.out())) != S_OK ||
-      !items)
+  if (!columns.Open(desktop.get(), bin.get())) return;
+  ScopedComPtr<IEnumIDList> items;
+  if (columns.Folder()->EnumObjects(nullptr, kAllRecycledItems, items.put()) != S_OK || !items)
     return;  // S_FALSE: nothing to list
-  ItemList item;
-  while (items->Next(1, &item.p, nullptr) == S_OK) {
-    RecycledItem recycled{columns.Text(item.p, 0), columns.Text(item.p, 1)};
-    CoTaskMemFree(item.p);
-    item.p = nullptr;
+  ScopedCoMem<ITEMIDLIST> item;
+  while (items->Next(1, item.put(), nullptr) == S_OK) {
+    RecycledItem recycled{columns.Text(item.get(), 0), columns.Text(item.get(), 1)};
+    item.reset();  // freed before the visit, which may take long
     visit(recycled);
   }
 }

@@ -5,6 +5,8 @@
 
 #include <ctime>
 
+#include "platform/win32/scoped_win.h"
+
 namespace orvane {
 
 std::wstring Win32System::UserName() {
@@ -25,15 +27,12 @@ OsVersion Win32System::Version() {
 }
 
 bool Win32System::IsElevated() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return true;
+  ScopedKernelHandle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put())) return true;
   TOKEN_ELEVATION elevation{};
   DWORD size = 0;
-  bool elevated = true;
-  if (GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size))
-    elevated = elevation.TokenIsElevated != 0;
-  CloseHandle(token);
-  return elevated;
+  if (!GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof(elevation), &size)) return true;
+  return elevation.TokenIsElevated != 0;
 }
 
 std::int64_t Win32Clock::SecondsSinceEpoch() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -60,9 +59,10 @@ void Win32WindowSink::Post(std::uint32_t message, std::intptr_t wparam, std::int
 }
 
 bool Win32WindowSink::PostText(std::uint32_t message, const std::wstring& text) {
-  BSTR copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (copy == nullptr) return false;
-  if (!PostMessageW(static_cast<HWND>(hwnd_), message, reinterpret_cast<WPARAM>(copy), 0)) SysFreeString(copy);
+  ScopedBstr copy(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
+  if (!copy) return false;
+  // Once posted, the text belongs to the window that receives it.
+  if (PostMessageW(static_cast<HWND>(hwnd_), message, reinterpret_cast<WPARAM>(copy.get()), 0)) copy.release();
   return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "platform/win32/scoped_win.h"
+
 namespace orvane {
 namespace {
 
@@ -47,22 +49,15 @@ bool ReadEntry(EntryBuffer& buffer, Read read) {
   return false;
 }
 
-struct CacheFind {
-  HANDLE h = nullptr;
-  ~CacheFind() {
-    if (h) FindCloseUrlCache(h);
-  }
-};
-
 // Walks the cache with a first and a next read. Returns 0 once the walk has ended, or the
 // error of the first read when there was nothing to walk.
 template <typename First, typename Next>
 DWORD Walk(First first, Next next, const std::function<bool(const UrlCacheEntry&)>& visit) {
   EntryBuffer buffer;
-  CacheFind find;
+  ScopedUrlCacheFind find;
   if (!ReadEntry(buffer, [&](INTERNET_CACHE_ENTRY_INFOW* info, DWORD* size) {
-        find.h = first(info, size);
-        return find.h != nullptr;
+        find.reset(first(info, size));
+        return find.valid();
       }))
     return GetLastError();
   do {
@@ -71,7 +66,8 @@ DWORD Walk(First first, Next next, const std::function<bool(const UrlCacheEntry&
       UrlCacheEntry entry{info->lpszSourceUrlName, info->CacheEntryType};
       if (!visit(entry)) break;
     }
-  } while (ReadEntry(buffer, [&](INTERNET_CACHE_ENTRY_INFOW* info, DWORD* size) { return next(find.h, info, size); }));
+  } while (ReadEntry(buffer,
+                     [&](INTERNET_CACHE_ENTRY_INFOW* info, DWORD* size) { return next(find.get(), info, size); }));
   return 0;
 }
 
@@ -102,18 +98,14 @@ Status Win32UrlCache::DeleteEntry(const std::wstring& source_url) {
 }
 
 bool Win32UrlCache::ClearHistory() {
-  const HRESULT com = CoInitialize(nullptr);
-  bool cleared = true;  // no store to clear is not a failure
-  IUrlHistoryStg2* store = nullptr;
-  if (SUCCEEDED(CoCreateInstance(kUrlHistoryClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
-                                 kUrlHistoryStg2, reinterpret_cast<void**>(&store))) &&
-      store != nullptr) {
-    const HRESULT hr = store->ClearHistory();
-    cleared = SUCCEEDED(hr) || hr == E_NOTIMPL;
-    store->Release();
-  }
-  if (SUCCEEDED(com)) CoUninitialize();
-  return cleared;
+  ScopedCom com;
+  ScopedComPtr<IUrlHistoryStg2> store;
+  if (FAILED(CoCreateInstance(kUrlHistoryClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER,
+                              kUrlHistoryStg2, store.put_void())) ||
+      !store)
+    return true;  // no store to clear is not a failure
+  const HRESULT hr = store->ClearHistory();
+  return SUCCEEDED(hr) || hr == E_NOTIMPL;
 }
 
 }  // namespace orvane
