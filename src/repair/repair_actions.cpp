@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/file_services.h"
-#include "core/registry_access.h"
 #include "core/registry_key.h"
 #include "base/text.h"
 #include "base/utf16.h"
@@ -202,13 +201,13 @@ RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired,
       return RemoveFileProblem(*ports.files, p, copy_path);
     case ErrorType::RegistryValue:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       return RemoveValue(*ports.registry, p.Item, keys);
     case ErrorType::RegistryKey:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       if (keys) keys->Clear();  // no handle stays open on a key that goes away
