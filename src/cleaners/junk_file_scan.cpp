@@ -1,6 +1,6 @@
 #include "cleaners/junk_file_scan.h"
 
-#include "cleaners/found_path.h"
+#include "base/file_path_parts.h"
 #include "core/file_services.h"
 #include "base/text.h"
 #include "platform/ports.h"
@@ -22,7 +22,7 @@ void Search(CScanContext& context, std::int32_t section, const std::wstring& fol
 void CheckFoundFile(CScanContext& context, std::int32_t section, const std::wstring& found) {
   // Folders come back with a trailing backslash; a folder named "x.lnk" is no shortcut.
   if (found.empty() || found.back() == L'\\') return;
-  const FoundPath parts = SplitFoundPath(found);
+  const FilePathParts parts = SplitFilePath(found);
   const std::wstring path = parts.FullPath();
   const auto file = static_cast<std::int32_t>(ErrorType::File);
   if (section == kShortcutSection) {
