@@ -50,16 +50,6 @@ std::wstring_view FirstPart(std::wstring_view path) {
 
 }  // namespace
 
-bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;
-    wchar_t x = ToUpperChar(a[i]), y = ToUpperChar(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
-
 MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
 MemoryFiles::~MemoryFiles() = default;
 
@@ -439,9 +429,9 @@ Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to)
   auto to_parent = Parent(to, &to_leaf);
   if (!to_parent) return 3;
   auto slot = to_parent->children.lower_bound(to_leaf);
-  if (slot != to_parent->children.end() && !NoCaseLess()(to_leaf, slot->first)) return kAlreadyExists;
+  if (slot != to_parent->children.end() && EqualsNoCase(to_leaf, slot->first)) return kAlreadyExists;
   std::wstring_view from_drive = FirstPart(from), to_drive = FirstPart(to);
-  if (NoCaseLess()(from_drive, to_drive) || NoCaseLess()(to_drive, from_drive)) return kNotSameDevice;
+  if (!EqualsNoCase(from_drive, to_drive)) return kNotSameDevice;
   if (it->second->locked) return kSharingViolation;
   if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
   if (it->second->folder) ForgetFolders();
