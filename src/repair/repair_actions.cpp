@@ -17,8 +17,6 @@ namespace {
 // Larger than any value a scan records, so a value that grew reads whole and fails to match.
 constexpr std::size_t kValueReadLimit = 1 << 16;
 
-constexpr Status kDirectoryNotEmpty = 145;
-
 bool Gone(Status s) { return s == kFileNotFound || s == kPathNotFound; }
 
 std::wstring StatusText(Status s) {
