@@ -17,8 +17,10 @@ constexpr Status kSharingViolation = 32;
 constexpr Status kFileExists = 80;
 constexpr Status kInvalidParameter = 87;
 constexpr Status kDiskFull = 112;
+constexpr Status kDirectoryNotEmpty = 145;
 constexpr Status kAlreadyExists = 183;
 constexpr Status kMoreData = 234;
 constexpr Status kNoMoreItems = 259;
+constexpr Status kNotADirectory = 267;  // a folder was asked for and a file found
 
 }  // namespace orvane
