@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/file_services.h"
-#include "core/registry_access.h"
 #include "core/registry_key.h"
 #include "base/text.h"
 #include "base/utf16.h"
@@ -17,8 +16,6 @@ namespace {
 
 // Larger than any value a scan records, so a value that grew reads whole and fails to match.
 constexpr std::size_t kValueReadLimit = 1 << 16;
-
-constexpr Status kDirectoryNotEmpty = 145;
 
 bool Gone(Status s) { return s == kFileNotFound || s == kPathNotFound; }
 
@@ -204,13 +201,13 @@ RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired,
       return RemoveFileProblem(*ports.files, p, copy_path);
     case ErrorType::RegistryValue:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       return RemoveValue(*ports.registry, p.Item, keys);
     case ErrorType::RegistryKey:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       if (keys) keys->Clear();  // no handle stays open on a key that goes away

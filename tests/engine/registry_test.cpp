@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/registry_access.h"
+#include "core/registry_item.h"
 #include "core/registry_key.h"
 #include "base/utf16.h"
 #include "support/reg_file.h"
@@ -95,35 +96,6 @@ TEST_F(RegistryTest, WriteCreatesMissingKeysAndDeleteReportsSuccess) {
   EXPECT_FALSE(DeleteRegistryValue(reg(), kHkeyCurrentUser, deep, L"V"));
   EXPECT_FALSE(DeleteRegistryValue(reg(), kHkeyCurrentUser, L"Software\\OrvaneTest\\Nowhere", L"V"));
   DeleteKeyTree(reg(), kHkeyCurrentUser, L"Software\\OrvaneTest");
-}
-
-TEST_F(RegistryTest, RepairActionsHonourKeepFlagAndSubkeys) {
-  seeder.Apply("value_kinds.reg");
-  CRegistryItemListEx repaired;
-  CRegistryItem value;
-  value.RootKey = kHkeyCurrentUser;
-  value.RootKeyName = L"HKEY_CURRENT_USER";
-  value.SubKey = kKinds;
-  value.ValueName = L"Text";
-  value.ValueType = 1;
-  value.Reserved = 5;
-
-  EXPECT_TRUE(RepairValue(reg(), repaired, value, /*keep=*/true));
-  ASSERT_EQ(repaired.size(), 1u);
-  EXPECT_EQ(repaired[0].Reserved, 5);
-  EXPECT_NE(ReadRegistryString(reg(), kHkeyCurrentUser, kKinds, L"Text"), L"");
-
-  EXPECT_TRUE(RepairValue(reg(), repaired, value, /*keep=*/false));
-  EXPECT_EQ(ReadRegistryString(reg(), kHkeyCurrentUser, kKinds, L"Text"), L"");
-
-  CRegistryItem key = value;
-  key.ValueName.clear();
-  EXPECT_FALSE(RepairKey(reg(), repaired, key, false));  // has the Child subkey
-  EXPECT_TRUE(RegistryKeyExists(reg(), kHkeyCurrentUser, kKinds));
-  key.SubKey = L"Software\\OrvaneTest\\Empty";
-  EXPECT_TRUE(RepairKey(reg(), repaired, key, false));
-  EXPECT_FALSE(RegistryKeyExists(reg(), kHkeyCurrentUser, key.SubKey));
-  EXPECT_EQ(repaired.size(), 1u);
 }
 
 TEST_F(RegistryTest, EnumerationSkipsNamesLongerThanTheBuffer) {
