@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "core/registry_value_text.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
 
@@ -101,8 +102,7 @@ bool ParseRegistryRecord(std::wstring_view record, RegistryFields* out) {
   r.key = p.Span(3, name_at);
   r.value_name = p[name_at].substr(kMarkerLength);
   r.data = p.Span(name_at + 1, n);
-  if (r.kind == 1 && ValueTypeFromName(r.type_name) == static_cast<std::int32_t>(kRegDword) && !IsDecimal(r.data))
-    return false;
+  if (r.kind == 1 && !IsValueDataText(ValueTypeFromName(r.type_name), r.data)) return false;
   *out = r;
   return true;
 }

@@ -1,6 +1,7 @@
 #include "scan/value_walk.h"
 
 #include "base/utf16.h"
+#include "core/registry_value_text.h"
 
 namespace orvane {
 namespace {
@@ -21,7 +22,7 @@ std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& 
     // Read into a zeroed four-byte buffer: shorter data reads as its low bytes.
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < data.size() && i < 4; ++i) number |= std::uint32_t(data[i]) << (8 * i);
-    return std::to_wstring(number);
+    return DwordText(number);
   }
   if (data.size() % 2 == 0) return DecodeRegistryString(data);
   // An odd last byte pairs with the zeroed rest of the buffer.

@@ -18,7 +18,7 @@ constexpr std::size_t kValueDataLimit = 1024;
 enum class ValueTypes { Strings, Dwords, Any };  // REG_SZ and REG_EXPAND_SZ; REG_DWORD; every type
 
 
-// REG_DWORD data as decimal text; any other data as UTF-16 text up to the first null.
+// REG_DWORD data as signed decimal text; any other data as UTF-16 text up to the first null.
 std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& data);
 
 // Visits every value of the open key while the scan runs: reports its progress text

@@ -23,6 +23,10 @@ TEST(RecordReader, RegistryRecordsTakeTheirFieldsFromTheMarkers) {
       {L"1::HKEY_LOCAL_MACHINE::REG_SZ::Soft::ware::ValueName=::x::", true, 1, 1, L"Soft::ware", L"", L"x"},
       {L"1::HKEY_USERS::REG_DWORD::K::ValueName=N::-1::", true, 1, 4, L"K", L"N", L"-1"},
       {L"2::HKEY_CLASSES_ROOT::REG_SZ::CLSID\\{1}::ValueName=::::", true, 2, 1, L"CLSID\\{1}", L"", L""},
+      // DWORD data as earlier versions wrote it, unsigned.
+      {L"1::HKEY_USERS::REG_DWORD::K::ValueName=N::4294967295::", true, 1, 4, L"K", L"N", L"4294967295"},
+      {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::4294967296::", false},   // more than 32 bits
+      {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::-2147483649::", false},
       {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::12abc::", false},  // not a number
       {L"1::hkey_current_user::REG_SZ::K::ValueName=N::d::", false},        // no such root
       {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::d::", false},    // a type no record names
