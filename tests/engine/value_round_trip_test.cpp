@@ -66,6 +66,51 @@ class ValueRoundTripTest : public RepairTest {
   RegistrySeeder seeder{reg()};
 };
 
+TEST_F(ValueRoundTripTest, EveryTypeTheScanRecordsIsRepairedAndRestoredByteForByte) {
+  seeder.Apply("mru_values.reg");
+  const Values before = Planted();
+  ASSERT_EQ(before.size(), 12u);
+  Scan();
+  ASSERT_EQ(engine().ScanList().Count(), before.size());
+
+  RepairScanList();
+  EXPECT_EQ(Outcome().repaired, 12);
+  for (const NotRepaired& n : Outcome().not_repaired) ADD_FAILURE() << "not repaired: " << n.display << ": " << n.why;
+  EXPECT_TRUE(Planted().empty());
+  // Binary data as .reg files write it, DWORD data as signed decimal.
+  std::vector<std::wstring> records = Records(SetPath(L"20130521_1432_Registry.dat"));
+  auto recorded = [&records](const std::wstring& tail) {
+    for (const std::wstring& r : records)
+      if (EndsWith(r, tail)) return true;
+    return false;
+  };
+  EXPECT_TRUE(recorded(L"::REG_BINARY::" + kRecentDocs + L"::ValueName=MRUListEx::01,00,00,00,00,00,00,00,ff,ff,ff,ff::"));
+  EXPECT_TRUE(recorded(L"::REG_QWORD::" + kMixed + L"::ValueName=Quad::ff,ff,ff,ff,ff,ff,ff,7f::"));
+  EXPECT_TRUE(recorded(L"::REG_DWORD::" + kMixed + L"::ValueName=MinusOne::-1::"));
+  EXPECT_TRUE(recorded(L"::REG_DWORD::" + kMixed + L"::ValueName=High::-2147483648::"));
+
+  RestoreEverySet();
+  EXPECT_EQ(Planted(), before);
+}
+
+TEST_F(ValueRoundTripTest, ProblemsKeptAsUnresolvedComeBackWithTheirData) {
+  seeder.Apply("mru_values.reg");
+  const Values before = Planted();
+  Scan();
+  ASSERT_EQ(IgnoreAllProblems(engine()), 12);
+  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  EXPECT_EQ(loaded.loaded, 12);
+  EXPECT_EQ(loaded.set_aside, 0);
+
+  RepairScanList();
+  EXPECT_EQ(Outcome().repaired, 12);
+  for (const NotRepaired& n : Outcome().not_repaired) ADD_FAILURE() << "not repaired: " << n.display << ": " << n.why;
+  EXPECT_TRUE(Planted().empty());
+
+  RestoreEverySet();
+  EXPECT_EQ(Planted(), before);
+}
+
 // Earlier versions wrote DWORD data as unsigned decimal text: such a record or line still
 // brings back its own value.
 TEST_F(ValueRoundTripTest, UnsignedDwordTextOfEarlierVersionsKeepsItsValue) {
