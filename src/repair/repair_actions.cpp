@@ -54,11 +54,10 @@ bool StringDataIs(const std::vector<std::uint8_t>& data, const std::wstring& tex
 // True when a restore of the recorded item writes back exactly this type and data.
 bool RestoresTo(const CRegistryItem& item, std::uint32_t type, const std::vector<std::uint8_t>& data) {
   if (static_cast<std::int32_t>(type) != item.ValueType) return false;
-  if (type == kRegDword) {
-    std::uint32_t restored_type = 0;
-    return data == RestoredValueBytes(item, &restored_type);
-  }
-  return (type == kRegSz || type == kRegExpandSz) && StringDataIs(data, item.ValueData);
+  if (type == kRegSz || type == kRegExpandSz) return StringDataIs(data, item.ValueData);
+  std::uint32_t restored_type = 0;
+  std::vector<std::uint8_t> restored;
+  return RestoredValueBytes(item, &restored_type, &restored) && restored_type == type && data == restored;
 }
 
 RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {

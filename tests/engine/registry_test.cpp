@@ -19,11 +19,17 @@ TEST(RegistryNames, RootAndTypeTablesAreExactAndFallBack) {
   EXPECT_EQ(RootKeyFromName(L"HKEY_CURRENT_USER"), 0x80000001u);
   EXPECT_EQ(RootKeyFromName(L"hkey_users"), 0x80000002u);
   EXPECT_EQ(RootKeyFromName(L""), 0x80000002u);
-  EXPECT_EQ(ValueTypeName(7), L"REG_SZ");
+  EXPECT_EQ(ValueTypeName(7), L"REG_MULTI_SZ");
+  EXPECT_EQ(ValueTypeName(3), L"REG_BINARY");
+  EXPECT_EQ(ValueTypeName(11), L"REG_QWORD");
+  EXPECT_EQ(ValueTypeName(5), L"REG_SZ");
+  EXPECT_EQ(ValueTypeName(0), L"REG_SZ");
   EXPECT_EQ(ValueTypeName(2), L"REG_EXPAND_SZ");
   EXPECT_EQ(ValueTypeName(4), L"REG_DWORD");
   EXPECT_EQ(ValueTypeFromName(L"REG_SZ"), 1);
-  EXPECT_EQ(ValueTypeFromName(L"REG_MULTI_SZ"), 1);
+  EXPECT_EQ(ValueTypeFromName(L"REG_MULTI_SZ"), 7);
+  EXPECT_EQ(ValueTypeFromName(L"REG_LINK"), 1);
+  EXPECT_EQ(ValueTypeFromName(L"reg_binary"), 1);
   EXPECT_EQ(ValueTypeFromName(L"REG_EXPAND_SZ"), 2);
 }
 
