@@ -67,6 +67,13 @@ void CBitmapButtonEx::Paint(HDC target) {
     HFONT font = hover_ && enabled ? hover_font_.get() : font_.get();
     HGDIOBJ old = SelectObject(dc.get(), font ? font : GetStockObject(DEFAULT_GUI_FONT));
     RECT box = has_text_box_ ? text_box_ : rc;
+    if (!(format_ & DT_SINGLELINE)) {
+      // Wrapped captions are centred vertically by hand: DT_VCENTER works on single lines only.
+      RECT need = box;
+      DrawTextW(dc.get(), caption_.c_str(), -1, &need, format_ | DT_CALCRECT);
+      const int spare = (box.bottom - box.top) - (need.bottom - need.top);
+      if (spare > 0) box.top += spare / 2;
+    }
     DrawTextW(dc.get(), caption_.c_str(), -1, &box, format_);
     SelectObject(dc.get(), old);
   }

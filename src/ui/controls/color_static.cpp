@@ -11,7 +11,9 @@ bool CXColorStatic::Create(HWND parent, int id, RECT place, const std::wstring& 
   RegisterClassOnce(kClass, nullptr);
   text_ = text;
   font_.reset(MakeFont(L"Arial", 8, FW_NORMAL));
-  return CreateAs(kClass, WS_EX_TRANSPARENT, WS_CHILD | WS_VISIBLE | SS_NOTIFY | align_style, text.c_str(),
+  // Not WS_EX_TRANSPARENT: the label draws the background itself, and a transparent child is
+  // painted over by its parent's erase without being repainted.
+  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | SS_NOTIFY | align_style, text.c_str(),
                   place.left, place.top, place.right - place.left, place.bottom - place.top, parent, id);
 }
 

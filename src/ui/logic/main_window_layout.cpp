@@ -16,7 +16,7 @@ const std::vector<MainButton>& MainWindowButtons() {
       {kSettings, {32, 152, 181, 50}, ButtonArt::Navigation, L"Settings", nullptr},
       {kRestore, {32, 212, 181, 50}, ButtonArt::Navigation, L"Restore Backups", nullptr},
       {kStartup, {32, 272, 181, 50}, ButtonArt::Navigation, L"Startup Manager", nullptr},
-      {kCleaner, {30, 334, 181, 50}, ButtonArt::Navigation, L"Internet && Junk Cleaner", nullptr},
+      {kCleaner, {30, 334, 181, 50}, ButtonArt::Navigation, L"Internet & Junk Cleaner", nullptr},
       {kUninstall, {32, 396, 181, 50}, ButtonArt::Navigation, L"Uninstall Manager", nullptr},
       {kLastResults, {559, 550, 113, 31}, ButtonArt::Action, L"Last Results", nullptr},
       {kScan, {679, 550, 113, 31}, ButtonArt::Action, L"Scan Now", nullptr},

@@ -176,7 +176,7 @@ void CScanDialog::BuildControls() {
     button->SetBitmaps(key, skin::MakeButtonImages(b.art, place.right - place.left, place.bottom - place.top, key));
     switch (b.art) {
       case ButtonArt::Navigation:
-        button->SetFont(L"Arial", 10, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+        button->SetFont(L"Arial", 10, FW_BOLD, DT_WORDBREAK | DT_LEFT | DT_NOPREFIX);
         button->SetTextColor(skin::kTitleBlue);
         button->SetTextBox({Scaled(22, dpi_), 0, place.right - place.left - Scaled(6, dpi_), place.bottom - place.top});
         break;
@@ -205,6 +205,9 @@ void CScanDialog::BuildControls() {
     boxes_[i].Create(self, SectionCheckBoxId(i), Place(SectionBoxPlace(i)), L"", check_strip_.get(), cell, registry);
     section_labels_[i].Create(self, 1200 + i, Place(SectionLabelPlace(i)), SectionAt(i).window_label, SS_CENTERIMAGE);
     section_labels_[i].SetFont(L"Arial", 10, FW_NORMAL);
+    // Where the screen's Arial runs wider (or a font stands in for it), a label a point
+    // smaller stays whole instead of being cut.
+    if (!section_labels_[i].TextFits()) section_labels_[i].SetFont(L"Arial", 9, FW_NORMAL);
     section_labels_[i].SetTextColor(skin::kTitleBlue);
     if (registry) {
       add_tip(section_labels_[i].hwnd(), SectionAt(i).description);
