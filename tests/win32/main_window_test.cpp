@@ -168,21 +168,22 @@ TEST_F(MainWindowTest, TheScanSwitchScansOnceAtTheFirstPaint) {
   RegistrySeeder seeder(TestEnv::Get().registry());
   seeder.Apply("registry_sections.reg");
   CScanDialog& w = Open(true);
-  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScanShownHere(); }, 10000)) << "a scan starts by itself";
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScansStarted() > 0; }, 10000)) << "a scan starts by itself";
   ASSERT_TRUE(WaitForScanEnd());
   EXPECT_GT(w.engine().Counters().TotalFound(), 0);
+  EXPECT_NE(TextOf(Item(main_ids::kLastScanDate)), L"Not scanned yet");
   // Later paints start nothing.
   RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   Pump(w.hwnd(), 300);
-  EXPECT_FALSE(w.ScanShownHere());
-  EXPECT_FALSE(w.engine().IsScanning());
+  EXPECT_EQ(w.ScansStarted(), 1);
 }
 
 TEST_F(MainWindowTest, TheStartupSettingStartsAScanToo) {
   SetSetting(TestEnv::Get().registry(), kSettingStartScanAtProgramStartup, L"true");
   CScanDialog& w = Open();
-  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScanShownHere(); }, 10000));
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScansStarted() > 0; }, 10000));
   ASSERT_TRUE(WaitForScanEnd());
+  EXPECT_EQ(w.ScansStarted(), 1);
 }
 
 TEST_F(MainWindowTest, TheTrayMenuCheckFollowsTheStartupSetting) {

@@ -37,7 +37,9 @@ PixelRect SectionBoxPlace(int section) {
 
 PixelRect SectionLabelPlace(int section) {
   PixelRect box = SectionBoxPlace(section);
-  return {box.x + 20, box.y - 2, 160, 21};
+  // 20 high rather than 21: rows are 20 apart, and overlapping labels would paint over
+  // each other's edge.
+  return {box.x + 20, box.y - 2, 160, 20};
 }
 
 const std::vector<MainLabel>& MainWindowLabels() {

@@ -465,6 +465,7 @@ void CScanDialog::RunScan(bool cleaner_scan) {
   for (int id : {main_ids::kScan, main_ids::kScanNav, main_ids::kLastResults})
     EnableWindow(GetDlgItem(hwnd(), id), FALSE);
   SetScanStatus(L"Scanning...");
+  ++scans_started_;
   engine_->StartScan(flags);
 }
 

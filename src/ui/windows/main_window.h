@@ -53,6 +53,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
 
   CPelluraEngine& engine() { return *engine_; }
   bool ScanShownHere() const { return scan_shown_here_; }
+  int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
   StatusPicture status_picture() const { return status_picture_; }
 
@@ -103,6 +104,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   bool report_update_result_ = false;
   bool scan_shown_here_ = false;  // a scan runs and this window shows its progress
   int sections_done_ = 0;
+  int scans_started_ = 0;
   int found_in_scan_ = 0;
   StatusPicture status_picture_ = StatusPicture::Unchanged;
   bool ended_ = false;
