@@ -109,6 +109,7 @@ int MainWindowScreens(const std::wstring& folder) {
 }
 
 int RunningWindowScreen(const std::wstring& file) {
+  SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
     HWND window = FindWindowW(L"OrvaneMainWindow", nullptr);
     if (window && IsWindowVisible(window)) {
