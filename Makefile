@@ -9,7 +9,9 @@ WINDOWS := $(BUILD)/windows
 RELEASE := $(BUILD)/native-release
 SQLITE_MINGW := $(BUILD)/sqlite-mingw
 
-.PHONY: setup build build-native build-tsan build-windows test test-native test-tsan test-wine run bench clean
+SCREENS := $(BUILD)/screens
+
+.PHONY: screenshots setup build build-native build-tsan build-windows test test-native test-tsan test-wine run bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -49,6 +51,10 @@ test-wine:
 
 run: build-windows
 	bash scripts/wine-session.sh run $(WINDOWS)
+
+# The windows under Xvfb, captured from the screen into $(SCREENS)/*.png.
+screenshots: build-windows
+	ORVANE_XVFB=1 bash scripts/wine-session.sh screens $(WINDOWS) $(CURDIR)/$(SCREENS)
 
 bench: build-windows
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release

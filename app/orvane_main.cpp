@@ -7,9 +7,9 @@
 #include <string>
 
 #include "core/startup.h"
-#include "placeholder_window.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_system.h"
+#include "ui/windows/main_window.h"
 
 namespace {
 
@@ -61,7 +61,11 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
                                                       ICC_ANIMATE_CLASS};
   InitCommonControlsEx(&controls);
   orvane::ScopedCom com;
-  return orvane::RunPlaceholderMainWindow(instance, plan.scan_on_start);
+  orvane::MainWindowOptions options;
+  options.start_scan = plan.scan_on_start;
+  orvane::CScanDialog window(options);
+  if (!window.Create()) return 1;
+  return window.RunModal();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 # Runs a command against a project-local Wine prefix with a display.
 #   wine-session.sh test CMD...   fresh copy of the template prefix, then CMD (ctest) with
 #                                 scripts/wine-run.sh as the way each test program starts
-#   wine-session.sh run BUILD     the program's own prefix; starts Orvane.exe
+#   wine-session.sh run BUILD     the program's own prefix; starts Orvane.exe (without a
+#                                 display also saves a screenshot of its window and says where)
+#   wine-session.sh screens BUILD OUT   a fresh prefix; screenshots of the windows into OUT
 # Where there is no display, Xvfb is started for the session and ended afterwards.
 set -euo pipefail
 mode=${1:?test or run}; shift
@@ -21,6 +23,11 @@ case "$mode" in
   run)
     export WINEPREFIX="$wine_dir/run"
     [ -d "$WINEPREFIX" ] || cp -a "$template" "$WINEPREFIX"
+    ;;
+  screens)
+    export WINEPREFIX="$wine_dir/screens"
+    rm -rf "$WINEPREFIX"
+    cp -a "$template" "$WINEPREFIX"
     ;;
   *) echo "wine-session.sh: unknown mode $mode" >&2; exit 2 ;;
 esac
@@ -66,8 +73,31 @@ case "$mode" in
     if [ "$headless" = 1 ]; then
       echo "No display: running on Xvfb $DISPLAY. What a scan finds now:"
       wine "C:\\Program Files\\Orvane\\orvane-cli.exe" scan || true
-      echo "Orvane.exe is running on the virtual display; press Ctrl-C to end it."
+      cp "$build"/tests/orvane-screens.exe "$bin/"
+      wine "C:\\Program Files\\Orvane\\Orvane.exe" &
+      program=$!
+      shot="$root/build/screens/running.png"
+      mkdir -p "$root/build/screens"
+      if wine "C:\\Program Files\\Orvane\\orvane-screens.exe" --window 'C:\running.png' &&
+         cp "$WINEPREFIX/drive_c/running.png" "$shot"; then
+        echo "Orvane.exe is running on the virtual display $DISPLAY. Its window as it looks now: $shot"
+      else
+        echo "Orvane.exe is running on the virtual display $DISPLAY (no screenshot could be taken)."
+      fi
+      echo "Press Ctrl-C to end it."
+      wait "$program"
+    else
+      wine "C:\\Program Files\\Orvane\\Orvane.exe"
     fi
-    wine "C:\\Program Files\\Orvane\\Orvane.exe"
+    ;;
+  screens)
+    build=${1:?build folder}
+    out=${2:?output folder}
+    mkdir -p "$out"
+    cp "$build"/tests/orvane-screens.exe "$bin/"
+    rm -f "$WINEPREFIX"/drive_c/main-*.png
+    wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
+    cp "$WINEPREFIX"/drive_c/main-*.png "$out/"
+    ls "$out"/*.png
     ;;
 esac

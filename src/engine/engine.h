@@ -52,6 +52,9 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   // Called on the interface thread whenever IgnoredErrorsCount was changed, so that the main
   // window can refresh the problem count it shows.
   std::function<void()> ProblemCountChanged;
+  // What the scan about to start covers: 0 the registry sections, 1 the junk and internet
+  // sections. Set by the window that starts the scan; read by the windows that show it.
+  std::uint8_t ScanKind = 0;
 
   CErrorListEx& ScanList() { return scan_list_; }
   SectionCounters& Counters() { return counters_; }

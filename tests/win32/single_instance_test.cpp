@@ -74,7 +74,8 @@ TEST(SingleInstance, SecondStartActivatesTheFirstAndEnds) {
   EXPECT_FALSE(IsIconic(window)) << "the first window was restored";
   EXPECT_TRUE(IsWindowVisible(window));
 
-  PostMessageW(window, WM_CLOSE, 0, 0);
+  // Closing the window only hides it to the tray (the first-run default); the tray's Exit ends it.
+  PostMessageW(window, WM_COMMAND, 32773, 0);
   EXPECT_EQ(first.Wait(15000), WAIT_OBJECT_0);
 }
 

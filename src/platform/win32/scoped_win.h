@@ -81,10 +81,60 @@ class ScopedHandle {
   Type h_ = Traits::Invalid();
 };
 
+// GDI objects (bitmaps, fonts, brushes, pens) made by the program: DeleteObject. Never for
+// stock objects, which are not the program's to delete.
+template <class T>
+struct GdiObjectTraits {
+  using Type = T;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { DeleteObject(h); }
+};
+
+// A memory device context from CreateCompatibleDC: DeleteDC, never ReleaseDC.
+struct MemoryDcTraits {
+  using Type = HDC;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { DeleteDC(h); }
+};
+
+struct IconTraits {
+  using Type = HICON;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { DestroyIcon(h); }
+};
+
+// A menu loaded or created and not attached to a window.
+struct MenuTraits {
+  using Type = HMENU;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { DestroyMenu(h); }
+};
+
 using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedFileHandle = ScopedHandle<FileHandleTraits>;
 using ScopedFindHandle = ScopedHandle<FindHandleTraits>;
 using ScopedUrlCacheFind = ScopedHandle<UrlCacheFindTraits>;
+using ScopedBitmap = ScopedHandle<GdiObjectTraits<HBITMAP>>;
+using ScopedFont = ScopedHandle<GdiObjectTraits<HFONT>>;
+using ScopedBrush = ScopedHandle<GdiObjectTraits<HBRUSH>>;
+using ScopedPen = ScopedHandle<GdiObjectTraits<HPEN>>;
+using ScopedMemoryDc = ScopedHandle<MemoryDcTraits>;
+using ScopedIcon = ScopedHandle<IconTraits>;
+using ScopedMenu = ScopedHandle<MenuTraits>;
+
+// Selects an object into a device context and puts the previous one back on destruction, so
+// that the object can be deleted afterwards.
+class ScopedSelect {
+ public:
+  ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+  ~ScopedSelect() { SelectObject(dc_, old_); }
+  ScopedSelect(const ScopedSelect&) = delete;
+  ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ old_;
+};
 
 // COM for the calling thread, single-threaded apartment, for this object's lifetime. Only a
 // call that succeeded (S_OK, or S_FALSE when the thread already had it) is balanced with

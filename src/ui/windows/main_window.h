@@ -1,0 +1,114 @@
+#pragma once
+// The main window: the 13 registry section boxes, the last scan's result with its status
+// picture, the navigation buttons, the tray icon and menu, and the receiver of every message
+// the workers post, passed on to the window that shows that work.
+#include <windows.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/singleton.h"
+#include "engine/engine.h"
+#include "platform/win32/scoped_win.h"
+#include "platform/win32/win32_ports.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/bitmap_dialog.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/color_static.h"
+#include "ui/controls/picture_box.h"
+#include "ui/logic/problem_status.h"
+#include "ui/logic/scan_flow.h"
+#include "ui/windows/user_prompts.h"
+
+namespace orvane {
+
+struct MainWindowOptions {
+  bool start_scan = false;                 // started with "-scan"
+  ScanPacing* pacing = nullptr;            // null: the windows' pauses between sections
+  UserPrompts* prompts = nullptr;          // null: message boxes
+  std::function<bool()> connected;         // null: InternetGetConnectedState
+  bool tray_icon = true;
+};
+
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 56;  // 1080
+constexpr UINT kTrayIconId = 227;
+
+class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
+ public:
+  explicit CScanDialog(MainWindowOptions options);
+  ~CScanDialog() override;
+
+  // Creates and shows the window; false when it could not be created.
+  bool Create();
+  // Runs the window's message loop until the program ends; returns the exit code.
+  int RunModal();
+
+  void RunScan(bool cleaner_scan);
+  void RefreshProblemCount();
+  // The tray pop-up with "Launch at Windows Startup" checked from the setting.
+  HMENU PrepareTrayMenu();
+
+  CPelluraEngine& engine() { return *engine_; }
+  bool ScanShownHere() const { return scan_shown_here_; }
+  int ScansStarted() const { return scans_started_; }
+  bool Ended() const { return ended_; }
+  StatusPicture status_picture() const { return status_picture_; }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  void BuildControls();
+  void OnCommand(int id);
+  void OnTray(LPARAM mouse);
+  bool OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  void OnScanMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  void FinishScan(bool completed);
+  void ShowLastResults();
+  void RequestUpdateCheck();
+  void End(EndRequest request);
+  void ShowNormal();
+  void RefreshBrowserSelection();
+  void SetScanStatus(const std::wstring& text);
+  int Prompt(const std::wstring& text, UINT flags = MB_OK, const wchar_t* caption = nullptr);
+  bool IsConnected();
+  FlowState Flow() const;
+  bool RefusedByFlow();
+  RECT Place(const PixelRect& r) const;
+
+  MainWindowOptions options_;
+  MessageBoxPrompts message_boxes_;
+  Win32Ports ports_;
+  Win32WindowSink sink_;
+  std::unique_ptr<ScanPacing> own_pacing_;
+  std::unique_ptr<CPelluraEngine> engine_;
+  int dpi_ = 96;
+
+  std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
+  std::array<CCheckBox, kSectionCount> boxes_;
+  std::array<CXColorStatic, kSectionCount> section_labels_;
+  CXColorStatic title_, last_scan_date_, problem_count_, version_, update_status_, scan_status_;
+  CPictureBoxEx status_picture_box_;
+  HWND progress_ = nullptr;
+  HWND tooltip_ = nullptr;
+  ScopedBitmap check_strip_;
+  ScopedIcon icon_big_, icon_small_;
+  ScopedMenu tray_menu_;
+  bool tray_added_ = false;
+
+  bool first_paint_pending_ = false;
+  std::array<int, kSectionCount> cleaner_selection_{};
+  bool report_update_result_ = false;
+  bool scan_shown_here_ = false;  // a scan runs and this window shows its progress
+  int sections_done_ = 0;
+  int scans_started_ = 0;
+  int found_in_scan_ = 0;
+  StatusPicture status_picture_ = StatusPicture::Unchanged;
+  bool ended_ = false;
+  int exit_code_ = 0;
+};
+
+}  // namespace orvane

@@ -1,0 +1,266 @@
+// The main window in this process, driven with window messages as a user would: clicks, keys
+// and tray commands, with its controls read back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "scan/scan_pacing.h"
+#include "support/fixtures.h"
+#include "support/test_env.h"
+#include "ui/logic/main_window_layout.h"
+#include "ui/windows/main_window.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+class RecordingPrompts : public UserPrompts {
+ public:
+  int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT) override {
+    shown.push_back(text);
+    return IDOK;
+  }
+  std::vector<std::wstring> shown;
+};
+
+// Runs the thread's messages (through the dialog manager, as the window's own loop does) until
+// `done` holds or `ms` have passed.
+bool PumpUntil(HWND dialog, const std::function<bool()>& done, int ms = 60000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      if (dialog && IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (static_cast<int>(GetTickCount() - start) > ms) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+void Pump(HWND dialog, int ms) { PumpUntil(dialog, [] { return false; }, ms); }
+
+std::wstring TextOf(HWND h) {
+  wchar_t buffer[512] = {};
+  GetWindowTextW(h, buffer, 512);
+  return buffer;
+}
+
+void Click(HWND control) {
+  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+}
+
+// A key as the window's loop receives it: offered to the dialog manager first.
+void Key(HWND dialog, WPARAM key) {
+  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = message;
+    msg.wParam = key;
+    if (!IsDialogMessageW(dialog, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() { TestEnv::Get().Reset(); }
+  ~MainWindowTest() override { TestEnv::Get().Reset(); }
+
+  CScanDialog& Open(bool start_scan = false) {
+    MainWindowOptions options;
+    options.start_scan = start_scan;
+    options.pacing = &pacing;
+    options.prompts = &prompts;
+    options.connected = [this] { return connected; };
+    window = std::make_unique<CScanDialog>(options);
+    EXPECT_TRUE(window->Create());
+    Pump(window->hwnd(), 200);
+    return *window;
+  }
+  HWND Item(int id) { return GetDlgItem(window->hwnd(), id); }
+  std::wstring Setting(const wchar_t* name) { return GetSetting(TestEnv::Get().registry(), name); }
+  bool WaitForScanEnd() {
+    return PumpUntil(window->hwnd(), [this] { return !window->ScanShownHere() && !window->engine().IsScanning(); });
+  }
+
+  NoPacing pacing;
+  RecordingPrompts prompts;
+  bool connected = false;
+  std::unique_ptr<CScanDialog> window;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, FirstRunAppliesTheDefaultsAndShowsAHealthyMachine) {
+  CScanDialog& w = Open();
+  EXPECT_EQ(TextOf(w.hwnd()), L"Orvane");
+  RECT rc;
+  GetClientRect(w.hwnd(), &rc);
+  EXPECT_EQ(rc.right, Scaled(kMainWidth, ScreenDpi()));
+  EXPECT_EQ(rc.bottom, Scaled(kMainHeight, ScreenDpi()));
+  EXPECT_EQ(Setting(kSettingStartWithWindows), L"true");
+  EXPECT_EQ(Setting(kSettingStartScanAtProgramStartup), L"false");
+  EXPECT_EQ(Setting(kSettingShowInTaskbarOnClose), L"true");
+  EXPECT_EQ(Setting(kSettingAllowAutoUpdates), L"false");
+  EXPECT_EQ(TextOf(Item(main_ids::kProblemCount)), L"0 errors");
+  EXPECT_EQ(w.status_picture(), StatusPicture::Healthy);
+  EXPECT_EQ(TextOf(Item(main_ids::kLastScanDate)), L"Not scanned yet");
+  for (int i = 0; i < kSectionCount; ++i) {
+    SCOPED_TRACE(i);
+    HWND box = Item(SectionCheckBoxId(i));
+    ASSERT_NE(box, nullptr);
+    const bool registry = i < kRegistrySectionCount;
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), registry ? BST_CHECKED : BST_UNCHECKED);
+    EXPECT_EQ(IsWindowVisible(box) != FALSE, registry);
+    EXPECT_EQ(IsWindowEnabled(box) != FALSE, registry);
+  }
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(MainWindowTest, AScanOfPlantedProblemsUpdatesTheCountAndTheStatusPicture) {
+  RegistrySeeder seeder(TestEnv::Get().registry());
+  seeder.Apply("registry_sections.reg");
+  CScanDialog& w = Open();
+  Click(Item(main_ids::kScan));
+  EXPECT_TRUE(w.ScanShownHere());
+  EXPECT_FALSE(IsWindowEnabled(Item(main_ids::kScan))) << "no second scan while one runs";
+  ASSERT_TRUE(WaitForScanEnd());
+  const std::int64_t found = w.engine().Counters().TotalFound();
+  ASSERT_GT(found, 0);
+  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found)) << "the problems are kept";
+  EXPECT_EQ(TextOf(Item(main_ids::kProblemCount)), std::to_wstring(found) + L" errors");
+  EXPECT_EQ(w.status_picture(), ProblemStatusFor(std::to_wstring(found)).picture);
+  EXPECT_NE(TextOf(Item(main_ids::kLastScanDate)), L"Not scanned yet");
+  EXPECT_TRUE(IsWindowEnabled(Item(main_ids::kScan)));
+  EXPECT_TRUE(prompts.shown.empty());
+
+  // Last Results brings the kept problems back into the scan list.
+  w.engine().ScanList().Clear();
+  Click(Item(main_ids::kLastResults));
+  EXPECT_EQ(w.engine().Counters().TotalFound(), found);
+}
+
+TEST_F(MainWindowTest, NoSectionChosenScansNothing) {
+  CScanDialog& w = Open();
+  for (int i = 0; i < kRegistrySectionCount; ++i) Click(Item(SectionCheckBoxId(i)));
+  for (int i = 0; i < kRegistrySectionCount; ++i)
+    ASSERT_EQ(SendMessageW(Item(SectionCheckBoxId(i)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  Click(Item(main_ids::kScan));
+  EXPECT_FALSE(w.ScanShownHere());
+  EXPECT_FALSE(w.engine().IsScanning());
+  EXPECT_EQ(prompts.shown, std::vector<std::wstring>{L"Please make a selection first!"});
+}
+
+TEST_F(MainWindowTest, TheScanSwitchScansOnceAtTheFirstPaint) {
+  RegistrySeeder seeder(TestEnv::Get().registry());
+  seeder.Apply("registry_sections.reg");
+  CScanDialog& w = Open(true);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScansStarted() > 0; }, 10000)) << "a scan starts by itself";
+  ASSERT_TRUE(WaitForScanEnd());
+  EXPECT_GT(w.engine().Counters().TotalFound(), 0);
+  EXPECT_NE(TextOf(Item(main_ids::kLastScanDate)), L"Not scanned yet");
+  // Later paints start nothing.
+  RedrawWindow(w.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Pump(w.hwnd(), 300);
+  EXPECT_EQ(w.ScansStarted(), 1);
+}
+
+TEST_F(MainWindowTest, TheStartupSettingStartsAScanToo) {
+  SetSetting(TestEnv::Get().registry(), kSettingStartScanAtProgramStartup, L"true");
+  CScanDialog& w = Open();
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.ScansStarted() > 0; }, 10000));
+  ASSERT_TRUE(WaitForScanEnd());
+  EXPECT_EQ(w.ScansStarted(), 1);
+}
+
+TEST_F(MainWindowTest, TheTrayMenuCheckFollowsTheStartupSetting) {
+  CScanDialog& w = Open();
+  auto checked = [&](int id) { return (GetMenuState(w.PrepareTrayMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  EXPECT_TRUE(checked(main_ids::kTrayStartYes));
+  EXPECT_FALSE(checked(main_ids::kTrayStartNo));
+  EXPECT_TRUE(checked(main_ids::kTrayEnglish));
+
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayStartNo, 0);
+  EXPECT_EQ(Setting(kSettingStartWithWindows), L"false");
+  EXPECT_FALSE(checked(main_ids::kTrayStartYes));
+  EXPECT_TRUE(checked(main_ids::kTrayStartNo));
+
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayStartYes, 0);
+  EXPECT_EQ(Setting(kSettingStartWithWindows), L"true");
+  EXPECT_TRUE(checked(main_ids::kTrayStartYes));
+  EXPECT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Orvane",
+                         RRF_RT_REG_SZ, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS)
+      << "the start-up entry is written";
+}
+
+TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
+  CScanDialog& w = Open();
+  SetFocus(Item(main_ids::kScanNav));
+  std::vector<int> expected = {main_ids::kScanNav};
+  for (int i = 0; i < kRegistrySectionCount; ++i) expected.push_back(SectionCheckBoxId(i));
+  for (int id : {main_ids::kLastResults, main_ids::kScan, main_ids::kUpdate, main_ids::kHelp, main_ids::kMinimise,
+                 main_ids::kClose, main_ids::kScanNav})
+    expected.push_back(id);
+  std::vector<int> seen = {GetDlgCtrlID(GetFocus())};
+  for (std::size_t i = 1; i < expected.size(); ++i) {
+    Key(w.hwnd(), VK_TAB);
+    seen.push_back(GetDlgCtrlID(GetFocus()));
+  }
+  EXPECT_EQ(seen, expected) << "disabled buttons are skipped; the order wraps around";
+
+  // Space toggles the focused box; Enter presses the focused button.
+  SetFocus(Item(SectionCheckBoxId(3)));
+  Key(w.hwnd(), VK_SPACE);
+  EXPECT_EQ(SendMessageW(Item(SectionCheckBoxId(3)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  SetFocus(Item(main_ids::kUpdate));
+  Key(w.hwnd(), VK_RETURN);
+  EXPECT_EQ(prompts.shown,
+            std::vector<std::wstring>{L"No internet connection available. Please check your connection."});
+  // Escape names nothing in this window: it neither closes nor hides it.
+  Key(w.hwnd(), VK_ESCAPE);
+  EXPECT_TRUE(IsWindowVisible(w.hwnd()));
+  EXPECT_FALSE(w.Ended());
+}
+
+TEST_F(MainWindowTest, OneScanAtATimeAndNoExitWhileItRuns) {
+  RegistrySeeder seeder(TestEnv::Get().registry());
+  seeder.Apply("registry_sections.reg");
+  CScanDialog& w = Open();
+  Click(Item(main_ids::kScan));
+  ASSERT_TRUE(w.ScanShownHere());
+  // From the tray, while the scan is shown: refused, the window comes forward.
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayScan, 0);
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  EXPECT_FALSE(w.Ended());
+  EXPECT_TRUE(IsWindowVisible(w.hwnd()));
+  ASSERT_GE(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[0], L"Scan in progress. Please wait.");
+  EXPECT_EQ(prompts.shown[1], L"Please wait for the scan to complete.");
+  ASSERT_TRUE(WaitForScanEnd());
+
+  // Close hides to the tray; Exit ends the window.
+  Click(Item(main_ids::kClose));
+  EXPECT_FALSE(IsWindowVisible(w.hwnd()));
+  EXPECT_FALSE(w.Ended());
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayOpen, 0);
+  EXPECT_TRUE(IsWindowVisible(w.hwnd()));
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  EXPECT_TRUE(w.Ended());
+  EXPECT_EQ(w.hwnd(), nullptr);
+}
+
+}  // namespace orvane_test
