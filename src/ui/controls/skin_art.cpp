@@ -221,7 +221,7 @@ ScopedBitmap MakeWindowBackground(int w, int h, int header_h, int toolband_h, co
 }
 
 ScopedBitmap MakeDialogBackground(int w, int h, int header_h, const std::vector<RECT>& panels,
-                                  const std::vector<BackgroundText>& texts) {
+                                  const std::vector<BackgroundText>& texts, const std::vector<Band>& bands) {
   Canvas c(w, h, kWhite);
   const int stripe = header_h / 12 + 2;
   c.Fill({0, 0, w, header_h}, kLightPanel);
@@ -231,6 +231,7 @@ ScopedBitmap MakeDialogBackground(int w, int h, int header_h, const std::vector<
     c.Fill(p, kLightPanel);
     c.Frame(p, kQuietBorder);
   }
+  for (const Band& b : bands) c.Fill(b.place, b.fill);
   for (const BackgroundText& t : texts) {
     ScopedFont font(MakeFont(L"Arial", t.points, t.weight));
     ScopedSelect sel(c.dc(), font.get());

@@ -76,14 +76,17 @@ CXColorStatic& CFlowDialog::AddLabel(int id, const PixelRect& place, const std::
   return *labels_.back();
 }
 
-void CFlowDialog::SetBackground(int header_h, const std::vector<PixelRect>& panels, const std::vector<Text>& texts) {
+void CFlowDialog::SetBackground(int header_h, const std::vector<PixelRect>& panels, const std::vector<Text>& texts,
+                                const std::vector<std::pair<PixelRect, COLORREF>>& bands) {
   RECT rc;
   GetClientRect(hwnd(), &rc);
   std::vector<RECT> scaled_panels;
   for (const PixelRect& p : panels) scaled_panels.push_back(Place(p));
   std::vector<skin::BackgroundText> scaled_texts;
   for (const Text& t : texts) scaled_texts.push_back({Place(t.place), t.text, t.points, t.weight, t.colour, t.format});
-  SetBitmap(skin::MakeDialogBackground(rc.right, rc.bottom, Px(header_h), scaled_panels, scaled_texts));
+  std::vector<skin::Band> scaled_bands;
+  for (const auto& b : bands) scaled_bands.push_back({Place(b.first), b.second});
+  SetBitmap(skin::MakeDialogBackground(rc.right, rc.bottom, Px(header_h), scaled_panels, scaled_texts, scaled_bands));
 }
 
 LRESULT CFlowDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/controls/bitmap_button.h"
@@ -59,7 +60,9 @@ class CFlowDialog : public CBitmapDialog {
     COLORREF colour;
     UINT format;  // DrawText flags
   };
-  void SetBackground(int header_h, const std::vector<PixelRect>& panels, const std::vector<Text>& texts);
+  // Bands are solid, in the given colour, for white texts over them.
+  void SetBackground(int header_h, const std::vector<PixelRect>& panels, const std::vector<Text>& texts,
+                     const std::vector<std::pair<PixelRect, COLORREF>>& bands = {});
   int dpi() const { return dpi_; }
 
  private:

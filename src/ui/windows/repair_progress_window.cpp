@@ -41,8 +41,9 @@ void CRepairErrorsDialog::Build() {
   AddLabel(kTitle, {50, 30, 181, 21}, L"REPAIRING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
   AddLabel(kExplanation, {50, 85, 350, 21}, L"Please wait until the repair process is completed.", L"Arial", 8,
            FW_BOLD, RGB(0, 0, 0));
-  // Two lines for a long key or path; the rest is cut at the end of the second.
-  item_ = &AddLabel(kItem, {50, 160, 351, 30}, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0), 0);
+  // A key or path too long for the label loses its middle: its root and its name stay.
+  item_ = &AddLabel(kItem, {50, 160, 351, 30}, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0),
+                    SS_CENTERIMAGE | SS_PATHELLIPSIS);
   RECT bar = Place({50, 210, 351, 21});
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),

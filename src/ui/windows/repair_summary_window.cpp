@@ -54,11 +54,11 @@ void CResultStatus::Build() {
     }
   }
   if (kept_back_ > 0)
-    AddLabel(kNote, {50, 413, 340, 28},
+    AddLabel(kNote, {50, 415, 340, 21},
              std::to_wstring(kept_back_) +
-                 (kept_back_ == 1 ? L" problem could not be repaired. It is kept for the next scan."
-                                  : L" problems could not be repaired. They are kept for the next scan."),
-             L"Arial", 8, FW_BOLD, skin::kAlert, 0);
+                 (kept_back_ == 1 ? L" problem could not be repaired and was kept."
+                                  : L" problems could not be repaired and were kept."),
+             L"Arial", 8, FW_BOLD, skin::kAlert);
   SetFocus(AddButton(kClose, {400, 415, 81, 21}, L"Close").hwnd());
 }
 

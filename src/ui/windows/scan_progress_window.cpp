@@ -55,9 +55,14 @@ void CScanProgressDialog::Build() {
   SetBackground(kBandHeight, {{20, 172, 482, rows * 20 + 18}}, {});
   AddLabel(kTitle, {50, 30, 300, 21}, kind_ == 0 ? L"REGISTRY SCAN" : L"INTERNET & JUNK SCAN", L"Arial", 14,
            FW_NORMAL, skin::kTitleBlue);
-  AddLabel(kSubtitle, {50, 90, 420, 21}, L"PC scan in progress. Please wait for a few moments until completion.",
-           L"Arial", 9, FW_BOLD, RGB(0, 0, 0));
-  item_ = &AddLabel(kItem, {50, 110, 420, 21}, L"", L"Arial", 8, FW_NORMAL, RGB(128, 128, 128));
+  CXColorStatic& subtitle =
+      AddLabel(kSubtitle, {50, 90, 460, 21}, L"PC scan in progress. Please wait for a few moments until completion.",
+               L"Arial", 9, FW_BOLD, RGB(0, 0, 0));
+  // Where the screen's Arial runs wider, a point smaller keeps the sentence whole.
+  if (!subtitle.TextFits()) subtitle.SetFont(L"Arial", 8, FW_BOLD);
+  // A path too wide for the label loses its middle, not its end.
+  item_ = &AddLabel(kItem, {50, 110, 420, 21}, L"", L"Arial", 8, FW_NORMAL, RGB(128, 128, 128),
+                    SS_CENTERIMAGE | SS_PATHELLIPSIS);
   RECT bar = Place({50, 130, 420, 21});
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),

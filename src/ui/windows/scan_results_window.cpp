@@ -20,12 +20,13 @@ void CScanResultsDialog::Build() {
   using namespace results_ids;
   const UINT line = DT_SINGLELINE | DT_VCENTER;
   // A dark band carries the white heading; column names sit above the list.
-  SetBackground(70, {{40, 95, 454, 31}, {39, 155, 456, 204}},
+  SetBackground(70, {{39, 155, 456, 204}},
                 {{{65, 158, 130, 22}, L"Section", 8, FW_BOLD, skin::kSecondaryText, line | DT_LEFT},
                  {{184, 158, 60, 22}, L"Details", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
                  {{255, 158, 66, 22}, L"Problems", 8, FW_BOLD, skin::kSecondaryText, line | DT_RIGHT},
                  {{332, 158, 145, 22}, L"Severity", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
-                 {{50, 373, 265, 21}, L"Problems found:", 12, FW_BOLD, skin::kBodyText, line | DT_RIGHT}});
+                 {{50, 373, 265, 21}, L"Problems found:", 12, FW_BOLD, skin::kBodyText, line | DT_RIGHT}},
+                {{{40, 95, 454, 31}, skin::kTitleBlue}});
   AddLabel(kTitle, {50, 30, 181, 21}, L"SCAN RESULT", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
   CXColorStatic& heading = AddLabel(kHeading, {100, 100, 351, 21}, L"", L"Arial", 12, FW_BOLD, skin::kWhite);
   CXColorStatic& count = AddLabel(kCount, {320, 373, 181, 21}, L"", L"Arial", 12, FW_BOLD, skin::kAlert);
