@@ -81,6 +81,8 @@ TEST(ScanItemText, CutsAtSeventyWithoutSplittingAPair) {
        a69 + L"b.."},
       {std::wstring(68, L'a') + face + L"tail",  // a pair wholly inside is kept
        sizeof(wchar_t) == 2 ? std::wstring(68, L'a') + face + L".." : std::wstring(68, L'a') + face + L"t.."},
+      // The same units spelt out: the rule reads units, so it holds for both widths.
+      {a69 + wchar_t(0xD83D) + wchar_t(0xDE00) + L"tail", a69 + L".."},
       // A lone high surrogate at the cut is not a pair: cut as any other unit.
       {a69 + wchar_t(0xD800) + L"xyz", a69 + wchar_t(0xD800) + L".."},
   };
