@@ -75,6 +75,24 @@ TEST(ResultsList, ASectionInTwoRunsIsOneRowThatReachesOnlyItsOwnProblems) {
   EXPECT_EQ(results.Selection(), (std::vector<bool>{true, true, false, true, false}));
 }
 
+TEST(ResultsList, KindComesFromTheProblemsListed) {
+  const struct {
+    std::vector<std::pair<int, std::wstring>> problems;
+    ScanKind kind;
+  } cases[] = {
+      {{{3, L"a"}}, ScanKind::Registry},
+      {{{13, L"a"}, {21, L"b"}}, ScanKind::Junk},
+      {{{20, L"a"}, {0, L"b"}, {20, L"c"}}, ScanKind::Both},
+  };
+  for (const auto& c : cases) {
+    CErrorListEx list = ListOf(c.problems);
+    ResultsList results;
+    results.Fill(list);
+    EXPECT_EQ(results.Kind(), c.kind);
+    EXPECT_EQ(ScanKindOfProblems(list), c.kind);
+  }
+}
+
 TEST(ResultsList, AnEmptyListHasNoRowsAndNothingToPress) {
   CErrorListEx list;
   ResultsList results;

@@ -57,6 +57,13 @@ std::size_t ResultsList::Fill(const CErrorListEx& list) {
   return n;
 }
 
+ScanKind ResultsList::Kind() const {
+  bool registry = false, junk = false;
+  for (const ResultsRow& r : rows_) (IsJunkSection(r.section) ? junk : registry) = true;
+  if (registry && junk) return ScanKind::Both;
+  return junk ? ScanKind::Junk : ScanKind::Registry;
+}
+
 std::wstring ResultsList::RowTitle(std::size_t row) const { return SectionReportName(Row(row).section); }
 
 std::size_t ResultsList::ListIndex(std::size_t row, std::size_t k) const {

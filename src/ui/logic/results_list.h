@@ -6,6 +6,10 @@
 // ones left unselected, then the ones a repair could not repair), and counting from a row's
 // first problem would reach into other sections or past the end of the list.
 //
+// The results window's buttons: Repair hands Selection() to IgnoreUnselectedProblems, then
+// shows the repair progress window and the summary (SummaryFor(Kind(), ...)); the close box,
+// when no repair was started from the window, moves everything with IgnoreAllProblems.
+//
 // Nothing here is allocated per row or per problem beyond two small numbers; the problems
 // themselves are read from the packed scan list only when a visible row needs them.
 #include <cstddef>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "scan/error_list.h"
+#include "ui/logic/scan_kind.h"
 
 namespace orvane {
 
@@ -56,6 +61,9 @@ class ResultsList {
   std::size_t Fill(const CErrorListEx& list);
 
   std::size_t ProblemCount() const { return selected_.size(); }
+  // The rows the repair summary shows for these problems, whatever scan was started last
+  // (the list may have come from Last results).
+  ScanKind Kind() const;
   std::size_t RowCount() const { return rows_.size(); }
   const ResultsRow& Row(std::size_t row) const { return rows_.at(row); }
   std::wstring RowTitle(std::size_t row) const;  // the section's report name

@@ -14,7 +14,11 @@
 
 namespace orvane {
 
+// Shown on WM_SCAN_COMPLETE, before the window closes with OK.
 extern const wchar_t kScanCompletedText[];    // "The scan completed successfully."
+// Stop (the Stop Scan button closes with OK, the close box and Escape with Cancel): when the
+// engine IsScanning, StopScan (which waits for the scan thread to end), then this message;
+// when no scan runs, no message.
 extern const wchar_t kScanInterruptedText[];  // "The scanning process has been interrupted by the user."
 
 struct ProgressRow {
