@@ -52,6 +52,7 @@ bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
 int CompareNoCase(std::wstring_view a, std::wstring_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] == b[i]) continue;  // most units of the names a map compares are the same
     wchar_t x = UpperChar(a[i]), y = UpperChar(b[i]);
     if (x != y) return x < y ? -1 : 1;
   }

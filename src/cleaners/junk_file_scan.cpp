@@ -1,6 +1,6 @@
 #include "cleaners/junk_file_scan.h"
 
-#include "cleaners/found_path.h"
+#include "base/file_path_parts.h"
 #include "core/file_services.h"
 #include "base/text.h"
 #include "scan/error.h"
@@ -23,7 +23,7 @@ void CheckFoundFile(JunkSearch& search, std::int32_t section, const std::wstring
   CScanContext& context = search.context;
   // Folders come back with a trailing backslash; a folder named "x.lnk" is no shortcut.
   if (found.empty() || found.back() == L'\\') return;
-  const FoundPath parts = SplitFoundPath(found);
+  const FilePathParts parts = SplitFilePath(found);
   const std::wstring path = parts.FullPath();
   const auto file = static_cast<std::int32_t>(ErrorType::File);
   if (section == kShortcutSection) {

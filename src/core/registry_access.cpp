@@ -61,26 +61,4 @@ bool RegistryKeyExists(RegistryPort& reg, RegKeyHandle root, const std::wstring&
   return k.Open(reg, root, key, RegAccess::Read) == kOk;
 }
 
-void RecordRepaired(CRegistryItemListEx& repaired, const CRegistryItem& item) {
-  repaired.push_back(item);
-}
-
-bool RepairValue(RegistryPort& reg, CRegistryItemListEx& repaired, const CRegistryItem& item,
-                 bool keep) {
-  if (keep) {
-    RecordRepaired(repaired, item);
-    return true;
-  }
-  return DeleteRegistryValue(reg, item.RootKey, item.SubKey, item.ValueName);
-}
-
-bool RepairKey(RegistryPort& reg, CRegistryItemListEx& repaired, const CRegistryItem& item,
-               bool keep) {
-  if (keep) {
-    RecordRepaired(repaired, item);
-    return true;
-  }
-  return reg.DeleteKey(item.RootKey, item.SubKey) == kOk;
-}
-
 }  // namespace orvane

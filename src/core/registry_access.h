@@ -1,10 +1,9 @@
 #pragma once
-// Single-value registry helpers and the repair actions on registry items. None of them
-// fails loudly: reads return their defaults, writes and deletes report or ignore failure.
+// Single-value registry helpers. None of them fails loudly: reads return their defaults,
+// writes and deletes report or ignore failure.
 #include <cstdint>
 #include <string>
 
-#include "core/registry_item.h"
 #include "platform/registry_port.h"
 
 namespace orvane {
@@ -21,14 +20,5 @@ void WriteRegistryDword(RegistryPort& reg, RegKeyHandle root, const std::wstring
 bool DeleteRegistryValue(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
                          const std::wstring& name);
 bool RegistryKeyExists(RegistryPort& reg, RegKeyHandle root, const std::wstring& key);
-
-void RecordRepaired(CRegistryItemListEx& repaired, const CRegistryItem& item);
-// With keep set only records the item; otherwise deletes the value. True when the value
-// was deleted or recorded.
-bool RepairValue(RegistryPort& reg, CRegistryItemListEx& repaired, const CRegistryItem& item,
-                 bool keep);
-// A key that still has subkeys is not deleted. True when deleted or recorded.
-bool RepairKey(RegistryPort& reg, CRegistryItemListEx& repaired, const CRegistryItem& item,
-               bool keep);
 
 }  // namespace orvane

@@ -22,6 +22,10 @@ constexpr TypeName kTypeNames[] = {
     {L"REG_SZ", 1},
     {L"REG_DWORD", 4},
     {L"REG_EXPAND_SZ", 2},
+    // Their data is carried as hexadecimal bytes (core/registry_value_text.h).
+    {L"REG_BINARY", 3},
+    {L"REG_MULTI_SZ", 7},
+    {L"REG_QWORD", 11},
 };
 
 }  // namespace
@@ -48,6 +52,12 @@ std::int32_t ValueTypeFromName(std::wstring_view name) {
   for (const auto& row : kTypeNames)
     if (name == row.name) return row.type;
   return 1;
+}
+
+bool IsValueTypeName(std::wstring_view name) {
+  for (const auto& row : kTypeNames)
+    if (name == row.name) return true;
+  return false;
 }
 
 std::wstring ValueTypeName(std::int32_t type) {

@@ -31,6 +31,7 @@ std::uint32_t RootKeyFromName(std::wstring_view name);
 std::wstring RootKeyName(std::uint32_t root);  // "" for an unknown number
 bool IsRootKeyName(std::wstring_view name);     // one of the table's names, exactly
 std::int32_t ValueTypeFromName(std::wstring_view name);
+bool IsValueTypeName(std::wstring_view name);  // one of the table's names, exactly
 std::wstring ValueTypeName(std::int32_t type);
 
 }  // namespace orvane

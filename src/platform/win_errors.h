@@ -18,8 +18,10 @@ constexpr Status kFileExists = 80;
 constexpr Status kInvalidParameter = 87;
 constexpr Status kDiskFull = 112;
 constexpr Status kInvalidName = 123;  // a character no file name may hold
+constexpr Status kDirectoryNotEmpty = 145;
 constexpr Status kAlreadyExists = 183;
 constexpr Status kMoreData = 234;
 constexpr Status kNoMoreItems = 259;
+constexpr Status kNotADirectory = 267;  // a folder was asked for and a file found
 
 }  // namespace orvane

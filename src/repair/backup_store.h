@@ -50,7 +50,7 @@ std::wstring CopyToBackup(FilePort& files, const std::wstring& source, const std
 
 // The record line of a problem, terminator included; "" for an ErrorType that has no record.
 //   value or key: "%d::%s::%s::%s::ValueName=%s::%s::;;\r\n" (type, root name, type name,
-//                 key, value name, data)
+//                 key, value name, data in the form of core/registry_value_text.h)
 //   file or bin:  "%d::%s::%s::%s::;;\r\n" (type, path, copy path or "", reason)
 std::wstring BackupRecordText(const CError& problem, const std::wstring& copy_path);
 // The same record, added at the end of `out` (nothing for an ErrorType without a record).

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/text.h"
+#include "core/registry_value_text.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
 
@@ -20,10 +21,6 @@ bool IsDecimal(std::wstring_view text) {
   for (; i < text.size(); ++i)
     if (text[i] < L'0' || text[i] > L'9') return false;
   return true;
-}
-
-bool IsTypeName(std::wstring_view text) {
-  return text == L"REG_SZ" || text == L"REG_EXPAND_SZ" || text == L"REG_DWORD";
 }
 
 bool StartsWith(std::wstring_view text, std::wstring_view prefix) {
@@ -89,7 +86,7 @@ struct RegistryFields {
 bool ParseRegistryRecord(std::wstring_view record, RegistryFields* out) {
   Pieces p(record);
   const std::size_t n = p.size();
-  if (n < 6 || (p[0] != L"1" && p[0] != L"2") || !IsRootKeyName(p[1]) || !IsTypeName(p[2])) return false;
+  if (n < 6 || (p[0] != L"1" && p[0] != L"2") || !IsRootKeyName(p[1]) || !IsValueTypeName(p[2])) return false;
   std::size_t name_at = 0;
   for (std::size_t i = 4; i + 1 < n && name_at == 0; ++i)
     if (StartsWith(p[i], kValueNameMarker)) name_at = i;
@@ -101,8 +98,7 @@ bool ParseRegistryRecord(std::wstring_view record, RegistryFields* out) {
   r.key = p.Span(3, name_at);
   r.value_name = p[name_at].substr(kMarkerLength);
   r.data = p.Span(name_at + 1, n);
-  if (r.kind == 1 && ValueTypeFromName(r.type_name) == static_cast<std::int32_t>(kRegDword) && !IsDecimal(r.data))
-    return false;
+  if (r.kind == 1 && !IsValueDataText(ValueTypeFromName(r.type_name), r.data)) return false;
   *out = r;
   return true;
 }
@@ -170,7 +166,7 @@ bool ReadProblemLine(const std::wstring& line, CError* out) {
   std::vector<std::wstring> p = SplitTerminated(line, kFieldDelimiter);
   const std::size_t n = p.size();
   if (n < 11 || !IsDecimal(p[0]) || !IsDecimal(p[1]) || !IsDecimal(p[7])) return false;
-  if (!(p[5].empty() || IsRootKeyName(p[5])) || !IsTypeName(p[6])) return false;
+  if (!(p[5].empty() || IsRootKeyName(p[5])) || !IsValueTypeName(p[6])) return false;
   int section = ReadDecimal(p[1]);
   if (section < 0 || section >= kSectionCount) return false;
   std::size_t name_at = 0, data_at = 0, readings = 0;

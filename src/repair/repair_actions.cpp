@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/file_services.h"
-#include "core/registry_access.h"
 #include "core/registry_key.h"
 #include "base/text.h"
 #include "base/utf16.h"
@@ -17,8 +16,6 @@ namespace {
 
 // Larger than any value a scan records, so a value that grew reads whole and fails to match.
 constexpr std::size_t kValueReadLimit = 1 << 16;
-
-constexpr Status kDirectoryNotEmpty = 145;
 
 bool Gone(Status s) { return s == kFileNotFound || s == kPathNotFound; }
 
@@ -57,11 +54,10 @@ bool StringDataIs(const std::vector<std::uint8_t>& data, const std::wstring& tex
 // True when a restore of the recorded item writes back exactly this type and data.
 bool RestoresTo(const CRegistryItem& item, std::uint32_t type, const std::vector<std::uint8_t>& data) {
   if (static_cast<std::int32_t>(type) != item.ValueType) return false;
-  if (type == kRegDword) {
-    std::uint32_t restored_type = 0;
-    return data == RestoredValueBytes(item, &restored_type);
-  }
-  return (type == kRegSz || type == kRegExpandSz) && StringDataIs(data, item.ValueData);
+  if (type == kRegSz || type == kRegExpandSz) return StringDataIs(data, item.ValueData);
+  std::uint32_t restored_type = 0;
+  std::vector<std::uint8_t> restored;
+  return RestoredValueBytes(item, &restored_type, &restored) && restored_type == type && data == restored;
 }
 
 RemovalPlan PlanValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {
@@ -204,13 +200,13 @@ RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired,
       return RemoveFileProblem(*ports.files, p, copy_path);
     case ErrorType::RegistryValue:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       return RemoveValue(*ports.registry, p.Item, keys);
     case ErrorType::RegistryKey:
       if (p.KeepEntry) {
-        RecordRepaired(repaired, p.Item);
+        repaired.push_back(p.Item);
         return {true, L""};
       }
       if (keys) keys->Clear();  // no handle stays open on a key that goes away

@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/file_services.h"
 #include "core/registry_key.h"
+#include "core/registry_value_text.h"
 #include "base/text.h"
 #include "base/utf16.h"
 #include "repair/record_reader.h"
@@ -38,7 +39,8 @@ void CreateFolderChain(FilePort& files, const std::wstring& target) {
 
 Status WriteValue(RegistryPort& reg, const CRegistryItem& item) {
   std::uint32_t type = 0;
-  std::vector<std::uint8_t> bytes = RestoredValueBytes(item, &type);
+  std::vector<std::uint8_t> bytes;
+  if (!RestoredValueBytes(item, &type, &bytes)) return kInvalidParameter;
   RegistryKey key;
   Status opened = key.Open(reg, item.RootKey, item.SubKey, RegAccess::Write);
   if (opened != kOk) opened = key.Create(reg, item.RootKey, item.SubKey);
@@ -48,14 +50,8 @@ Status WriteValue(RegistryPort& reg, const CRegistryItem& item) {
 
 }  // namespace
 
-std::vector<std::uint8_t> RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type) {
-  if (item.ValueType == static_cast<std::int32_t>(kRegDword)) {
-    *type = kRegDword;
-    std::uint32_t n = static_cast<std::uint32_t>(ReadDecimal(item.ValueData));
-    return {std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
-  }
-  *type = item.ValueType == static_cast<std::int32_t>(kRegExpandSz) ? kRegExpandSz : kRegSz;
-  return EncodeUtf16le(item.ValueData, /*with_null=*/true);
+bool RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type, std::vector<std::uint8_t>* bytes) {
+  return ValueBytesOfText(item.ValueType, item.ValueData, type, bytes);
 }
 
 RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path) {

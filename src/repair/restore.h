@@ -27,8 +27,9 @@ RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path);
 // were only recorded show up again in the next scan.
 RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path);
 
-// The type and bytes a restore writes for a value record.
-std::vector<std::uint8_t> RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type);
+// The type and bytes a restore writes for a value record; false when its data text is not
+// of its type's form.
+bool RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type, std::vector<std::uint8_t>* bytes);
 
 // Removes the folder with everything in it; failures are ignored.
 void DeleteFolderTree(FilePort& files, const std::wstring& folder);

@@ -27,17 +27,13 @@ void AddInvalidPath(CScanContext& context, const CRegistryItem& item, const std:
 
 void CheckValuePath(CScanContext& context, FilePort& files, const CRegistryItem& item,
                     const std::wstring& value_text) {
-  try {
-    std::wstring expanded;
-    const std::wstring& path = NeedsExpansion(value_text) ? (expanded = ExpandPath(files, value_text)) : value_text;
-    if (!HasDriveColon(files, path)) return;
-    if (!IsSinglePlainPath(path)) return;
-    if (IsExemptProgram(path)) return;
-    if (FileReferenceIsValid(files, path)) return;
-    AddInvalidPath(context, item, value_text);
-  } catch (...) {
-    // One unreadable value must not end the scan of the others.
-  }
+  std::wstring expanded;
+  const std::wstring& path = NeedsExpansion(value_text) ? (expanded = ExpandPath(files, value_text)) : value_text;
+  if (!HasDriveColon(files, path)) return;
+  if (!IsSinglePlainPath(path)) return;
+  if (IsExemptProgram(path)) return;
+  if (FileReferenceIsValid(files, path)) return;
+  AddInvalidPath(context, item, value_text);
 }
 
 void ReportMruValue(CScanContext& context, FilePort& files, const CRegistryItem& item,

@@ -17,8 +17,8 @@ std::wstring LocationOf(const CRegistryItem& item);
 
 // Adds at most one problem: when the expanded text is a single plain path with a drive, is
 // not an installer or rundll32 line, has a tested file type and that file is missing. The
-// problem carries the text as read and the item's location. Errors on the way are swallowed:
-// the scan goes on.
+// problem carries the text as read and the item's location. The text has been read already:
+// what is left is text work and an attribute query, which reports a missing file by its result.
 void CheckValuePath(CScanContext& context, FilePort& files, const CRegistryItem& item,
                     const std::wstring& value_text);
 

@@ -13,7 +13,7 @@ void MruCheck(CScanContext& context, RegistryPort& reg, FilePort& files, const s
   RegistryKey key;
   if (key.Open(reg, kHkeyCurrentUser, key_path, RegAccess::Read) != kOk) return;
   WalkValues(context, key, key_path, ValueTypes::Any,
-             [&](CRegistryItem& item) { ReportMruValue(context, files, item, item.ValueData); });
+             [&](CRegistryItem& item, const std::wstring& text) { ReportMruValue(context, files, item, text); });
 }
 
 void TypedUrlCheck(CScanContext& context, RegistryPort& reg, const std::wstring& key_path) {

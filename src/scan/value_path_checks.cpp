@@ -10,7 +10,7 @@ namespace {
 void CheckDataOfValues(CScanContext& context, FilePort& files, const RegistryKey& key,
                        const std::wstring& key_path) {
   WalkValues(context, key, key_path, ValueTypes::Strings,
-             [&](CRegistryItem& item) { CheckValuePath(context, files, item, item.ValueData); });
+             [&](CRegistryItem& item, const std::wstring& text) { CheckValuePath(context, files, item, text); });
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ void ValueNamePathCheck(CScanContext& context, RegistryPort& reg, FilePort& file
   RegistryKey key;
   if (key.Open(reg, kHkeyCurrentUser, key_path, RegAccess::Read) != kOk) return;
   WalkValues(context, key, key_path, ValueTypes::Any,
-             [&](CRegistryItem& item) { CheckValuePath(context, files, item, item.ValueName); });
+             [&](CRegistryItem& item, const std::wstring&) { CheckValuePath(context, files, item, item.ValueName); });
 }
 
 void KeyTreeValueCheck(CScanContext& context, RegistryPort& reg, FilePort& files, RegKeyHandle root,
@@ -50,7 +50,7 @@ void SharedDllCheck(CScanContext& context, RegistryPort& reg, FilePort& files,
                     const std::wstring& key_path) {
   RegistryKey key;
   if (key.Open(reg, kHkeyLocalMachine, key_path, RegAccess::Read) != kOk) return;
-  WalkValues(context, key, key_path, ValueTypes::Dwords, [&](CRegistryItem& item) {
+  WalkValues(context, key, key_path, ValueTypes::Dwords, [&](CRegistryItem& item, const std::wstring&) {
     item.Reserved = context.SectionOrdinal;
     CheckValuePath(context, files, item, item.ValueName);
   });

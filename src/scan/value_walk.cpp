@@ -1,6 +1,7 @@
 #include "scan/value_walk.h"
 
 #include "base/utf16.h"
+#include "core/registry_value_text.h"
 
 namespace orvane {
 namespace {
@@ -21,7 +22,7 @@ std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& 
     // Read into a zeroed four-byte buffer: shorter data reads as its low bytes.
     std::uint32_t number = 0;
     for (std::size_t i = 0; i < data.size() && i < 4; ++i) number |= std::uint32_t(data[i]) << (8 * i);
-    return std::to_wstring(number);
+    return DwordText(number);
   }
   if (data.size() % 2 == 0) return DecodeRegistryString(data);
   // An odd last byte pairs with the zeroed rest of the buffer.
@@ -31,7 +32,7 @@ std::wstring ValueDataText(std::uint32_t type, const std::vector<std::uint8_t>& 
 }
 
 void WalkValues(CScanContext& context, const RegistryKey& key, const std::wstring& key_path,
-                ValueTypes types, const std::function<void(CRegistryItem&)>& visit) {
+                ValueTypes types, const std::function<void(CRegistryItem&, const std::wstring&)>& visit) {
   std::uint32_t subkeys = 0, values = 0;
   if (key.Counts(&subkeys, &values) != kOk) return;
   CRegistryItem item;
@@ -39,7 +40,7 @@ void WalkValues(CScanContext& context, const RegistryKey& key, const std::wstrin
   item.RootKeyName = context.RootKeyName;
   item.SubKey = key_path;
   const std::wstring key_prefix = key_path + L"\\";
-  std::wstring name, progress;
+  std::wstring name, progress, text;
   std::vector<std::uint8_t> data;
   for (std::uint32_t index = 0; index < values && context.IsRunning(); ++index) {
     std::uint32_t type = kRegSz;
@@ -51,8 +52,15 @@ void WalkValues(CScanContext& context, const RegistryKey& key, const std::wstrin
     if (key.ReadRaw(name, kValueDataLimit, &read_type, &data) != kOk) continue;
     item.ValueType = static_cast<std::int32_t>(type);
     item.ValueName = name;
-    item.ValueData = ValueDataText(type, data);
-    visit(item);
+    if (CarriesBytesAsHex(item.ValueType)) {
+      // Only the bytes themselves bring such a value back; the checkers read them as text.
+      text = ValueDataText(type, data);
+      item.ValueData = HexBytesText(data);
+      visit(item, text);
+    } else {
+      item.ValueData = ValueDataText(type, data);
+      visit(item, item.ValueData);
+    }
   }
 }
 

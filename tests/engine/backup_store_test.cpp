@@ -31,7 +31,10 @@ TEST(BackupRecords, RecordTextOfEachForm) {
   value.ErrorType = 1;
   value.Item = {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Software\\Foo", L"Bar", L"C:\\Foo\\bar.exe", 0};
   CError odd_type = value;
-  odd_type.Item.ValueType = 3;
+  odd_type.Item.ValueType = 5;
+  CError bytes = value;
+  bytes.Item.ValueType = 3;
+  bytes.Item.ValueData = L"6c,00,ff";
   CError key = value;
   key.ErrorType = 2;
   CError file;
@@ -50,6 +53,7 @@ TEST(BackupRecords, RecordTextOfEachForm) {
   const Row rows[] = {
       {value, L"", L"1::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
       {odd_type, L"", L"1::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
+      {bytes, L"", L"1::HKEY_CURRENT_USER::REG_BINARY::Software\\Foo::ValueName=Bar::6c,00,ff::;;\r\n"},
       {key, L"", L"2::HKEY_CURRENT_USER::REG_SZ::Software\\Foo::ValueName=Bar::C:\\Foo\\bar.exe::;;\r\n"},
       {file, L"C:\\b\\OrvaneBK3.ovk", L"0::C:\\Temp\\a.tmp::C:\\b\\OrvaneBK3.ovk::why::;;\r\n"},
       {bin, L"", L"3::::::::;;\r\n"},

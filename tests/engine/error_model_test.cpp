@@ -63,8 +63,11 @@ TEST(ErrorLine, TypeAndRootNamesFallBack) {
     std::uint32_t read_root;
   } cases[] = {
       {4, L"HKEY_USERS", L"REG_DWORD", 4, 0x80000003u},
-      {3, L"hkey_users", L"REG_SZ", 1, 0x80000002u},
-      {7, L"HKEY_CLASSES_ROOT", L"REG_SZ", 1, 0x80000000u},
+      {5, L"hkey_users", L"REG_SZ", 1, 0x80000002u},
+      {0, L"HKEY_CURRENT_USER", L"REG_SZ", 1, 0x80000001u},
+      {3, L"HKEY_CURRENT_USER", L"REG_BINARY", 3, 0x80000001u},
+      {7, L"HKEY_CLASSES_ROOT", L"REG_MULTI_SZ", 7, 0x80000000u},
+      {11, L"HKEY_CLASSES_ROOT", L"REG_QWORD", 11, 0x80000000u},
   };
   for (const auto& c : cases) {
     CError e;

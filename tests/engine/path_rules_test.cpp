@@ -1,9 +1,8 @@
-// The decision whether a registry text names a missing file, and the path splitter.
+// The decision whether a registry text names a missing file.
 #include <gtest/gtest.h>
 
 #include "core/file_services.h"
 #include "base/utf16.h"
-#include "scan/cpath.h"
 #include "scan/file_reference_check.h"
 #include "scan/path_rules.h"
 #include "support/checker_test.h"
@@ -138,36 +137,6 @@ TEST_F(PathRulesTest, MruValuesAreReportedUnlessExempt) {
   std::vector<std::wstring> reported;
   for (const CError& e : Problems()) reported.push_back(e.FilePath);
   EXPECT_EQ(reported, (std::vector<std::wstring>{L"notepad", L"C:\\docs\\letter.txt", L"", L"C:\\MsiExec.EXE"}));
-}
-
-TEST(CPathSplit, PartsAndFullPath) {
-  struct Case {
-    std::wstring text, drive, folder, title, extension, full;
-    bool relative;
-  };
-  const Case cases[] = {
-      {L"C:/dir/sub/file.txt", L"C:", L"\\dir\\sub\\", L"file", L"txt", L"C:\\dir\\sub\\file.txt", false},
-      {L"\"C:\\Program Files\\a b\\x.exe\"", L"C:", L"\\Program Files\\a b\\", L"x", L"exe",
-       L"C:\\Program Files\\a b\\x.exe", false},
-      {L"dir\\file.tar.gz", L"", L"dir\\", L"file.tar", L"gz", L"dir\\file.tar.gz", true},
-      {L"C:\\dir\\noext", L"C:", L"\\dir\\", L"noext", L"", L"C:\\dir\\noext", false},
-      // A name that is all extension stays the name of the file.
-      {L"C:\\dir\\.profile", L"C:", L"\\dir\\", L".profile", L"", L"C:\\dir\\.profile", false},
-      {L"", L"", L"", L"", L"", L"", false},
-      {L"\"\"", L"", L"", L"", L"", L"", false},
-      {L"C:\\" + std::wstring(260, L'a') + L".txt", L"", L"", L"", L"", L"", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "text " << ToUtf8(c.text));
-    CPath path(c.text);
-    EXPECT_EQ(path.Given(), c.text);
-    EXPECT_EQ(path.Drive(), c.drive);
-    EXPECT_EQ(path.Folder(), c.folder);
-    EXPECT_EQ(path.Title(), c.title);
-    EXPECT_EQ(path.Extension(), c.extension);
-    EXPECT_EQ(path.IsRelative(), c.relative);
-    EXPECT_EQ(path.FullPath(), c.full);
-  }
 }
 
 }  // namespace orvane_test

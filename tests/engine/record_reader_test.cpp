@@ -23,9 +23,24 @@ TEST(RecordReader, RegistryRecordsTakeTheirFieldsFromTheMarkers) {
       {L"1::HKEY_LOCAL_MACHINE::REG_SZ::Soft::ware::ValueName=::x::", true, 1, 1, L"Soft::ware", L"", L"x"},
       {L"1::HKEY_USERS::REG_DWORD::K::ValueName=N::-1::", true, 1, 4, L"K", L"N", L"-1"},
       {L"2::HKEY_CLASSES_ROOT::REG_SZ::CLSID\\{1}::ValueName=::::", true, 2, 1, L"CLSID\\{1}", L"", L""},
+      // DWORD data as earlier versions wrote it, unsigned.
+      {L"1::HKEY_USERS::REG_DWORD::K::ValueName=N::4294967295::", true, 1, 4, L"K", L"N", L"4294967295"},
+      // Bytes as hexadecimal text.
+      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::6c,00,FF::", true, 1, 3, L"K", L"N", L"6c,00,FF"},
+      {L"1::HKEY_CURRENT_USER::REG_MULTI_SZ::K::ValueName=N::61,00,00,00,00,00::", true, 1, 7, L"K", L"N",
+       L"61,00,00,00,00,00"},
+      {L"1::HKEY_CURRENT_USER::REG_QWORD::K::ValueName=N::00,00,00,00,00,00,00,80::", true, 1, 11, L"K", L"N",
+       L"00,00,00,00,00,00,00,80"},
+      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::::", true, 1, 3, L"K", L"N", L""},
+      {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::4294967296::", false},   // more than 32 bits
+      {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::-2147483649::", false},
+      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::6c,0::", false},       // half a byte
+      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::6c,00,::", false},
+      {L"1::HKEY_CURRENT_USER::REG_MULTI_SZ::K::ValueName=N::a::", false},
       {L"1::HKEY_CURRENT_USER::REG_DWORD::K::ValueName=N::12abc::", false},  // not a number
       {L"1::hkey_current_user::REG_SZ::K::ValueName=N::d::", false},        // no such root
-      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::d::", false},    // a type no record names
+      {L"1::HKEY_CURRENT_USER::REG_BINARY::K::ValueName=N::d::", false},    // bytes that are not hexadecimal
+      {L"1::HKEY_CURRENT_USER::REG_LINK::K::ValueName=N::d::", false},      // a type no record names
       {L"1::HKEY_CURRENT_USER::REG_SZ::K::N::d::", false},                   // no marker
       {L"0::HKEY_CURRENT_USER::REG_SZ::K::ValueName=N::d::", false},         // a file record's kind
       {L"1::HKEY_CURRENT_USER::REG_SZ::K::ValueName=N::", false},            // cut off before the data
@@ -92,6 +107,7 @@ TEST(RecordReader, ProblemLinesReadBackWhereTheLineAllowsOneReadingOnly) {
       {"data with a marker-like piece", [](CError& e) { e.Item.ValueData = L"a::b::ValueName=c"; }, true},
       {"value name with ::", [](CError& e) { e.Item.ValueName = L"a::b"; }, true},
       {"key with ::", [](CError& e) { e.Item.SubKey = L"Software\\a::b"; }, true},
+      {"binary data", [](CError& e) { e.Item = {3, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"K", L"0", L"6c,00", 0}; }, true},
       {"empty item, as junk problems have", [](CError& e) { e.Item = CRegistryItem{}; }, true},
       // Path, reason and title cannot be told apart once one of them holds "::".
       {"path with ::", [](CError& e) { e.FilePath = L"::{20D04FE0-3AEA}"; }, false},
@@ -116,6 +132,8 @@ TEST(RecordReader, ProblemLinesReadBackWhereTheLineAllowsOneReadingOnly) {
     EXPECT_EQ(read.Reason, original.Reason) << row.what;
     EXPECT_EQ(read.ErrorTitle, original.ErrorTitle) << row.what;
     EXPECT_EQ(read.Item.RootKeyName, original.Item.RootKeyName) << row.what;
+    // No type set (0) is written as REG_SZ.
+    EXPECT_EQ(read.Item.ValueType, original.Item.ValueType == 0 ? 1 : original.Item.ValueType) << row.what;
     EXPECT_EQ(read.Item.SubKey, original.Item.SubKey) << row.what;
     EXPECT_EQ(read.Item.ValueName, original.Item.ValueName) << row.what;
     EXPECT_EQ(read.Item.ValueData, original.Item.ValueData) << row.what;

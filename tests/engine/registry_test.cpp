@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/registry_access.h"
+#include "core/registry_item.h"
 #include "core/registry_key.h"
 #include "base/utf16.h"
 #include "support/reg_file.h"
@@ -18,11 +19,17 @@ TEST(RegistryNames, RootAndTypeTablesAreExactAndFallBack) {
   EXPECT_EQ(RootKeyFromName(L"HKEY_CURRENT_USER"), 0x80000001u);
   EXPECT_EQ(RootKeyFromName(L"hkey_users"), 0x80000002u);
   EXPECT_EQ(RootKeyFromName(L""), 0x80000002u);
-  EXPECT_EQ(ValueTypeName(7), L"REG_SZ");
+  EXPECT_EQ(ValueTypeName(7), L"REG_MULTI_SZ");
+  EXPECT_EQ(ValueTypeName(3), L"REG_BINARY");
+  EXPECT_EQ(ValueTypeName(11), L"REG_QWORD");
+  EXPECT_EQ(ValueTypeName(5), L"REG_SZ");
+  EXPECT_EQ(ValueTypeName(0), L"REG_SZ");
   EXPECT_EQ(ValueTypeName(2), L"REG_EXPAND_SZ");
   EXPECT_EQ(ValueTypeName(4), L"REG_DWORD");
   EXPECT_EQ(ValueTypeFromName(L"REG_SZ"), 1);
-  EXPECT_EQ(ValueTypeFromName(L"REG_MULTI_SZ"), 1);
+  EXPECT_EQ(ValueTypeFromName(L"REG_MULTI_SZ"), 7);
+  EXPECT_EQ(ValueTypeFromName(L"REG_LINK"), 1);
+  EXPECT_EQ(ValueTypeFromName(L"reg_binary"), 1);
   EXPECT_EQ(ValueTypeFromName(L"REG_EXPAND_SZ"), 2);
 }
 
@@ -95,35 +102,6 @@ TEST_F(RegistryTest, WriteCreatesMissingKeysAndDeleteReportsSuccess) {
   EXPECT_FALSE(DeleteRegistryValue(reg(), kHkeyCurrentUser, deep, L"V"));
   EXPECT_FALSE(DeleteRegistryValue(reg(), kHkeyCurrentUser, L"Software\\OrvaneTest\\Nowhere", L"V"));
   DeleteKeyTree(reg(), kHkeyCurrentUser, L"Software\\OrvaneTest");
-}
-
-TEST_F(RegistryTest, RepairActionsHonourKeepFlagAndSubkeys) {
-  seeder.Apply("value_kinds.reg");
-  CRegistryItemListEx repaired;
-  CRegistryItem value;
-  value.RootKey = kHkeyCurrentUser;
-  value.RootKeyName = L"HKEY_CURRENT_USER";
-  value.SubKey = kKinds;
-  value.ValueName = L"Text";
-  value.ValueType = 1;
-  value.Reserved = 5;
-
-  EXPECT_TRUE(RepairValue(reg(), repaired, value, /*keep=*/true));
-  ASSERT_EQ(repaired.size(), 1u);
-  EXPECT_EQ(repaired[0].Reserved, 5);
-  EXPECT_NE(ReadRegistryString(reg(), kHkeyCurrentUser, kKinds, L"Text"), L"");
-
-  EXPECT_TRUE(RepairValue(reg(), repaired, value, /*keep=*/false));
-  EXPECT_EQ(ReadRegistryString(reg(), kHkeyCurrentUser, kKinds, L"Text"), L"");
-
-  CRegistryItem key = value;
-  key.ValueName.clear();
-  EXPECT_FALSE(RepairKey(reg(), repaired, key, false));  // has the Child subkey
-  EXPECT_TRUE(RegistryKeyExists(reg(), kHkeyCurrentUser, kKinds));
-  key.SubKey = L"Software\\OrvaneTest\\Empty";
-  EXPECT_TRUE(RepairKey(reg(), repaired, key, false));
-  EXPECT_FALSE(RegistryKeyExists(reg(), kHkeyCurrentUser, key.SubKey));
-  EXPECT_EQ(repaired.size(), 1u);
 }
 
 TEST_F(RegistryTest, EnumerationSkipsNamesLongerThanTheBuffer) {

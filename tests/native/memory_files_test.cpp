@@ -29,13 +29,13 @@ TEST(MemoryFiles, PathsFollowFoldersThatAreRemovedMadeAgainOrMoved) {
   ASSERT_EQ(files.WriteFile(L"C:\\work\\a\\one.txt", Bytes("1")), kOk);
   ASSERT_EQ(files.RemoveFile(L"C:\\work\\a\\one.txt"), kOk);
   ASSERT_EQ(files.RemoveFolder(L"C:\\work\\a"), kOk);
-  EXPECT_EQ(files.WriteFile(L"C:\\work\\a\\two.txt", Bytes("2")), 3u) << "the folder is gone";
+  EXPECT_EQ(files.WriteFile(L"C:\\work\\a\\two.txt", Bytes("2")), kPathNotFound) << "the folder is gone";
   ASSERT_EQ(files.CreateFolder(L"C:\\work\\a"), kOk);
   ASSERT_EQ(files.WriteFile(L"C:\\work\\a\\two.txt", Bytes("2")), kOk);
   EXPECT_EQ(Text(files, L"C:\\work\\a\\two.txt"), "2");
 
   ASSERT_EQ(files.MoveFileTo(L"C:\\work\\a", L"C:\\work\\b"), kOk);
-  EXPECT_EQ(files.WriteFile(L"C:\\work\\a\\three.txt", Bytes("3")), 3u) << "the folder was moved away";
+  EXPECT_EQ(files.WriteFile(L"C:\\work\\a\\three.txt", Bytes("3")), kPathNotFound) << "the folder was moved away";
   EXPECT_EQ(Text(files, L"C:\\work\\b\\two.txt"), "2");
   ASSERT_EQ(files.MoveFileTo(L"C:\\work\\b\\two.txt", L"C:\\work\\b\\TWO.txt"), kAlreadyExists);
   ASSERT_EQ(files.MoveFileTo(L"C:\\work\\b\\two.txt", L"C:\\work\\b\\one.txt"), kOk);

@@ -57,16 +57,6 @@ bool ValidPath(std::wstring_view path) {
 
 }  // namespace
 
-bool MemoryFiles::NoCaseLess::operator()(std::wstring_view a, std::wstring_view b) const {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    if (a[i] == b[i]) continue;
-    wchar_t x = ToUpperChar(a[i]), y = ToUpperChar(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
-
 MemoryFiles::MemoryFiles() { AddFolder(L"C:\\"); }
 MemoryFiles::~MemoryFiles() = default;
 
@@ -302,8 +292,8 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   if (!parent) return kFileNotFound;
   auto it = parent->children.find(leaf);
   if (it == parent->children.end()) return kFileNotFound;
-  if (!it->second->folder) return 267;  // ERROR_DIRECTORY
-  if (!it->second->children.empty()) return 145;  // ERROR_DIR_NOT_EMPTY
+  if (!it->second->folder) return kNotADirectory;
+  if (!it->second->children.empty()) return kDirectoryNotEmpty;
   if (!Allowed(path)) return kAccessDenied;
   parent->children.erase(it);
   ForgetFolders();
@@ -315,7 +305,7 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
   if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
-  if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
+  if (!parent) return kPathNotFound;
   if (parent->children.count(leaf)) return kAlreadyExists;
   if (!Allowed(path)) return kAccessDenied;
   auto node = std::make_shared<Node>();
@@ -332,11 +322,11 @@ Status MemoryFiles::RemoveFile(const std::wstring& path) {
   if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
-  if (!parent) return 3;
+  if (!parent) return kPathNotFound;
   auto it = parent->children.find(leaf);
   if (it == parent->children.end()) return kFileNotFound;
   if (it->second->folder) return kAccessDenied;
-  if (it->second->locked || (it->second->attributes & kAttrReadOnly)) return it->second->locked ? 32 : kAccessDenied;
+  if (it->second->locked || (it->second->attributes & kAttrReadOnly)) return it->second->locked ? kSharingViolation : kAccessDenied;
   if (!Allowed(path)) return kAccessDenied;
   Release(it->second->data.size());
   parent->children.erase(it);
@@ -350,7 +340,7 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
   if (!source || source->folder) return kFileNotFound;
   std::wstring_view leaf;
   auto parent = Parent(to, &leaf);
-  if (!parent) return 3;
+  if (!parent) return kPathNotFound;
   auto existing = parent->children.find(leaf);
   if (existing != parent->children.end()) {
     if (fail_if_exists) return kFileExists;
@@ -385,10 +375,10 @@ Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Nod
   if (!ValidPath(path)) return kInvalidName;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
-  if (!parent) return 3;  // ERROR_PATH_NOT_FOUND
+  if (!parent) return kPathNotFound;
   auto found = parent->children.find(leaf);
   std::shared_ptr<Node> node = found == parent->children.end() ? nullptr : found->second;
-  if (node && (node->folder || node->locked)) return node->locked ? 32 : kAccessDenied;
+  if (node && (node->folder || node->locked)) return node->locked ? kSharingViolation : kAccessDenied;
   if (!Allowed(path)) return kAccessDenied;
   if (!node) {
     node = std::make_shared<Node>();
@@ -449,15 +439,15 @@ Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to)
   if (!ValidPath(from) || !ValidPath(to)) return kInvalidName;
   std::wstring_view from_leaf, to_leaf;
   auto from_parent = Parent(from, &from_leaf);
-  if (!from_parent) return 3;
+  if (!from_parent) return kPathNotFound;
   auto it = from_parent->children.find(from_leaf);
   if (it == from_parent->children.end()) return kFileNotFound;
   auto to_parent = Parent(to, &to_leaf);
-  if (!to_parent) return 3;
+  if (!to_parent) return kPathNotFound;
   auto slot = to_parent->children.lower_bound(to_leaf);
-  if (slot != to_parent->children.end() && !NoCaseLess()(to_leaf, slot->first)) return kAlreadyExists;
+  if (slot != to_parent->children.end() && EqualsNoCase(to_leaf, slot->first)) return kAlreadyExists;
   std::wstring_view from_drive = FirstPart(from), to_drive = FirstPart(to);
-  if (NoCaseLess()(from_drive, to_drive) || NoCaseLess()(to_drive, from_drive)) return kNotSameDevice;
+  if (!EqualsNoCase(from_drive, to_drive)) return kNotSameDevice;
   if (it->second->locked) return kSharingViolation;
   if (!Allowed(from) || !Allowed(to)) return kAccessDenied;
   if (it->second->folder) ForgetFolders();

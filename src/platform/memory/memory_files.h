@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/file_port.h"
 
 namespace orvane {
@@ -67,10 +68,6 @@ class MemoryFiles : public FilePort {
 
  private:
   struct Node;
-  struct NoCaseLess {
-    using is_transparent = void;
-    bool operator()(std::wstring_view a, std::wstring_view b) const;
-  };
   struct Node {
     std::wstring name;
     bool folder = false;
@@ -83,7 +80,7 @@ class MemoryFiles : public FilePort {
     std::size_t durable = 0;
     bool rewritten = false;
     std::vector<std::uint8_t> flushed;
-    std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
+    std::map<std::wstring, std::shared_ptr<Node>, NoCaseOrder> children;
   };
 
   Node* Lookup(std::wstring_view path) const;
@@ -110,8 +107,8 @@ class MemoryFiles : public FilePort {
   mutable std::recursive_mutex mutex_;
   mutable std::array<KnownFolder, 2> known_folders_;
   mutable std::uint64_t lookups_ = 0;
-  std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> drives_;
-  std::map<std::wstring, std::wstring, NoCaseLess> environment_;
+  std::map<std::wstring, std::shared_ptr<Node>, NoCaseOrder> drives_;
+  std::map<std::wstring, std::wstring, NoCaseOrder> environment_;
   std::wstring module_ = L"C:\\Program Files\\Orvane\\Orvane.exe";
   std::int64_t now_ = 0;
   std::int64_t free_space_ = -1;

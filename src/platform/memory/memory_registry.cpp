@@ -4,10 +4,6 @@
 
 namespace orvane {
 
-bool MemoryRegistry::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
-  return CompareNoCase(a, b) < 0;
-}
-
 MemoryRegistry::MemoryRegistry() {
   for (RegKeyHandle r : {kHkeyClassesRoot, kHkeyCurrentUser, kHkeyLocalMachine, kHkeyUsers})
     roots_[r] = std::make_shared<Node>();

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/registry_port.h"
 
 namespace orvane {
@@ -44,9 +45,6 @@ class MemoryRegistry : public RegistryPort {
 
  private:
   struct Node;
-  struct NoCaseLess {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
-  };
   struct Value {
     std::wstring name;
     std::uint32_t type;
@@ -54,7 +52,7 @@ class MemoryRegistry : public RegistryPort {
   };
   struct Node {
     std::wstring name;
-    std::map<std::wstring, std::shared_ptr<Node>, NoCaseLess> children;
+    std::map<std::wstring, std::shared_ptr<Node>, NoCaseOrder> children;
     // The children in enumeration order, rebuilt after a change: enumeration by index is
     // then as cheap as the platform's, also for keys with tens of thousands of subkeys.
     std::vector<Node*> child_order;

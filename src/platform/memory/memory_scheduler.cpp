@@ -1,7 +1,5 @@
 #include "platform/memory/memory_scheduler.h"
 
-#include "base/text.h"
-
 namespace orvane {
 
 namespace {
@@ -22,10 +20,6 @@ bool IsValidTrigger(const TaskTrigger& t) {
   return t.start_hour < 24 && t.start_minute < 60;
 }
 }  // namespace
-
-bool MemoryScheduler::NoCaseLess::operator()(const std::wstring& a, const std::wstring& b) const {
-  return CompareNoCase(a, b) < 0;
-}
 
 class MemorySchedulerTask : public SchedulerTask {
  public:

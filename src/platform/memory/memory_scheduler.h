@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/scheduler_port.h"
 
 namespace orvane {
@@ -24,9 +25,6 @@ class MemoryScheduler : public SchedulerPort {
  private:
   friend class MemorySchedulerSession;
   friend class MemorySchedulerTask;
-  struct NoCaseLess {
-    bool operator()(const std::wstring& a, const std::wstring& b) const;
-  };
   struct StoredTask {
     TaskDefinition definition;
     std::vector<TaskTrigger> triggers;
@@ -35,7 +33,7 @@ class MemoryScheduler : public SchedulerPort {
   HResult Store(const std::wstring& name, const StoredTask& task, bool must_be_new);
 
   mutable std::mutex mutex_;
-  std::map<std::wstring, StoredTask, NoCaseLess> tasks_;
+  std::map<std::wstring, StoredTask, NoCaseOrder> tasks_;
   HResult connect_result_ = kSOk;
   HResult save_result_ = kSOk;
 };

@@ -1,11 +1,11 @@
-#include "cleaners/found_path.h"
+#include "base/file_path_parts.h"
 
 namespace orvane {
 
-std::wstring FoundPath::FullPath() const { return drive + folder + name; }
+std::wstring FilePathParts::FullPath() const { return drive + folder + name; }
 
-FoundPath SplitFoundPath(const std::wstring& path) {
-  FoundPath parts;
+FilePathParts SplitFilePath(const std::wstring& path) {
+  FilePathParts parts;
   std::wstring text = path;
   if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
   if (text.empty()) return parts;

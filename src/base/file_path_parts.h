@@ -1,10 +1,10 @@
 #pragma once
-// The parts of a path that a file search found: the normalised full path and the extension.
+// A file path split into drive, folder, name and extension, with the normalised full path.
 #include <string>
 
 namespace orvane {
 
-struct FoundPath {
+struct FilePathParts {
   std::wstring drive;      // "C:"
   std::wstring folder;     // "\dir\sub\" with forward slashes turned
   std::wstring name;       // file name with extension
@@ -16,6 +16,6 @@ struct FoundPath {
 // Splits a path as the platform's path splitter does, after removing one pair of enclosing
 // quotes. The full path keeps the file name whole, also for names such as ".log" (all
 // extension) or "x." that the splitter's parts alone would not give back.
-FoundPath SplitFoundPath(const std::wstring& path);
+FilePathParts SplitFilePath(const std::wstring& path);
 
 }  // namespace orvane
