@@ -156,10 +156,13 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
     const bool registry = s < kRegistrySectionCount;
     EXPECT_EQ(IsWindowVisible(item(progress_ids::kFirstName + s)) != FALSE, registry);
     EXPECT_EQ(IsWindowEnabled(item(progress_ids::kFirstCounter + s)) != FALSE, registry);
-    if (s != 1) EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + s)), L"(0)");
+    if (registry && s != 1) EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + s)), L"(0)");
   }
   EXPECT_EQ(TextOf(item(progress_ids::kFirstName + 12)), L"MRU");
-  EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + 1)), L"(1)") << "the planted application path";
+  const int paths = w.engine().Counters()[1].Found.load();
+  EXPECT_GE(paths, 1) << "the planted application path";
+  EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + 1)), L"(" + std::to_wstring(paths) + L")")
+      << "all the section's problems, over its key families";
   // Held just before the first chosen section's end is told: the wheel turns beside it.
   auto wheel_beside = [&](int section) {
     RECT spin, name;
@@ -168,7 +171,9 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
     return IsWindowVisible(item(progress_ids::kSpinner)) && spin.top == name.top && spin.right <= name.left;
   };
   EXPECT_TRUE(wheel_beside(1));
-  EXPECT_EQ(BarPosition(item(progress_ids::kBar)), 0);
+  // The bar moves by the chosen sections: the first of two has begun.
+  EXPECT_GT(BarPosition(item(progress_ids::kBar)), 0);
+  EXPECT_LT(BarPosition(item(progress_ids::kBar)), BarUpper(item(progress_ids::kBar)) / 2);
 
   // The messages' own rules, checked with messages of our own while the scan is held.
   struct Step {
@@ -181,12 +186,13 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
       {WM_SCAN_SECTION_BEGIN, 5, 5, L"(0)"},
       {WM_SCAN_ERROR_FOUND, 5, 5, L"(1)"},
       {WM_SCAN_ERROR_FOUND, 5, 5, L"(2)"},
-      // A section's next key family counts from 0 again without touching the label...
+      // A section's label counts all its problems, across the begins of its key families.
       {WM_SCAN_SECTION_BEGIN, 5, 5, L"(2)"},
-      {WM_SCAN_ERROR_FOUND, 5, 5, L"(1)"},
-      // ... and one that finds nothing leaves it as it was.
-      {WM_SCAN_SECTION_BEGIN, 5, 5, L"(1)"},
-      {WM_SCAN_SECTION_END, 5, 5, L"(1)"},
+      {WM_SCAN_ERROR_FOUND, 5, 5, L"(3)"},
+      {WM_SCAN_SECTION_BEGIN, 5, 5, L"(3)"},
+      {WM_SCAN_SECTION_END, 5, 5, L"(3)"},
+      // A section of another kind has no row to count in.
+      {WM_SCAN_ERROR_FOUND, 15, 5, L"(3)"},
   };
   for (const Step& step : steps) {
     progress.OnScanMessage(step.msg, static_cast<WPARAM>(step.section), 0);
@@ -194,9 +200,10 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
     if (step.msg == WM_SCAN_SECTION_BEGIN) EXPECT_TRUE(wheel_beside(step.section));
     if (step.msg == WM_SCAN_SECTION_END) EXPECT_FALSE(IsWindowVisible(item(progress_ids::kSpinner)));
   }
-  EXPECT_EQ(BarPosition(item(progress_ids::kBar)), 6 * 100 / 22);
+
+  // Past the last chosen section the bar is full.
   progress.OnScanMessage(WM_SCAN_SECTION_END, 12, 0);
-  EXPECT_EQ(BarPosition(item(progress_ids::kBar)), 59) << "13 of 22 sections, truncated";
+  EXPECT_EQ(BarPosition(item(progress_ids::kBar)), BarUpper(item(progress_ids::kBar)));
 
   struct TextCase {
     std::wstring sent, shown;
@@ -423,7 +430,11 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   SectionCounters& counters = w.engine().Counters();
   for (int s = 0; s < kSectionCount; ++s) {
     SCOPED_TRACE(s);
-    EXPECT_EQ(IsWindowVisible(cell(s, 0)) != FALSE, s < kRegistrySectionCount);
+    if (s >= kRegistrySectionCount) {
+      EXPECT_EQ(cell(s, 0), nullptr) << "only the scan's rows are listed";
+      continue;
+    }
+    EXPECT_TRUE(IsWindowVisible(cell(s, 0)));
     EXPECT_EQ(TextOf(cell(s, 0)), SectionReportName(s));
     EXPECT_EQ(TextOf(cell(s, 1)), counters.FoundText(s));
     EXPECT_EQ(TextOf(cell(s, 2)), counters.RepairedText(s));

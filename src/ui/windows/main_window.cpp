@@ -16,6 +16,7 @@
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/main_window_layout.h"
+#include "ui/logic/scan_kind.h"
 #include "ui/logic/worker_routing.h"
 #include "ui/windows/posted_text.h"
 
@@ -550,14 +551,8 @@ void CScanDialog::ShowLastResults() {
   if (RefusedByFlow()) return;
   LoadIgnoredProblems(*engine_);
   if (engine_->Counters().TotalFound() <= 0) return;
-  // The summary lists the rows of the kind the kept problems belong to.
-  bool all_junk = true;
-  ListedError problem;
-  for (std::size_t i = 0; i < engine_->ScanList().Count() && all_junk; ++i) {
-    engine_->ScanList().Read(i, problem);
-    all_junk = problem.Section >= kRegistrySectionCount;
-  }
-  engine_->ScanKind = all_junk ? 1 : 0;
+  // The summary lists the rows of the kind the kept problems belong to, whatever scan ran last.
+  engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));
   ShowResults();
 }
 

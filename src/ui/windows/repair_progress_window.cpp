@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "repair/repair_messages.h"
+#include "ui/logic/repair_summary.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/windows/posted_text.h"
 
@@ -10,22 +11,6 @@ namespace orvane {
 namespace {
 
 constexpr int kWidth = 450, kHeight = 413, kPlaceHeight = 393;
-constexpr std::size_t kReasonsShown = 5;
-
-// The end of a run in words: success only when nothing was kept back.
-std::wstring EndText(const RepairOutcome& outcome) {
-  if (outcome.not_repaired.empty()) return L"All the issues have been repaired successfully. Click OK to proceed.";
-  const std::size_t kept = outcome.not_repaired.size();
-  std::wstring text = std::to_wstring(outcome.repaired) + L" of " + std::to_wstring(outcome.handled) +
-                      L" problems were repaired. " + std::to_wstring(kept) +
-                      (kept == 1 ? L" problem could not be repaired and was" : L" problems could not be repaired and were") +
-                      L" kept for the next scan:\n";
-  for (std::size_t i = 0; i < kept && i < kReasonsShown; ++i)
-    text += L"\n" + outcome.not_repaired[i].display + L": " + outcome.not_repaired[i].why;
-  if (kept > kReasonsShown) text += L"\n... and " + std::to_wstring(kept - kReasonsShown) + L" more.";
-  return text;
-}
-
 }  // namespace
 
 bool CRepairErrorsDialog::Open(HWND owner, Closed closed) {
@@ -70,7 +55,7 @@ void CRepairErrorsDialog::OnRepairMessage(UINT msg, WPARAM wparam, LPARAM) {
       button_->SetCaption(L"Close");
       engine_.WaitForRepair();  // posted last: the outcome is complete once the thread is gone
       const CRepairErrorsThread* thread = engine_.RepairThread();
-      Prompt(thread ? EndText(thread->Outcome()) : EndText(RepairOutcome{}),
+      Prompt(RepairClosingText(thread ? thread->Outcome() : RepairOutcome{}, false),
              thread && !thread->Outcome().not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
       OnCommand(repair_ids::kAbort);
       break;

@@ -1,12 +1,12 @@
 #include "ui/windows/repair_summary_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/repair_summary.h"
 
 namespace orvane {
 namespace {
 
 constexpr int kWidth = 510, kHeight = 470;
-constexpr int kRowTop = 102, kRowStep = 22;
 constexpr COLORREF kNameColour = RGB(19, 155, 175);
 constexpr COLORREF kTotalColour = RGB(13, 91, 153);
 
@@ -19,39 +19,35 @@ bool CResultStatus::Open(HWND owner, int kept_back, Closed closed) {
 
 void CResultStatus::Build() {
   using namespace summary_ids;
-  const bool junk = engine_.ScanKind == 1;
-  const int first = junk ? kRegistrySectionCount : 0, last = junk ? kSectionCount : kRegistrySectionCount;
-  const int rows = last - first;
-  // The picture: title, column headings, a ruled table of the rows shown, the summary bar.
+  const ScanKind kind = ScanKindFromByte(engine_.ScanKind);
+  const RepairSummary summary = SummaryFor(kind, engine_.Counters());
+  // The picture: title, column headings, a ruled line under every row shown, the summary bar.
   std::vector<PixelRect> panels = {{40, 74, 440, 26}, {40, 386, 440, 26}};
-  for (int r = 0; r < rows; ++r) panels.push_back({40, kRowTop + kRowStep * r - 2 + kRowStep - 1, 440, 1});
+  for (const SummaryRow& row : summary.rows)
+    panels.push_back({40, row.name_place.y + row.name_place.height - 2, 440, 1});
   const UINT line = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
   SetBackground(66, panels,
                 {{{50, 30, 300, 24}, L"REPAIR SUMMARY", 14, FW_NORMAL, skin::kTitleBlue, line},
-                 {{50, 74, 200, 26}, junk ? L"Section" : L"Registry Section", 9, FW_BOLD, skin::kBodyText, line},
+                 {{50, 74, 200, 26}, kind == ScanKind::Registry ? L"Registry Section" : L"Section", 9, FW_BOLD,
+                  skin::kBodyText, line},
                  {{270, 74, 70, 26}, L"Errors", 9, FW_BOLD, skin::kBodyText, line},
                  {{350, 74, 70, 26}, L"Cleaned", 9, FW_BOLD, skin::kBodyText, line},
                  {{420, 74, 60, 26}, L"Ignored", 9, FW_BOLD, skin::kBodyText, line},
                  {{50, 386, 200, 26}, L"Error Summary", 10, FW_BOLD, skin::kBodyText, line}});
 
-  SectionCounters& counters = engine_.Counters();
-  AddLabel(kTotalFound, {270, 390, 60, 21}, counters.TotalFoundText(), L"Arial", 12, FW_BOLD, kTotalColour);
-  AddLabel(kTotalRepaired, {350, 390, 60, 21}, counters.TotalRepairedText(), L"Arial", 12, FW_BOLD, kTotalColour);
-  AddLabel(kTotalIgnored, {420, 390, 60, 21}, counters.TotalIgnoredText(), L"Arial", 12, FW_BOLD, kTotalColour);
-  for (int s = 0; s < kSectionCount; ++s) {
-    const bool shown = s >= first && s < last;
-    const int y = kRowTop + kRowStep * (shown ? s - first : 0);
-    // The names get the room up to the first number, so none is cut.
-    CXColorStatic* labels[] = {
-        &AddLabel(kFirstRow + 4 * s, {50, y, 210, 21}, SectionReportName(s), L"Arial", 10, FW_NORMAL, kNameColour),
-        &AddLabel(kFirstRow + 4 * s + 1, {270, y, 40, 21}, counters.FoundText(s), L"Arial", 10, FW_NORMAL, 0),
-        &AddLabel(kFirstRow + 4 * s + 2, {350, y, 40, 21}, counters.RepairedText(s), L"Arial", 10, FW_NORMAL, 0),
-        &AddLabel(kFirstRow + 4 * s + 3, {junk ? 430 : 420, y, 40, 21}, counters.IgnoredText(s), L"Arial", 10,
-                  FW_NORMAL, 0)};
-    for (CXColorStatic* l : labels) {
-      ShowWindow(l->hwnd(), shown ? SW_SHOW : SW_HIDE);
-      EnableWindow(l->hwnd(), shown ? TRUE : FALSE);
-    }
+  AddLabel(kTotalFound, {270, 390, 60, 21}, summary.total_found, L"Arial", 12, FW_BOLD, kTotalColour);
+  AddLabel(kTotalRepaired, {350, 390, 60, 21}, summary.total_repaired, L"Arial", 12, FW_BOLD, kTotalColour);
+  AddLabel(kTotalIgnored, {420, 390, 60, 21}, summary.total_ignored, L"Arial", 12, FW_BOLD, kTotalColour);
+  auto at = [](const orvane::Place& p, int min_width = 0) {
+    return PixelRect{p.x, p.y, p.width < min_width ? min_width : p.width, p.height};
+  };
+  // Only the rows shown exist. The names get the room up to the first number, so none is cut.
+  for (const SummaryRow& row : summary.rows) {
+    const int id = kFirstRow + 4 * row.section;
+    AddLabel(id, at(row.name_place, 210), row.name, L"Arial", 10, FW_NORMAL, kNameColour);
+    AddLabel(id + 1, at(row.found_place), row.found, L"Arial", 10, FW_NORMAL, 0);
+    AddLabel(id + 2, at(row.repaired_place), row.repaired, L"Arial", 10, FW_NORMAL, 0);
+    AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
   }
   if (kept_back_ > 0)
     AddLabel(kNote, {50, 415, 340, 21},

@@ -5,10 +5,12 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 
 #include "engine/engine.h"
 #include "scan/scan_thread.h"
 #include "ui/controls/picture_box.h"
+#include "ui/logic/scan_progress.h"
 #include "ui/windows/flow_dialog.h"
 
 namespace orvane {
@@ -40,12 +42,13 @@ class CScanProgressDialog : public CFlowDialog {
  private:
   // Stops a running scan, waits for its thread and says so; nothing when none runs.
   void Stop();
-  void PlaceSpinner(int section);
+  // The wheel and the bar as the scan's state says.
+  void ShowModel();
 
   CPelluraEngine& engine_;
   SectionFlags flags_{};
-  int kind_ = 0;
-  int section_count_ = 0;  // problems since the last section begin
+  ScanKind kind_ = ScanKind::Registry;
+  std::optional<ScanProgress> model_;
   bool completed_ = false;
   CXColorStatic* item_ = nullptr;
   CXColorStatic* status_ = nullptr;
