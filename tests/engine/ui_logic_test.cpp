@@ -150,7 +150,8 @@ TEST(ScanFlow, OneScanAndRepairFlowAtATime) {
       {{false, true, false}, FlowVerdict::RefuseScanRunning},
       {{true, true, false}, FlowVerdict::RefuseScanRunning},
       {{false, false, true}, FlowVerdict::RefuseRepairRunning},
-      {{true, true, true}, FlowVerdict::RefuseRepairRunning},
+      {{true, false, true}, FlowVerdict::ShowOpenWindow},
+      {{true, true, true}, FlowVerdict::ShowOpenWindow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.state.flow_window_open << c.state.scanning << c.state.repairing);
@@ -194,7 +195,7 @@ TEST(WorkerRouting, EveryWorkerMessageHasItsTargetAndTextsAreKnown) {
     if (RouteOf(m).carries_text) texts.insert(m);
   EXPECT_EQ(texts, (std::set<std::uint32_t>{WM_SCAN_PROGRESS_TEXT, WM_REPAIR_ITEM_TEXT, WM_BACKUP_FILE_FOUND}));
   EXPECT_EQ(RouteOf(WM_SCAN_SECTION_END).target, WorkerTarget::ScanProgress);
-  EXPECT_EQ(RouteOf(WM_SCAN_CLEAR_TEXT).target, WorkerTarget::Nobody);
+  EXPECT_EQ(RouteOf(WM_SCAN_CLEAR_TEXT).target, WorkerTarget::ScanProgress);
   EXPECT_EQ(RouteOf(WM_REPAIR_COMPLETE).target, WorkerTarget::RepairProgress);
   EXPECT_EQ(RouteOf(WM_BACKUP_FILE_FOUND).target, WorkerTarget::Restore);
   EXPECT_EQ(RouteOf(WM_NO_UPDATE).target, WorkerTarget::MainWindow);

@@ -12,6 +12,7 @@
 #include "scan/scan_pacing.h"
 #include "support/fixtures.h"
 #include "support/test_env.h"
+#include "support/window_driver.h"
 #include "ui/logic/main_window_layout.h"
 #include "ui/windows/main_window.h"
 
@@ -19,60 +20,6 @@ namespace orvane_test {
 using namespace orvane;
 
 namespace {
-
-class RecordingPrompts : public UserPrompts {
- public:
-  int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT) override {
-    shown.push_back(text);
-    return IDOK;
-  }
-  std::vector<std::wstring> shown;
-};
-
-// Runs the thread's messages (through the dialog manager, as the window's own loop does) until
-// `done` holds or `ms` have passed.
-bool PumpUntil(HWND dialog, const std::function<bool()>& done, int ms = 60000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) continue;
-      if (dialog && IsWindow(dialog) && IsDialogMessageW(dialog, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    if (static_cast<int>(GetTickCount() - start) > ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-}
-
-void Pump(HWND dialog, int ms) { PumpUntil(dialog, [] { return false; }, ms); }
-
-std::wstring TextOf(HWND h) {
-  wchar_t buffer[512] = {};
-  GetWindowTextW(h, buffer, 512);
-  return buffer;
-}
-
-void Click(HWND control) {
-  SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-  SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
-}
-
-// A key as the window's loop receives it: offered to the dialog manager first.
-void Key(HWND dialog, WPARAM key) {
-  for (UINT message : {WM_KEYDOWN, WM_KEYUP}) {
-    MSG msg{};
-    msg.hwnd = GetFocus();
-    msg.message = message;
-    msg.wParam = key;
-    if (!IsDialogMessageW(dialog, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-  }
-}
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -136,21 +83,24 @@ TEST_F(MainWindowTest, AScanOfPlantedProblemsUpdatesTheCountAndTheStatusPicture)
   CScanDialog& w = Open();
   Click(Item(main_ids::kScan));
   EXPECT_TRUE(w.ScanShownHere());
-  EXPECT_FALSE(IsWindowEnabled(Item(main_ids::kScan))) << "no second scan while one runs";
+  EXPECT_FALSE(IsWindowEnabled(w.hwnd())) << "the progress window is modal over it";
   ASSERT_TRUE(WaitForScanEnd());
   const std::int64_t found = w.engine().Counters().TotalFound();
   ASSERT_GT(found, 0);
+  // The results window shows them; closing it without repairing keeps them.
+  ASSERT_TRUE(w.Results().IsOpen());
+  SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found)) << "the problems are kept";
   EXPECT_EQ(TextOf(Item(main_ids::kProblemCount)), std::to_wstring(found) + L" errors");
   EXPECT_EQ(w.status_picture(), ProblemStatusFor(std::to_wstring(found)).picture);
   EXPECT_NE(TextOf(Item(main_ids::kLastScanDate)), L"Not scanned yet");
-  EXPECT_TRUE(IsWindowEnabled(Item(main_ids::kScan)));
-  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
+  EXPECT_EQ(prompts.shown, std::vector<std::wstring>{L"The scan completed successfully."});
 
   // Last Results brings the kept problems back into the scan list.
-  w.engine().ScanList().Clear();
   Click(Item(main_ids::kLastResults));
   EXPECT_EQ(w.engine().Counters().TotalFound(), found);
+  EXPECT_TRUE(w.Results().IsOpen());
 }
 
 TEST_F(MainWindowTest, NoSectionChosenScansNothing) {

@@ -15,6 +15,14 @@ bool CBitmapButtonEx::Create(HWND parent, int id, RECT place, const std::wstring
                   place.right - place.left, place.bottom - place.top, parent, id);
 }
 
+void CBitmapButtonEx::SetCaption(const std::wstring& caption) {
+  caption_ = caption;
+  if (hwnd()) {
+    SetWindowTextW(hwnd(), caption.c_str());
+    InvalidateRect(hwnd(), nullptr, FALSE);
+  }
+}
+
 bool CBitmapButtonEx::SetBitmaps(COLORREF key, skin::ButtonImages images) {
   if (!images[skin::kNormal]) return false;
   key_ = key;

@@ -18,6 +18,8 @@ class CBitmapButtonEx : public SkinWindow {
   bool SetBitmaps(COLORREF key, skin::ButtonImages images);
   void SetFont(const wchar_t* face, int points, int weight, UINT format);
   void SetTextColor(COLORREF colour);
+  // A new caption on the same picture (the window text follows, for readers of it).
+  void SetCaption(const std::wstring& caption);
   // Where the caption goes, in client coordinates; the whole button unless set.
   void SetTextBox(RECT box) { text_box_ = box; has_text_box_ = true; }
   bool hover() const { return hover_; }

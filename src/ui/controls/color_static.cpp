@@ -42,6 +42,9 @@ UINT CXColorStatic::Format() const {
   if (kind == SS_CENTER) format |= DT_CENTER;
   else if (kind == SS_RIGHT) format |= DT_RIGHT;
   format |= (style & SS_CENTERIMAGE) ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
+  const DWORD ellipsis = style & SS_ELLIPSISMASK;
+  if (ellipsis == SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS;
+  else if (ellipsis == SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
   return format;
 }
 

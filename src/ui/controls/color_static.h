@@ -1,7 +1,7 @@
 #pragma once
 // A text label in its own font and colour, drawn over the parent's background. Alignment
 // follows the style (SS_CENTER, SS_RIGHT; SS_CENTERIMAGE: one vertically centred line,
-// otherwise word-wrapped).
+// otherwise word-wrapped; SS_PATHELLIPSIS and SS_ENDELLIPSIS shorten a text too wide).
 #include <windows.h>
 
 #include <string>

@@ -220,6 +220,28 @@ ScopedBitmap MakeWindowBackground(int w, int h, int header_h, int toolband_h, co
   return c.Take();
 }
 
+ScopedBitmap MakeDialogBackground(int w, int h, int header_h, const std::vector<RECT>& panels,
+                                  const std::vector<BackgroundText>& texts, const std::vector<Band>& bands) {
+  Canvas c(w, h, kWhite);
+  const int stripe = header_h / 12 + 2;
+  c.Fill({0, 0, w, header_h}, kLightPanel);
+  c.Fill({0, 0, w, stripe}, kTitleBlue);
+  c.Fill({0, header_h - 1, w, header_h}, kQuietBorder);
+  for (const RECT& p : panels) {
+    c.Fill(p, kLightPanel);
+    c.Frame(p, kQuietBorder);
+  }
+  for (const Band& b : bands) c.Fill(b.place, b.fill);
+  for (const BackgroundText& t : texts) {
+    ScopedFont font(MakeFont(L"Arial", t.points, t.weight));
+    ScopedSelect sel(c.dc(), font.get());
+    SetTextColor(c.dc(), t.colour);
+    RECT r = t.place;
+    DrawTextW(c.dc(), t.text, -1, &r, t.format | DT_NOPREFIX);
+  }
+  return c.Take();
+}
+
 std::vector<ScopedBitmap> MakeSpinnerFrames(int w, int h, int count) {
   std::vector<ScopedBitmap> frames;
   const int dot = h * 5 / 9, gap = dot;
@@ -231,6 +253,26 @@ std::vector<ScopedBitmap> MakeSpinnerFrames(int w, int h, int count) {
       const COLORREF colour = age == 0 ? kTitleBlue : age <= 2 ? kSecondaryText : kLightPanel;
       RECT r{left + i * (dot + gap), top, left + i * (dot + gap) + dot, top + dot};
       c.Ellipse(r, colour, colour);
+    }
+    frames.push_back(c.Take());
+  }
+  return frames;
+}
+
+std::vector<ScopedBitmap> MakeSpinnerWheel(int size, COLORREF back) {
+  std::vector<ScopedBitmap> frames;
+  constexpr int kDots = 8;
+  // Unit circle points of the eight dots, clockwise from the top, in thousandths.
+  constexpr int kX[kDots] = {0, 707, 1000, 707, 0, -707, -1000, -707};
+  constexpr int kY[kDots] = {-1000, -707, 0, 707, 1000, 707, 0, -707};
+  const int dot = size / 4 > 3 ? size / 4 : 3, radius = (size - dot) / 2, centre = size / 2;
+  for (int f = 0; f < kDots; ++f) {
+    Canvas c(size, size, back);
+    for (int i = 0; i < kDots; ++i) {
+      const int age = (f - i + kDots) % kDots;  // 0: the lit dot, 1 and 2 its trail
+      const COLORREF colour = age == 0 ? kTitleBlue : age <= 2 ? kSecondaryText : kQuietBorder;
+      const int x = centre + kX[i] * radius / 1000 - dot / 2, y = centre + kY[i] * radius / 1000 - dot / 2;
+      c.Ellipse({x, y, x + dot, y + dot}, colour, colour);
     }
     frames.push_back(c.Take());
   }

@@ -35,8 +35,28 @@ struct Heading {
 // borders, and headings written by the program.
 ScopedBitmap MakeWindowBackground(int w, int h, int header_h, int toolband_h, const std::vector<RECT>& panels,
                                   const std::vector<Heading>& headings, int dpi);
+// A text the program writes into a dialog background ("Arial" at the screen's dots per inch).
+struct BackgroundText {
+  RECT place;
+  const wchar_t* text;
+  int points;
+  int weight;
+  COLORREF colour;
+  UINT format;  // DrawText flags
+};
+// A dialog background: the light header band under a title-blue stripe (the same blue as the
+// main window's title band), a white body, panels with 1-pixel borders, and fixed texts.
+struct Band {
+  RECT place;
+  COLORREF fill;  // a solid band, for texts in white
+};
+ScopedBitmap MakeDialogBackground(int w, int h, int header_h, const std::vector<RECT>& panels,
+                                  const std::vector<BackgroundText>& texts, const std::vector<Band>& bands = {});
 // Frames of the busy indicator: a row of dots with one running along it.
 std::vector<ScopedBitmap> MakeSpinnerFrames(int w, int h, int count);
+// Frames of the small busy wheel beside a section being scanned: eight dots in a ring, one of
+// them lit, going round; drawn on `back`.
+std::vector<ScopedBitmap> MakeSpinnerWheel(int size, COLORREF back);
 ScopedIcon MakeProgramIcon(int size);
 
 }  // namespace orvane::skin

@@ -45,8 +45,8 @@ PixelRect SectionLabelPlace(int section) {
 const std::vector<MainLabel>& MainWindowLabels() {
   using namespace main_ids;
   static const std::vector<MainLabel> labels = {
-      {kTitle, {18, 12, 200, 15}},          {kScanStatus, {277, 416, 413, 17}},
-      {kScanProgress, {277, 436, 413, 10}}, {kLastScanDate, {277, 465, 200, 15}},
+      {kTitle, {18, 12, 200, 15}},          {kScanStatus, {277, 420, 413, 17}},
+      {kLastScanDate, {277, 465, 200, 15}},
       {kProblemCount, {277, 495, 200, 21}}, {kStatusPicture, {480, 460, 210, 75}},
       {kVersion, {115, 533, 125, 13}},      {kUpdateStatus, {115, 572, 125, 13}},
   };

@@ -20,7 +20,7 @@ constexpr int kScanNav = 1005, kScan = 1020, kSettings = 1001, kRestore = 1002, 
               kMinimise = 1025, kClose = 1024;
 // Labels and pictures the window sets from code (no command of their own).
 constexpr int kTitle = 1100, kLastScanDate = 1101, kProblemCount = 1102, kStatusPicture = 1103,
-              kVersion = 1104, kUpdateStatus = 1105, kScanStatus = 1106, kScanProgress = 1107;
+              kVersion = 1104, kUpdateStatus = 1105, kScanStatus = 1106;
 // Tray menu commands.
 constexpr int kTrayOpen = 32774, kTrayScan = 32777, kTrayCheckUpdates = 32778, kTrayEnglish = 32781,
               kTrayStartYes = 32782, kTrayStartNo = 32783, kTrayExit = 32773;

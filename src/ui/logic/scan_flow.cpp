@@ -22,7 +22,8 @@ bool AnySection(const SectionFlags& flags) {
 
 FlowVerdict CheckFlowRequest(const FlowState& state) {
   // A repair outranks everything: starting anything else would rewrite the scan list under it.
-  if (state.repairing) return FlowVerdict::RefuseRepairRunning;
+  // Its window is brought forward, as it is the one thing the user can act on then.
+  if (state.repairing) return state.flow_window_open ? FlowVerdict::ShowOpenWindow : FlowVerdict::RefuseRepairRunning;
   if (state.scanning) return FlowVerdict::RefuseScanRunning;
   if (state.flow_window_open) return FlowVerdict::ShowOpenWindow;
   return FlowVerdict::Start;

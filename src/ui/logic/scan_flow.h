@@ -26,7 +26,7 @@ enum class FlowVerdict : std::uint8_t {
   Start,
   RefuseScanRunning,    // "Scan in progress. Please wait."
   RefuseRepairRunning,  // "Repair in progress. Please wait."
-  ShowOpenWindow,       // bring the flow's open window forward instead
+  ShowOpenWindow,       // bring the flow's open window forward instead (also during a repair)
 };
 
 FlowVerdict CheckFlowRequest(const FlowState& state);

@@ -9,7 +9,7 @@ namespace {
 constexpr WorkerRoute kRoutes[] = {
     {WM_SCAN_ERROR_FOUND, WorkerTarget::ScanProgress, false},
     {WM_SCAN_PROGRESS_TEXT, WorkerTarget::ScanProgress, true},
-    {WM_SCAN_CLEAR_TEXT, WorkerTarget::Nobody, false},
+    {WM_SCAN_CLEAR_TEXT, WorkerTarget::ScanProgress, false},
     {WM_SCAN_COMPLETE, WorkerTarget::ScanProgress, false},
     {WM_SCAN_SECTION_BEGIN, WorkerTarget::ScanProgress, false},
     {WM_SCAN_SECTION_END, WorkerTarget::ScanProgress, false},

@@ -16,7 +16,9 @@
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/main_window_layout.h"
+#include "ui/logic/scan_kind.h"
 #include "ui/logic/worker_routing.h"
+#include "ui/windows/posted_text.h"
 
 namespace orvane {
 namespace {
@@ -69,10 +71,6 @@ HMENU BuildTrayMenu() {
   return bar;
 }
 
-std::wstring TakeText(WPARAM wparam) {
-  ScopedBstr text(reinterpret_cast<BSTR>(wparam));  // the sender handed it over
-  return text ? std::wstring(text.get(), SysStringLen(text.get())) : std::wstring();
-}
 
 }  // namespace
 
@@ -86,6 +84,20 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   }
   engine_ = std::make_unique<CPelluraEngine>(ports, *pacing);
   engine_->ProblemCountChanged = [this] { RefreshProblemCount(); };
+  RepairPacing* repair_pacing = options_.repair_pacing;
+  if (!repair_pacing) {
+    own_repair_pacing_ = std::make_unique<WindowRepairPacing>(ports_.clock);
+    repair_pacing = own_repair_pacing_.get();
+  }
+  engine_->SetRepairPacing(*repair_pacing);
+  scan_progress_ = std::make_unique<CScanProgressDialog>(*engine_);
+  repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
+  summary_ = std::make_unique<CResultStatus>(*engine_);
+  results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
+  for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
+                                                            summary_.get(), results_.get(),
+                                                            &results_->SectionWindow()})
+    w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
 
@@ -102,6 +114,10 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  results_.reset();
+  summary_.reset();
+  repair_progress_.reset();
+  scan_progress_.reset();
   engine_.reset();
 }
 
@@ -248,13 +264,6 @@ void CScanDialog::BuildControls() {
   for (const MainLabel& m : MainWindowLabels()) {
     RECT r = Place(m.place);
     if (m.id == main_ids::kStatusPicture) status_picture_box_.Create(self, m.id, r);
-    if (m.id == main_ids::kScanProgress) {
-      progress_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD, r.left, r.top, r.right - r.left,
-                                  r.bottom - r.top, self, reinterpret_cast<HMENU>(static_cast<INT_PTR>(m.id)),
-                                  GetModuleHandleW(nullptr), nullptr);
-      // 32-bit range: the 16-bit PBM_SETRANGE would cut larger counts.
-      SendMessageW(progress_, PBM_SETRANGE32, 0, kSectionCount);
-    }
   }
 }
 
@@ -408,9 +417,17 @@ void CScanDialog::ShowNormal() {
 }
 
 FlowState CScanDialog::Flow() const {
-  // Until the progress, results, repair and summary windows exist, the only flow window is
-  // this one showing a scan.
-  return FlowState{false, scan_shown_here_ || engine_->IsScanning(), engine_->IsRepairing()};
+  return FlowState{TopFlowWindow() != nullptr, engine_->IsScanning(), engine_->IsRepairing()};
+}
+
+HWND CScanDialog::TopFlowWindow() const {
+  for (const CFlowDialog* w : {static_cast<const CFlowDialog*>(&results_->SectionWindow()),
+                               static_cast<const CFlowDialog*>(summary_.get()),
+                               static_cast<const CFlowDialog*>(repair_progress_.get()),
+                               static_cast<const CFlowDialog*>(results_.get()),
+                               static_cast<const CFlowDialog*>(scan_progress_.get())})
+    if (w->IsOpen()) return w->hwnd();
+  return nullptr;
 }
 
 bool CScanDialog::RefusedByFlow() {
@@ -425,6 +442,7 @@ bool CScanDialog::RefusedByFlow() {
       return true;
     case FlowVerdict::ShowOpenWindow:
       ShowNormal();
+      if (HWND top = TopFlowWindow()) SetForegroundWindow(top);
       return true;
   }
   return true;
@@ -455,26 +473,23 @@ void CScanDialog::RunScan(bool cleaner_scan) {
   }
   engine_->ScanKind = cleaner_scan ? 1 : 0;
   if (cleaner_scan) RefreshBrowserSelection();
-  // Shown here until the scan progress window exists: status line, progress bar, and the
-  // scan buttons unavailable while it runs.
-  scan_shown_here_ = true;
-  sections_done_ = 0;
-  found_in_scan_ = 0;
-  SendMessageW(progress_, PBM_SETPOS, 0, 0);
-  ShowWindow(progress_, SW_SHOW);
-  for (int id : {main_ids::kScan, main_ids::kScanNav, main_ids::kLastResults})
-    EnableWindow(GetDlgItem(hwnd(), id), FALSE);
-  SetScanStatus(L"Scanning...");
   ++scans_started_;
-  engine_->StartScan(flags);
+  SetScanStatus(L"");
+  scan_progress_->Open(hwnd(), flags, [this](int) { FinishScan(); });
 }
 
 bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   const WorkerRoute route = RouteOf(msg);
   switch (route.target) {
     case WorkerTarget::ScanProgress:
-      if (scan_shown_here_) {
-        OnScanMessage(msg, wparam, lparam);
+      if (scan_progress_->IsOpen()) {
+        scan_progress_->OnScanMessage(msg, wparam, lparam);
+        return true;
+      }
+      break;
+    case WorkerTarget::RepairProgress:
+      if (repair_progress_->IsOpen()) {
+        repair_progress_->OnRepairMessage(msg, wparam, lparam);
         return true;
       }
       break;
@@ -503,65 +518,42 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
   }
   // No window shows this work now: the message is dropped, and a text it carries is freed.
-  if (route.carries_text) TakeText(wparam);
-  return route.target != WorkerTarget::Nobody || msg == WM_SCAN_CLEAR_TEXT;
+  if (route.carries_text) TakePostedText(wparam);
+  return route.target != WorkerTarget::Nobody;
 }
 
-void CScanDialog::OnScanMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  switch (msg) {
-    case WM_SCAN_SECTION_BEGIN:
-      if (wparam < static_cast<WPARAM>(kSectionCount))
-        SetScanStatus(L"Scanning " + std::wstring(SectionAt(static_cast<int>(wparam)).window_label) + L"... (" +
-                      std::to_wstring(found_in_scan_) + L" found)");
-      break;
-    case WM_SCAN_ERROR_FOUND:
-      ++found_in_scan_;
-      break;
-    case WM_SCAN_PROGRESS_TEXT:
-      // Taken over and freed; the status line shows the section and count, not each path.
-      TakeText(wparam);
-      break;
-    case WM_SCAN_SECTION_END:
-      SendMessageW(progress_, PBM_SETPOS, static_cast<WPARAM>(wparam) + 1, 0);
-      break;
-    case WM_SCAN_COMPLETE:
-      SendMessageW(progress_, PBM_SETPOS, kSectionCount, 0);
-      engine_->WaitForScan();
-      FinishScan(true);
-      break;
-  }
-}
-
-void CScanDialog::FinishScan(bool completed) {
-  scan_shown_here_ = false;
-  ShowWindow(progress_, SW_HIDE);
-  for (int id : {main_ids::kScan, main_ids::kScanNav, main_ids::kLastResults})
-    EnableWindow(GetDlgItem(hwnd(), id), TRUE);
+void CScanDialog::FinishScan() {
   const std::int64_t found = engine_->Counters().TotalFound();
-  switch (DecideAfterScan(completed, found)) {
+  switch (DecideAfterScan(scan_progress_->Completed(), found)) {
     case AfterScan::ShowResults:
-      // Until the results window exists the problems are kept, as that window keeps the
-      // problems it closes without repairing; Last Results brings them back.
-      IgnoreAllProblems(*engine_);
-      SetScanStatus(L"The scan completed: " + std::to_wstring(found) + L" problems found.");
+      ShowResults();
       break;
     case AfterScan::ClearKeptProblems:
       ClearIgnoredProblems(*engine_);
-      SetScanStatus(L"The scan completed: no problems found.");
       break;
     case AfterScan::KeepAsIs:
-      SetScanStatus(L"The scan was stopped.");
+      // Stopped before it found anything: what earlier scans kept stays kept.
+      SetScanStatus(L"The scan was stopped before it found any problem.");
       break;
   }
   last_scan_date_.SetText(engine_->LastScanDate());
   InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
+void CScanDialog::ShowResults() {
+  results_->Open(hwnd(), [this](int) {
+    RefreshProblemCount();
+    last_scan_date_.SetText(engine_->LastScanDate());
+  });
+}
+
 void CScanDialog::ShowLastResults() {
   if (RefusedByFlow()) return;
   LoadIgnoredProblems(*engine_);
-  const std::int64_t found = engine_->Counters().TotalFound();
-  if (found > 0) SetScanStatus(std::to_wstring(found) + L" problems kept from earlier scans.");
+  if (engine_->Counters().TotalFound() <= 0) return;
+  // The summary lists the rows of the kind the kept problems belong to, whatever scan ran last.
+  engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));
+  ShowResults();
 }
 
 void CScanDialog::RefreshProblemCount() {
@@ -593,8 +585,8 @@ void CScanDialog::RequestUpdateCheck() {
 
 void CScanDialog::End(EndRequest request) {
   const bool tray_mode = IsSettingOn(ports_.registry, kSettingShowInTaskbarOnClose);
-  switch (DecideEnd(request, tray_mode && tray_added_, engine_->IsScanning() || scan_shown_here_,
-                    engine_->IsRepairing())) {
+  switch (DecideEnd(request, tray_mode && tray_added_, engine_->IsScanning() || scan_progress_->IsOpen(),
+                    engine_->IsRepairing() || repair_progress_->IsOpen())) {
     case EndVerdict::HideToTray:
       ShowWindow(hwnd(), SW_HIDE);
       return;
@@ -607,6 +599,9 @@ void CScanDialog::End(EndRequest request) {
     case EndVerdict::EndProgram:
       break;
   }
+  // Every way out of the results keeps the problems not yet repaired for the next start.
+  if (results_->IsOpen()) results_->CloseWithoutRepair();
+  if (summary_->IsOpen()) summary_->EndWith(IDOK);
   ended_ = true;
   exit_code_ = 1;
   DestroyWindow(hwnd());
@@ -616,7 +611,10 @@ void CScanDialog::End(EndRequest request) {
 int CScanDialog::RunModal() {
   MSG msg;
   while (!ended_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    if (hwnd() && IsDialogMessageW(hwnd(), &msg)) continue;
+    // Keys go to the window they belong to: this one or the flow window on top.
+    HWND dialog = TopFlowWindow();
+    if (!dialog) dialog = hwnd();
+    if (dialog && IsDialogMessageW(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

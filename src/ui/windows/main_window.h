@@ -21,6 +21,10 @@
 #include "ui/controls/picture_box.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
+#include "ui/windows/repair_progress_window.h"
+#include "ui/windows/repair_summary_window.h"
+#include "ui/windows/scan_progress_window.h"
+#include "ui/windows/scan_results_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -28,6 +32,7 @@ namespace orvane {
 struct MainWindowOptions {
   bool start_scan = false;                 // started with "-scan"
   ScanPacing* pacing = nullptr;            // null: the windows' pauses between sections
+  RepairPacing* repair_pacing = nullptr;   // null: the windows' pauses between problems
   UserPrompts* prompts = nullptr;          // null: message boxes
   std::function<bool()> connected;         // null: InternetGetConnectedState
   bool tray_icon = true;
@@ -52,7 +57,12 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   HMENU PrepareTrayMenu();
 
   CPelluraEngine& engine() { return *engine_; }
-  bool ScanShownHere() const { return scan_shown_here_; }
+  // The windows of the scan and repair flow (each open or not).
+  CScanProgressDialog& ScanProgress() { return *scan_progress_; }
+  CScanResultsDialog& Results() { return *results_; }
+  CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
+  CResultStatus& Summary() { return *summary_; }
+  bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
   StatusPicture status_picture() const { return status_picture_; }
@@ -65,9 +75,11 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void OnCommand(int id);
   void OnTray(LPARAM mouse);
   bool OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-  void OnScanMessage(UINT msg, WPARAM wparam, LPARAM lparam);
-  void FinishScan(bool completed);
+  void FinishScan();
+  void ShowResults();
   void ShowLastResults();
+  // The flow's window on top (section, summary, repair, results, progress); null: none open.
+  HWND TopFlowWindow() const;
   void RequestUpdateCheck();
   void End(EndRequest request);
   void ShowNormal();
@@ -84,7 +96,12 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   Win32Ports ports_;
   Win32WindowSink sink_;
   std::unique_ptr<ScanPacing> own_pacing_;
+  std::unique_ptr<RepairPacing> own_repair_pacing_;
   std::unique_ptr<CPelluraEngine> engine_;
+  std::unique_ptr<CScanProgressDialog> scan_progress_;
+  std::unique_ptr<CRepairErrorsDialog> repair_progress_;
+  std::unique_ptr<CResultStatus> summary_;
+  std::unique_ptr<CScanResultsDialog> results_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
@@ -92,7 +109,6 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::array<CXColorStatic, kSectionCount> section_labels_;
   CXColorStatic title_, last_scan_date_, problem_count_, version_, update_status_, scan_status_;
   CPictureBoxEx status_picture_box_;
-  HWND progress_ = nullptr;
   HWND tooltip_ = nullptr;
   ScopedBitmap check_strip_;
   ScopedIcon icon_big_, icon_small_;
@@ -102,10 +118,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   bool first_paint_pending_ = false;
   std::array<int, kSectionCount> cleaner_selection_{};
   bool report_update_result_ = false;
-  bool scan_shown_here_ = false;  // a scan runs and this window shows its progress
-  int sections_done_ = 0;
   int scans_started_ = 0;
-  int found_in_scan_ = 0;
   StatusPicture status_picture_ = StatusPicture::Unchanged;
   bool ended_ = false;
   int exit_code_ = 0;

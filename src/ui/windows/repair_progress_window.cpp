@@ -1,0 +1,74 @@
+#include "ui/windows/repair_progress_window.h"
+
+#include <commctrl.h>
+
+#include "repair/repair_messages.h"
+#include "ui/logic/repair_summary.h"
+#include "ui/controls/skin_palette.h"
+#include "ui/windows/posted_text.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kWidth = 450, kHeight = 413, kPlaceHeight = 393;
+}  // namespace
+
+bool CRepairErrorsDialog::Open(HWND owner, Closed closed) {
+  ended_ = false;
+  if (!CFlowDialog::Open(owner, L"Repairing Errors", kWidth, kHeight, kPlaceHeight, std::move(closed))) return false;
+  engine_.StartRepair(static_cast<std::int32_t>(engine_.ScanList().Count()));
+  return true;
+}
+
+void CRepairErrorsDialog::Build() {
+  using namespace repair_ids;
+  SetBackground(70, {{40, 150, 371, 92}}, {});
+  AddLabel(kTitle, {50, 30, 181, 21}, L"REPAIRING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(kExplanation, {50, 85, 350, 21}, L"Please wait until the repair process is completed.", L"Arial", 8,
+           FW_BOLD, RGB(0, 0, 0));
+  // A key or path too long for the label loses its middle: its root and its name stay.
+  item_ = &AddLabel(kItem, {50, 160, 351, 30}, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0),
+                    SS_CENTERIMAGE | SS_PATHELLIPSIS);
+  RECT bar = Place({50, 210, 351, 21});
+  bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
+                         bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),
+                         GetModuleHandleW(nullptr), nullptr);
+  button_ = &AddButton(kAbort, {340, 350, 81, 21}, L"Abort");
+  button_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  SetFocus(button_->hwnd());
+}
+
+void CRepairErrorsDialog::OnRepairMessage(UINT msg, WPARAM wparam, LPARAM) {
+  switch (msg) {
+    case WM_REPAIR_BEGIN:
+      // The full 32-bit count: a 16-bit bound would wrap past 65535 problems.
+      SendMessageW(bar_, PBM_SETRANGE32, 0, static_cast<LPARAM>(wparam));
+      break;
+    case WM_REPAIR_PROGRESS:
+      SendMessageW(bar_, PBM_SETPOS, wparam, 0);
+      break;
+    case WM_REPAIR_ITEM_TEXT:
+      item_->SetText(TakePostedText(wparam));
+      break;
+    case WM_REPAIR_COMPLETE: {
+      ended_ = true;
+      button_->SetCaption(L"Close");
+      engine_.WaitForRepair();  // posted last: the outcome is complete once the thread is gone
+      const CRepairErrorsThread* thread = engine_.RepairThread();
+      Prompt(RepairClosingText(thread ? thread->Outcome() : RepairOutcome{}, false),
+             thread && !thread->Outcome().not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
+      OnCommand(repair_ids::kAbort);
+      break;
+    }
+  }
+}
+
+void CRepairErrorsDialog::OnCommand(int id) {
+  if (id != repair_ids::kAbort) return;
+  // Abort waits for the problem under way (and its pause) to finish; after the end it
+  // returns at once.
+  if (CRepairErrorsThread* thread = engine_.RepairThread()) thread->Stop();
+  EndWith(IDCANCEL);
+}
+
+}  // namespace orvane

@@ -1,0 +1,39 @@
+#pragma once
+// The repair progress window: starts the repair of the scan list when it opens, shows the
+// problem being repaired and how far the run has come, offers Abort, and reports the end:
+// success only when every problem was repaired, otherwise how many were kept and why.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "engine/engine.h"
+#include "ui/windows/flow_dialog.h"
+
+namespace orvane {
+
+namespace repair_ids {
+constexpr int kAbort = IDCANCEL, kTitle = 1054, kExplanation = 1055, kItem = 1038, kBar = 1022;
+}  // namespace repair_ids
+
+class CRepairErrorsDialog : public CFlowDialog {
+ public:
+  explicit CRepairErrorsDialog(CPelluraEngine& engine) : engine_(engine) {}
+
+  bool Open(HWND owner, Closed closed);
+  void OnRepairMessage(UINT msg, WPARAM wparam, LPARAM lparam);
+  bool Ended() const { return ended_; }
+
+ protected:
+  void Build() override;
+  void OnCommand(int id) override;
+  void OnCloseRequest() override { OnCommand(repair_ids::kAbort); }
+
+ private:
+  CPelluraEngine& engine_;
+  bool ended_ = false;  // the completion message came
+  CXColorStatic* item_ = nullptr;
+  CBitmapButtonEx* button_ = nullptr;
+  HWND bar_ = nullptr;
+};
+
+}  // namespace orvane

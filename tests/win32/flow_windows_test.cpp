@@ -1,0 +1,595 @@
+// The scan and repair flow through its windows, in this process under Wine: the progress
+// window over a real scan of planted registry problems, the results and section windows,
+// the repair with its summary, and what the main window allows while they are open.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <oleauto.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings.h"
+#include "engine/unresolved_problems.h"
+#include "repair/ignored_problems.h"
+#include "repair/repair_messages.h"
+#include "scan/error_line.h"
+#include "scan/scan_messages.h"
+#include "scan/scan_pacing.h"
+#include "support/fixtures.h"
+#include "support/test_env.h"
+#include "support/window_driver.h"
+#include "ui/logic/main_window_layout.h"
+#include "ui/windows/main_window.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+// Holds the scan at its first section end until released, so that the progress window can
+// be looked at while a scan is under way.
+class GatePacing : public ScanPacing {
+ public:
+  GatePacing() : gate_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+  ~GatePacing() override { CloseHandle(gate_); }
+  void AtSectionEnd() override {
+    held_ = true;
+    WaitForSingleObject(gate_, 60000);
+  }
+  void AtProgressReport() override {}
+  void Release() { SetEvent(gate_); }
+  bool Held() const { return held_; }
+
+ private:
+  HANDLE gate_;
+  std::atomic<bool> held_{false};
+};
+
+// A pause after every problem, long enough to press Abort in the middle of a run.
+class SlowRepair : public RepairPacing {
+ public:
+  explicit SlowRepair(int ms) : ms_(ms) {}
+  void AfterProblem() override { Sleep(ms_); }
+  void AtEnd() override {}
+
+ private:
+  int ms_;
+};
+
+bool Planted(const CError& problem) {
+  std::wstring line = ToLine(problem);
+  std::transform(line.begin(), line.end(), line.begin(), [](wchar_t c) { return std::towlower(c); });
+  return line.find(L"orvane") != std::wstring::npos;
+}
+
+BSTR Text(const std::wstring& text) { return SysAllocStringLen(text.data(), static_cast<UINT>(text.size())); }
+
+int BarPosition(HWND bar) { return static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0)); }
+int BarUpper(HWND bar) { return static_cast<int>(SendMessageW(bar, PBM_GETRANGE, FALSE, 0)); }
+
+class FlowWindowsTest : public ::testing::Test {
+ protected:
+  FlowWindowsTest() : seeder(TestEnv::Get().registry()) {
+    TestEnv::Get().Reset();
+    seeder.Apply("registry_sections.reg");
+  }
+  ~FlowWindowsTest() override {
+    window.reset();
+    seeder.Undo();
+    TestEnv::Get().Reset();
+  }
+
+  CScanDialog& Open(ScanPacing* scan_pacing = nullptr) {
+    MainWindowOptions options;
+    options.pacing = scan_pacing ? scan_pacing : &no_pacing;
+    options.repair_pacing = &repair_pacing;
+    options.prompts = &prompts;
+    options.connected = [] { return false; };
+    window = std::make_unique<CScanDialog>(options);
+    EXPECT_TRUE(window->Create());
+    Pump(window->hwnd(), 200);
+    return *window;
+  }
+  HWND MainItem(int id) { return GetDlgItem(window->hwnd(), id); }
+  std::wstring Setting(const wchar_t* name) { return GetSetting(TestEnv::Get().registry(), name); }
+  // Scans the 13 registry sections and waits for the results window.
+  void ScanToResults() {
+    Click(MainItem(main_ids::kScan));
+    ASSERT_TRUE(window->ScanProgress().IsOpen());
+    ASSERT_TRUE(PumpUntil(window->hwnd(), [this] { return window->Results().IsOpen(); }));
+  }
+  // Only the planted problems stay chosen, so that a repair changes nothing else of the
+  // machine's registry.
+  void ChooseOnlyPlanted() {
+    CScanResultsDialog& results = window->Results();
+    for (CScanResultInfo& item : results.List().Items())
+      item.Selected = Planted(window->engine().ScanList().At(static_cast<std::size_t>(item.ListIndex)));
+  }
+  // Press on a row's check square or details icon, in list pixels.
+  void PressRow(std::size_t row, int x, int y_in_row) {
+    CScanResultContainer& list = window->Results().List();
+    const int dpi = ScreenDpi();
+    Click(list.hwnd(), Scaled(x, dpi),
+          static_cast<int>(row) * list.RowHeight() - list.ScrollPosition() + Scaled(y_in_row, dpi));
+  }
+  std::size_t RowOfSection(int section) {
+    const auto& rows = window->Results().List().Rows();
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      if (rows[r].Section == section) return r;
+    return rows.size();
+  }
+  bool WaitUntilClosed(CFlowDialog& w) { return PumpUntil(window->hwnd(), [&w] { return !w.IsOpen(); }); }
+
+  RegistrySeeder seeder;
+  NoPacing no_pacing;
+  NoRepairPacing repair_pacing_none;
+  SlowRepair repair_pacing{0};
+  RecordingPrompts prompts;
+  std::unique_ptr<CScanDialog> window;
+};
+
+}  // namespace
+
+TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
+  GatePacing gate;
+  CScanDialog& w = Open(&gate);
+  // Only two sections chosen: every registry row is still listed, the others keep "(0)".
+  for (int i = 0; i < kRegistrySectionCount; ++i)
+    if (i != 1 && i != 3) Click(MainItem(SectionCheckBoxId(i)));
+  Click(MainItem(main_ids::kScan));
+  CScanProgressDialog& progress = w.ScanProgress();
+  ASSERT_TRUE(progress.IsOpen());
+  EXPECT_EQ(TextOf(progress.hwnd()), L"Scan in Progress");
+  EXPECT_FALSE(IsWindowEnabled(w.hwnd())) << "the main window waits under the progress window";
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return gate.Held(); }));
+  Pump(w.hwnd(), 200);
+  auto item = [&](int id) { return GetDlgItem(progress.hwnd(), id); };
+  for (int s = 0; s < kSectionCount; ++s) {
+    SCOPED_TRACE(s);
+    const bool registry = s < kRegistrySectionCount;
+    EXPECT_EQ(IsWindowVisible(item(progress_ids::kFirstName + s)) != FALSE, registry);
+    EXPECT_EQ(IsWindowEnabled(item(progress_ids::kFirstCounter + s)) != FALSE, registry);
+    if (registry && s != 1) EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + s)), L"(0)");
+  }
+  EXPECT_EQ(TextOf(item(progress_ids::kFirstName + 12)), L"MRU");
+  const int paths = w.engine().Counters()[1].Found.load();
+  EXPECT_GE(paths, 1) << "the planted application path";
+  EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + 1)), L"(" + std::to_wstring(paths) + L")")
+      << "all the section's problems, over its key families";
+  // Held just before the first chosen section's end is told: the wheel turns beside it.
+  auto wheel_beside = [&](int section) {
+    RECT spin, name;
+    GetWindowRect(item(progress_ids::kSpinner), &spin);
+    GetWindowRect(item(progress_ids::kFirstName + section), &name);
+    return IsWindowVisible(item(progress_ids::kSpinner)) && spin.top == name.top && spin.right <= name.left;
+  };
+  EXPECT_TRUE(wheel_beside(1));
+  // The bar moves by the chosen sections: the first of two has begun.
+  EXPECT_GT(BarPosition(item(progress_ids::kBar)), 0);
+  EXPECT_LT(BarPosition(item(progress_ids::kBar)), BarUpper(item(progress_ids::kBar)) / 2);
+
+  // The messages' own rules, checked with messages of our own while the scan is held.
+  struct Step {
+    UINT msg;
+    int section;
+    int counter_of;
+    const wchar_t* counter;
+  };
+  const Step steps[] = {
+      {WM_SCAN_SECTION_BEGIN, 5, 5, L"(0)"},
+      {WM_SCAN_ERROR_FOUND, 5, 5, L"(1)"},
+      {WM_SCAN_ERROR_FOUND, 5, 5, L"(2)"},
+      // A section's label counts all its problems, across the begins of its key families.
+      {WM_SCAN_SECTION_BEGIN, 5, 5, L"(2)"},
+      {WM_SCAN_ERROR_FOUND, 5, 5, L"(3)"},
+      {WM_SCAN_SECTION_BEGIN, 5, 5, L"(3)"},
+      {WM_SCAN_SECTION_END, 5, 5, L"(3)"},
+      // A section of another kind has no row to count in.
+      {WM_SCAN_ERROR_FOUND, 15, 5, L"(3)"},
+  };
+  for (const Step& step : steps) {
+    progress.OnScanMessage(step.msg, static_cast<WPARAM>(step.section), 0);
+    EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + step.counter_of)), step.counter);
+    if (step.msg == WM_SCAN_SECTION_BEGIN) EXPECT_TRUE(wheel_beside(step.section));
+    if (step.msg == WM_SCAN_SECTION_END) EXPECT_FALSE(IsWindowVisible(item(progress_ids::kSpinner)));
+  }
+
+  // Past the last chosen section the bar is full.
+  progress.OnScanMessage(WM_SCAN_SECTION_END, 12, 0);
+  EXPECT_EQ(BarPosition(item(progress_ids::kBar)), BarUpper(item(progress_ids::kBar)));
+
+  struct TextCase {
+    std::wstring sent, shown;
+  };
+  const std::wstring seventy(70, L'a');
+  const TextCase texts[] = {
+      {seventy, seventy},
+      {seventy + L"b", seventy + L".."},
+      // A pair of surrogates across the cut is left out whole rather than split.
+      {std::wstring(69, L'a') + L"\xD83D\xDE00" + L"tail", std::wstring(69, L'a') + L".."},
+      {L"C:\\R&D\\file.dll", L"C:\\R&D\\file.dll"},
+  };
+  for (const TextCase& t : texts) {
+    progress.OnScanMessage(WM_SCAN_PROGRESS_TEXT, reinterpret_cast<WPARAM>(Text(t.sent)), 0);
+    EXPECT_EQ(TextOf(item(progress_ids::kItem)), t.shown);
+  }
+  progress.OnScanMessage(WM_SCAN_CLEAR_TEXT, 0, 0);
+  EXPECT_EQ(TextOf(item(progress_ids::kStatus)), L"");
+
+  gate.Release();
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.Results().IsOpen(); }));
+  EXPECT_FALSE(progress.IsOpen());
+  EXPECT_EQ(prompts.shown, std::vector<std::wstring>{L"The scan completed successfully."});
+}
+
+TEST_F(FlowWindowsTest, StoppingAScanWaitsForItAndShowsWhatItFound) {
+  struct Case {
+    const char* how;
+    bool by_button;
+  };
+  for (const Case c : {Case{"the Stop button", true}, Case{"the close box", false}}) {
+    SCOPED_TRACE(c.how);
+    GatePacing gate;
+    CScanDialog& w = Open(&gate);
+    Click(MainItem(main_ids::kScan));
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return gate.Held(); }));
+    Pump(w.hwnd(), 100);
+    const std::int64_t found = w.engine().Counters().TotalFound();
+    // The scan is let go while the window waits for it: it sees the stop at its next step.
+    std::thread release([&gate] {
+      Sleep(200);
+      gate.Release();
+    });
+    if (c.by_button)
+      Click(GetDlgItem(w.ScanProgress().hwnd(), progress_ids::kStop));
+    else
+      SendMessageW(w.ScanProgress().hwnd(), WM_CLOSE, 0, 0);
+    release.join();
+    EXPECT_FALSE(w.engine().IsScanning()) << "the window waited for the scan thread";
+    EXPECT_FALSE(w.ScanProgress().IsOpen());
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back(), L"The scanning process has been interrupted by the user.");
+    EXPECT_GE(w.engine().Counters().TotalFound(), found);
+    EXPECT_EQ(w.Results().IsOpen(), w.engine().Counters().TotalFound() > 0);
+    // The flow's later messages find no window and are dropped.
+    Pump(w.hwnd(), 300);
+    if (w.Results().IsOpen()) SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
+    window.reset();
+    prompts.shown.clear();
+  }
+}
+
+TEST_F(FlowWindowsTest, TheResultsListTheSectionsAndEveryWayOutKeepsTheProblems) {
+  CScanDialog& w = Open();
+  ScanToResults();
+  CScanResultsDialog& results = w.Results();
+  const std::int64_t found = w.engine().Counters().TotalFound();
+  ASSERT_GT(found, 0);
+  EXPECT_EQ(TextOf(results.hwnd()), L"Repair Problems");
+  EXPECT_EQ(TextOf(GetDlgItem(results.hwnd(), results_ids::kHeading)),
+            L"Attention!   " + std::to_wstring(found) + L" errors were found");
+  EXPECT_EQ(TextOf(GetDlgItem(results.hwnd(), results_ids::kCount)), std::to_wstring(found));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(results.hwnd(), results_ids::kReport))) << "no report in this version";
+  const auto& rows = results.List().Rows();
+  std::int64_t listed = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(rows[r].Row, static_cast<int>(r));
+    EXPECT_EQ(rows[r].Count, w.engine().Counters()[rows[r].Section].Found.load());
+    EXPECT_EQ(rows[r].Items, rows[r].Count);
+    if (r > 0) EXPECT_LT(rows[r - 1].Section, rows[r].Section) << "sections in scan order";
+    listed += rows[r].Items;
+  }
+  EXPECT_EQ(listed, found);
+
+  // Each way out, the list coming back through Last Results each time.
+  struct Way {
+    const char* name;
+    std::function<void(HWND)> leave;
+  };
+  const Way ways[] = {
+      {"close box", [](HWND h) { SendMessageW(h, WM_CLOSE, 0, 0); }},
+      {"Escape",
+       [](HWND h) {
+         SetFocus(GetDlgItem(h, results_ids::kList));
+         Key(h, VK_ESCAPE);
+       }},
+      {"Alt+F4", [](HWND h) { SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(results.IsOpen());
+    // Unchecking a section changes nothing here: closing keeps every problem.
+    PressRow(0, 10, 15);
+    way.leave(results.hwnd());
+    EXPECT_FALSE(results.IsOpen());
+    EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
+    EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found));
+    EXPECT_EQ(TextOf(MainItem(main_ids::kProblemCount)), std::to_wstring(found) + L" errors");
+    EXPECT_EQ(w.engine().ScanList().Count(), 0u);
+    Click(MainItem(main_ids::kLastResults));
+    EXPECT_EQ(w.engine().Counters().TotalFound(), found);
+  }
+  EXPECT_TRUE(results.IsOpen()) << "Last Results shows the kept problems";
+  EXPECT_EQ(results.Shown(), found);
+}
+
+TEST_F(FlowWindowsTest, TheSectionWindowChoosesProblemsOneByOne) {
+  CScanDialog& w = Open();
+  ScanToResults();
+  CScanResultsDialog& results = w.Results();
+  // The section with the most problems.
+  const auto& rows = results.List().Rows();
+  std::size_t row = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (rows[r].Items > rows[row].Items) row = r;
+  const CSectionResultInfo info = rows[row];
+  ASSERT_GE(info.Items, 2);
+  auto items = [&] { return &results.List().Items()[static_cast<std::size_t>(info.FirstProblem)]; };
+  auto chosen = [&] {
+    int n = 0;
+    for (int i = 0; i < info.Items; ++i) n += items()[i].Selected ? 1 : 0;
+    return n;
+  };
+
+  // Unchecking the row unchecks its items; the section window shows them so.
+  PressRow(row, 10, 15);
+  EXPECT_FALSE(results.List().Rows()[row].Selected);
+  EXPECT_EQ(chosen(), 0);
+  PressRow(row, 10, 15);
+  EXPECT_EQ(chosen(), info.Items);
+
+  struct Case {
+    const char* name;
+    std::function<void(CSectionResultDialog&)> leave;
+    bool keeps;
+  };
+  const Case cases[] = {
+      {"Save", [](CSectionResultDialog& s) { Click(GetDlgItem(s.hwnd(), section_ids::kSave)); }, true},
+      {"Cancel", [](CSectionResultDialog& s) { Click(GetDlgItem(s.hwnd(), section_ids::kCancel)); }, false},
+      {"close box", [](CSectionResultDialog& s) { SendMessageW(s.hwnd(), WM_CLOSE, 0, 0); }, true},
+      {"Escape",
+       [](CSectionResultDialog& s) {
+         SetFocus(s.List().hwnd());
+         Key(s.hwnd(), VK_ESCAPE);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = chosen();
+    PressRow(row, 205, 15);
+    CSectionResultDialog& section = results.SectionWindow();
+    ASSERT_TRUE(section.IsOpen());
+    EXPECT_EQ(TextOf(section.hwnd()), L"Scanning results by section");
+    EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kTitle)), SectionReportName(info.Section));
+    EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kCount)),
+              std::to_wstring(info.Items) + L" Problem(s) were found in this section.");
+    EXPECT_FALSE(IsWindowEnabled(results.hwnd()));
+    CSectionResultsContainer& list = section.List();
+    EXPECT_EQ(list.RowCount(), info.Items);
+    // The first item toggled, and the second; a press below the last item does nothing.
+    Click(list.hwnd(), 30, 10);
+    Click(list.hwnd(), 30, list.RowHeight() + 10);
+    EXPECT_EQ(list.Current(), 1);
+    Click(list.hwnd(), 30, list.RowHeight() * info.Items + 5);
+    EXPECT_EQ(list.Current(), 1);
+    const int changed = chosen();
+    EXPECT_EQ(changed, before == info.Items ? before - 2 : before + 2);
+    c.leave(section);
+    EXPECT_FALSE(section.IsOpen());
+    EXPECT_TRUE(IsWindowEnabled(results.hwnd()));
+    EXPECT_EQ(chosen(), c.keeps ? changed : before);
+    EXPECT_TRUE(results.List().Rows()[row].Selected) << "the row's square keeps its state";
+  }
+}
+
+TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
+  CScanDialog& w = Open();
+  ScanToResults();
+  ChooseOnlyPlanted();
+  CScanResultsDialog& results = w.Results();
+  // The application-path row unchecked as a user does: its planted problem is kept.
+  const std::size_t kept_row = RowOfSection(1);
+  ASSERT_LT(kept_row, results.List().Rows().size());
+  PressRow(kept_row, 10, 15);
+  std::int64_t chosen = 0;
+  std::vector<std::wstring> chosen_lines;
+  for (const CScanResultInfo& item : results.List().Items()) {
+    if (!item.Selected) continue;
+    ++chosen;
+    chosen_lines.push_back(ToLine(w.engine().ScanList().At(static_cast<std::size_t>(item.ListIndex))));
+  }
+  const std::int64_t found = w.engine().Counters().TotalFound();
+  ASSERT_GT(chosen, 0);
+
+  Click(GetDlgItem(results.hwnd(), results_ids::kRepair));
+  EXPECT_TRUE(results.RepairDone());
+  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found - chosen));
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.Summary().IsOpen(); }));
+  EXPECT_FALSE(w.RepairProgress().IsOpen());
+  ASSERT_FALSE(prompts.shown.empty());
+  const int kept_back = static_cast<int>(w.engine().RepairThread()->Outcome().not_repaired.size());
+  if (kept_back == 0)
+    EXPECT_EQ(prompts.shown.back(), L"All the issues have been repaired successfully. Click OK to proceed.");
+  else
+    EXPECT_NE(prompts.shown.back().find(L"could not be repaired"), std::wstring::npos) << "no claim of success";
+
+  CResultStatus& summary = w.Summary();
+  EXPECT_EQ(TextOf(summary.hwnd()), L"Repair results summary");
+  auto cell = [&](int section, int column) {
+    return GetDlgItem(summary.hwnd(), summary_ids::kFirstRow + 4 * section + column);
+  };
+  SectionCounters& counters = w.engine().Counters();
+  for (int s = 0; s < kSectionCount; ++s) {
+    SCOPED_TRACE(s);
+    if (s >= kRegistrySectionCount) {
+      EXPECT_EQ(cell(s, 0), nullptr) << "only the scan's rows are listed";
+      continue;
+    }
+    EXPECT_TRUE(IsWindowVisible(cell(s, 0)));
+    EXPECT_EQ(TextOf(cell(s, 0)), SectionReportName(s));
+    EXPECT_EQ(TextOf(cell(s, 1)), counters.FoundText(s));
+    EXPECT_EQ(TextOf(cell(s, 2)), counters.RepairedText(s));
+    EXPECT_EQ(TextOf(cell(s, 3)), counters.IgnoredText(s));
+  }
+  EXPECT_EQ(counters[1].Repaired.load(), 0) << "the unchecked section";
+  EXPECT_EQ(counters[1].Ignored.load(), counters[1].Found.load());
+  EXPECT_EQ(TextOf(GetDlgItem(summary.hwnd(), summary_ids::kTotalRepaired)), counters.TotalRepairedText());
+  EXPECT_EQ(std::stoll(TextOf(GetDlgItem(summary.hwnd(), summary_ids::kTotalRepaired))), chosen - kept_back);
+  EXPECT_EQ(GetDlgItem(summary.hwnd(), summary_ids::kNote) != nullptr, kept_back > 0);
+
+  Click(GetDlgItem(summary.hwnd(), summary_ids::kClose));
+  EXPECT_FALSE(summary.IsOpen());
+  EXPECT_FALSE(results.IsOpen()) << "the results close after the summary";
+  EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
+  const std::wstring count = std::to_wstring(found - chosen + kept_back);
+  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), count) << "closing after a repair rewrites nothing";
+  EXPECT_EQ(TextOf(MainItem(main_ids::kProblemCount)), count + L" errors");
+
+  // Last Results brings back exactly the kept problems, the unchecked section among them.
+  Click(MainItem(main_ids::kLastResults));
+  ASSERT_TRUE(results.IsOpen());
+  EXPECT_EQ(std::to_wstring(results.Shown()), count);
+  EXPECT_LT(RowOfSection(1), results.List().Rows().size());
+  // A second scan finds none of the problems the repair says it repaired.
+  std::vector<std::wstring> kept_lines;
+  for (const NotRepaired& n : w.engine().RepairThread()->Outcome().not_repaired) kept_lines.push_back(n.line);
+  SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  ScanToResults();
+  std::vector<std::wstring> now;
+  for (std::size_t i = 0; i < w.engine().ScanList().Count(); ++i) now.push_back(ToLine(w.engine().ScanList().At(i)));
+  for (const std::wstring& line : chosen_lines) {
+    if (std::find(kept_lines.begin(), kept_lines.end(), line) != kept_lines.end()) continue;
+    EXPECT_EQ(std::find(now.begin(), now.end(), line), now.end()) << "still there after its repair: " << line.c_str();
+  }
+}
+
+TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
+  repair_pacing = SlowRepair(400);
+  CScanDialog& w = Open();
+  ScanToResults();
+  ChooseOnlyPlanted();
+  CScanResultsDialog& results = w.Results();
+  Click(GetDlgItem(results.hwnd(), results_ids::kRepair));
+  CRepairErrorsDialog& repair = w.RepairProgress();
+  ASSERT_TRUE(repair.IsOpen());
+  EXPECT_EQ(TextOf(repair.hwnd()), L"Repairing Errors");
+  HWND bar = GetDlgItem(repair.hwnd(), repair_ids::kBar);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return BarPosition(bar) >= 1; }));
+  EXPECT_EQ(BarUpper(bar), static_cast<int>(w.engine().ScanList().Count()));
+  EXPECT_NE(TextOf(GetDlgItem(repair.hwnd(), repair_ids::kItem)), L"");
+
+  // From the tray while the repair runs: no scan starts, the repair's window comes forward;
+  // Exit is refused.
+  const int scans = w.ScansStarted();
+  const std::size_t prompts_before = prompts.shown.size();
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayScan, 0);
+  EXPECT_EQ(w.ScansStarted(), scans);
+  EXPECT_EQ(prompts.shown.size(), prompts_before) << "only the window is shown";
+  EXPECT_TRUE(w.engine().IsRepairing());
+  EXPECT_TRUE(repair.IsOpen());
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  EXPECT_FALSE(w.Ended());
+  ASSERT_EQ(prompts.shown.size(), prompts_before + 1);
+  EXPECT_EQ(prompts.shown.back(), L"Please wait for the repair to complete.");
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayOpen, 0);
+  EXPECT_TRUE(repair.IsOpen());
+
+  Click(GetDlgItem(repair.hwnd(), repair_ids::kAbort));
+  EXPECT_FALSE(repair.IsOpen());
+  EXPECT_FALSE(w.engine().IsRepairing()) << "Abort waits for the problem under way";
+  EXPECT_EQ(prompts.shown.size(), prompts_before + 1) << "no message after Abort";
+  ASSERT_TRUE(w.Summary().IsOpen());
+  const std::int32_t handled = w.engine().RepairThread()->Outcome().handled;
+  EXPECT_GE(handled, 1);
+  EXPECT_LT(handled, static_cast<std::int32_t>(w.engine().ScanList().Count()));
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kTotalRepaired)),
+            w.engine().Counters().TotalRepairedText());
+  // The completion the run posted after the stop finds no window.
+  Pump(w.hwnd(), 300);
+  EXPECT_EQ(prompts.shown.size(), prompts_before + 1);
+  Click(GetDlgItem(w.Summary().hwnd(), summary_ids::kClose));
+  EXPECT_FALSE(results.IsOpen());
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  EXPECT_TRUE(w.Ended());
+}
+
+TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {
+  seeder.Undo();
+  CScanDialog& w = Open();
+  constexpr int kProblems = 100000;
+  CErrorListEx& list = w.engine().ScanList();
+  SectionCounters& counters = w.engine().Counters();
+  counters.Reset();
+  for (int i = 0; i < kProblems; ++i) {
+    CError e;
+    e.ErrorType = 0;
+    e.Section = i < 10 ? 13 : 15;
+    e.FilePath = L"C:\\Temp\\folder" + std::to_wstring(i % 97) + L"\\file" + std::to_wstring(i) + L".tmp";
+    e.ErrorTitle = L"Temporary file";
+    e.Reason = L"Junk";
+    list.Add(std::move(e));
+    counters[i < 10 ? 13 : 15].Found.fetch_add(1);
+  }
+  w.engine().ScanKind = 1;
+  const DWORD start = GetTickCount();
+  CScanResultsDialog& results = w.Results();
+  ASSERT_TRUE(results.Open(w.hwnd(), nullptr));
+  UpdateWindow(results.List().hwnd());
+  EXPECT_LT(GetTickCount() - start, 5000u) << "filled and shown";
+  EXPECT_EQ(results.Shown(), kProblems);
+  ASSERT_EQ(results.List().Rows().size(), 2u);
+
+  PressRow(1, 205, 15);
+  CSectionResultDialog& section = results.SectionWindow();
+  ASSERT_TRUE(section.IsOpen());
+  CSectionResultsContainer& rows = section.List();
+  EXPECT_EQ(rows.RowCount(), kProblems - 10);
+  int children = 0;
+  EnumChildWindows(section.hwnd(), [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
+                   reinterpret_cast<LPARAM>(&children));
+  EXPECT_LT(children, 10) << "no window per problem";
+
+  struct Move {
+    const char* name;
+    std::function<void()> act;
+    std::int64_t position;  // -1: the end
+  };
+  RECT client;
+  GetClientRect(rows.hwnd(), &client);
+  const std::int64_t end = rows.RowCount() * rows.RowHeight() - client.bottom;
+  const Move moves[] = {
+      {"line down", [&] { SendMessageW(rows.hwnd(), WM_VSCROLL, SB_LINEDOWN, 0); }, 60},
+      {"wheel back", [&] { SendMessageW(rows.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); }, 0},
+      {"wheel back at the top", [&] { SendMessageW(rows.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); }, 0},
+      {"page down", [&] { SendMessageW(rows.hwnd(), WM_VSCROLL, SB_PAGEDOWN, 0); }, client.bottom},
+      {"to the end", [&] { SendMessageW(rows.hwnd(), WM_VSCROLL, SB_BOTTOM, 0); }, -1},
+      {"past the end", [&] { rows.ScrollTo(end + 1000); }, -1},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    const DWORD t = GetTickCount();
+    m.act();
+    UpdateWindow(rows.hwnd());
+    EXPECT_LT(GetTickCount() - t, 500u);
+    EXPECT_EQ(rows.ScrollPosition(), m.position < 0 ? end : m.position);
+    EXPECT_LE(rows.RowsDrawn(), client.bottom / rows.RowHeight() + 3) << "only the rows in view";
+  }
+  // The last problem, chosen out by a press at the bottom of the list.
+  Click(rows.hwnd(), 30, client.bottom - 5);
+  EXPECT_EQ(rows.Current(), rows.RowCount() - 1);
+  EXPECT_FALSE(results.List().Items().back().Selected);
+  Click(GetDlgItem(section.hwnd(), section_ids::kSave));
+  SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(kProblems));
+}
+
+}  // namespace orvane_test
