@@ -20,6 +20,8 @@ inline std::wstring DecodeUtf16le(const std::vector<std::uint8_t>& bytes) {
 std::wstring DecodeRegistryString(const std::vector<std::uint8_t>& bytes);
 
 std::string ToUtf8(const std::wstring& text);
+// Each byte of a malformed sequence (cut off, overlong, a surrogate, past U+10FFFF) becomes
+// U+FFFD.
 std::wstring FromUtf8(const std::string& text);
 
 }  // namespace orvane
