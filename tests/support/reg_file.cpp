@@ -122,7 +122,8 @@ bool ParseValueData(const std::wstring& rhs, bool ansi, RegFileValue* v) {
     std::size_t close = rhs.find(L"):", 4);
     if (close == std::wstring::npos) return false;
     std::wstring type_hex = rhs.substr(4, close - 4);
-    if (type_hex.empty()) return false;
+    // Types are 32-bit: a longer number would be cut to some other type.
+    if (type_hex.empty() || type_hex.size() > 8) return false;
     for (wchar_t c : type_hex)
       if (!std::iswxdigit(c)) return false;
     v->type = static_cast<std::uint32_t>(std::wcstoul(type_hex.c_str(), nullptr, 16));
