@@ -139,9 +139,9 @@ TEST(RecordReader, RepairLogLinesNeedExactlyOneNameMarker) {
       {L"HKEY_CURRENT_USER::REG_SZ::K::ValueName=aValueName=b::", true, L"K", L"aValueName=b"},
       {L"HKEY_CURRENT_USER::REG_SZ::::ValueName=n::", true, L"", L"n"},
       // The key or the name holds a piece that begins with the marker: two readings.
-      {L"HKEY_CURRENT_USER::REG_SZ::K::ValueName=a::ValueName=b::", false},
-      {L"HKEY_CURRENT_USER::REG_SZ::K::n::", false},  // no marker
-      {L"HKEY_USERS::REG_SZ::short", false},
+      {L"HKEY_CURRENT_USER::REG_SZ::K::ValueName=a::ValueName=b::", false, L"", L""},
+      {L"HKEY_CURRENT_USER::REG_SZ::K::n::", false, L"", L""},  // no marker
+      {L"HKEY_USERS::REG_SZ::short", false, L"", L""},
   };
   for (const auto& row : rows) {
     CRegistryItem item;

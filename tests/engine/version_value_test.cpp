@@ -32,7 +32,9 @@ TEST(VersionValue, AnswersAreReadWithinTheBlock) {
     std::vector<std::uint8_t> out = {0xEE};
     const void* at = reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(block.data()) + c.offset);
     ASSERT_EQ(QueriedValueBytes(block, at, c.length, c.is_string, &out), c.found) << c.what;
-    if (c.found) EXPECT_EQ(out, c.bytes) << c.what;
+    if (c.found) {
+      EXPECT_EQ(out, c.bytes) << c.what;
+    }
   }
   std::vector<std::uint8_t> out;
   EXPECT_FALSE(QueriedValueBytes(block, nullptr, 4, true, &out));
