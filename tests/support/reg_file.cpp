@@ -134,6 +134,22 @@ bool ParseValueData(const std::wstring& rhs, bool ansi, RegFileValue* v) {
   return false;
 }
 
+// True when the line is a value whose data is a hex list ending in a backslash: only such a
+// list goes on on the next line, so no key name or string is put together across lines.
+bool ContinuesHexList(const std::wstring& line) {
+  if (line.empty() || line.back() != L'\\') return false;
+  std::size_t i = 0;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  std::wstring name;
+  if (i < line.size() && line[i] == L'@') ++i;
+  else if (!ReadQuoted(line, i, &name)) return false;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  if (i >= line.size() || line[i] != L'=') return false;
+  ++i;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  return line.compare(i, 3, L"hex") == 0;
+}
+
 std::wstring DecodeFile(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
     return DecodeUtf16le(bytes.data() + 2, bytes.size() - 2);
@@ -158,7 +174,7 @@ bool ParseRegFile(const std::vector<std::uint8_t>& bytes, RegFile* out, std::wst
     if (!raw.empty() && raw.back() == L'\r') raw.pop_back();
     if (current.empty()) start_no = line_no;
     std::wstring joined = current + (current.empty() ? raw : Trim(raw));
-    if (!joined.empty() && joined.back() == L'\\' && joined.find(L"=hex") != std::wstring::npos) {
+    if (ContinuesHexList(joined)) {
       joined.pop_back();
       current = joined;
       continue;
