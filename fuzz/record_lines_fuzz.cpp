@@ -4,7 +4,7 @@
 //  - A record that reads, written again, reads back the same fields (read, write, read).
 //  - Fields taken from the input, put through the program's own writers (with the checks the
 //    writers make), read back as themselves or are set aside: never as other fields, never as
-//    more than one record (write, read).
+//    more than one record (write, read). Fields no reading can mistake are never set aside.
 #include <cstddef>
 #include <cstdint>
 
@@ -160,8 +160,16 @@ CError ProblemFrom(const std::wstring& text) {
   return e;
 }
 
+// A field no reading can take for another: no delimiter inside, no ':' at its end (it would
+// join the delimiter after it), no record terminator.
+bool Plain(const std::wstring& field) {
+  return !Contains(field, kFieldDelimiter) && (field.empty() || field.back() != L':') &&
+         !Contains(field, kRecordDelimiter);
+}
+
 void WriteRead(const CError& e) {
   Env& env = Environment();
+  const bool plain_item = Plain(e.Item.SubKey) && Plain(e.Item.ValueName) && Plain(e.Item.ValueData);
 
   // Unresolved problems: moved out of a list into the file, kept after a failed repair, loaded.
   CErrorListEx list;
@@ -172,6 +180,8 @@ void WriteRead(const CError& e) {
   LoadUnresolvedProblems({list, counters}, env.files);
   FUZZ_CHECK(list.Count() <= 2);
   for (std::size_t i = 0; i < list.Count(); ++i) FUZZ_CHECK(SameProblem(list.At(i), e));
+  // Nothing that reads back is left out.
+  if (plain_item && Plain(e.FilePath) && Plain(e.Reason) && Plain(e.ErrorTitle)) FUZZ_CHECK(list.Count() == 2);
 
   // Backup records: the repair acts only on a problem whose record reads back, and a restore
   // reads the index file record by record. The copy path is one of ours, none, or any text.
@@ -180,9 +190,13 @@ void WriteRead(const CError& e) {
                             : pick % 3 == 1 ? L"C:\\b\\20260101_1200_Junk\\OrvaneBK" + Decimal(pick % 1000) + L".ovk"
                                             : e.ErrorTitle;
   const std::wstring record = BackupRecordText(e, copy);
+  const bool registry = e.ErrorType == 1 || e.ErrorType == 2;
+  if (registry && plain_item && !e.Item.RootKeyName.empty() && e.Item.ValueType != 4)
+    FUZZ_CHECK(RecordReadsBack(e, record, copy));
+  if (!registry && Plain(e.FilePath) && Plain(e.Reason) && pick % 3 != 2) FUZZ_CHECK(RecordReadsBack(e, record, copy));
   if (RecordReadsBack(e, record, copy)) {
     const std::wstring only = OnlyRecord(record);
-    if (e.ErrorType == 1 || e.ErrorType == 2) {
+    if (registry) {
       RegistryRecord r;
       FUZZ_CHECK(ReadRegistryRecord(only, &r));
       FUZZ_CHECK(r.kind == e.ErrorType && r.item.RootKey == e.Item.RootKey &&
@@ -202,6 +216,7 @@ void WriteRead(const CError& e) {
   LoadRepairedEntries(env.files, loaded);
   FUZZ_CHECK(loaded.size() <= 1);
   if (!loaded.empty()) FUZZ_CHECK(SameLogEntry(loaded[0], e.Item));
+  if (Plain(e.Item.SubKey) && Plain(e.Item.ValueName)) FUZZ_CHECK(loaded.size() == 1);
 }
 
 }  // namespace
