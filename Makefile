@@ -8,10 +8,14 @@ TSAN := $(BUILD)/tsan
 WINDOWS := $(BUILD)/windows
 RELEASE := $(BUILD)/native-release
 SQLITE_MINGW := $(BUILD)/sqlite-mingw
+FUZZ := $(BUILD)/fuzz
+# `make fuzz`: seconds per harness, and which harnesses (all when empty).
+FUZZ_SECONDS ?= 600
+FUZZ_HARNESSES ?=
 
 SCREENS := $(BUILD)/screens
 
-.PHONY: screenshots setup build build-native build-tsan build-windows test test-native test-tsan test-wine run bench clean
+.PHONY: screenshots setup build build-native build-tsan build-windows build-fuzz test test-native test-tsan test-wine test-fuzz fuzz run bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -19,7 +23,7 @@ setup:
 $(SQLITE_MINGW)/libsqlite3.a: | setup
 	bash scripts/sqlite-mingw.sh $(SQLITE_MINGW)
 
-build: build-native build-tsan build-windows
+build: build-native build-tsan build-windows build-fuzz
 
 build-native: setup
 	cmake -S . -B $(NATIVE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=address,undefined
@@ -36,8 +40,14 @@ build-windows: setup $(SQLITE_MINGW)/libsqlite3.a
 	  -DORVANE_SQLITE_DIR=$(CURDIR)/$(SQLITE_MINGW)
 	cmake --build $(WINDOWS) -j $(JOBS)
 
+# The libFuzzer harnesses (clang, AddressSanitizer and UBSan) in a build of their own.
+build-fuzz: setup
+	cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DORVANE_FUZZ=ON
+	cmake --build $(FUZZ) -j $(JOBS)
+
 test: build
-	$(MAKE) --no-print-directory test-native test-tsan test-wine
+	$(MAKE) --no-print-directory test-native test-tsan test-wine test-fuzz
 
 test-native:
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -48,6 +58,13 @@ test-tsan:
 
 test-wine:
 	bash scripts/wine-session.sh test ctest --test-dir $(WINDOWS) --output-on-failure
+
+# Every committed seed once through its harness: a second or two.
+test-fuzz:
+	ctest --test-dir $(FUZZ) --output-on-failure
+
+fuzz: build-fuzz
+	bash scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(FUZZ_HARNESSES)
 
 run: build-windows
 	bash scripts/wine-session.sh run $(WINDOWS)

@@ -147,6 +147,11 @@ std::wstring FromUtf8(const std::string& text) {
       if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) { ok = false; break; }
       c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     }
+    // Overlong forms, surrogates and values past U+10FFFF decode to no character: malformed,
+    // like a cut-off sequence, or they would bring in characters (a null, a "/") or broken
+    // UTF-16 pairs that the bytes do not show.
+    static const std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (c < kLeast[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
     if (!ok) { AppendCodePoint(out, 0xFFFD); ++i; continue; }
     AppendCodePoint(out, c);
     i += extra + 1;

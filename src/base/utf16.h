@@ -27,6 +27,8 @@ void AppendUtf8(std::string& out, std::uint32_t code_point);
 // The unit at `i` and, for a surrogate pair of 16-bit text, the one after it: the code point,
 // or the unit itself when it is a lone surrogate. `*used` is 1 or 2.
 std::uint32_t CodePointAt(const std::wstring& text, std::size_t i, std::size_t* used);
+// Each byte of a malformed sequence (cut off, overlong, a surrogate, past U+10FFFF) becomes
+// U+FFFD.
 std::wstring FromUtf8(const std::string& text);
 
 }  // namespace orvane

@@ -33,31 +33,24 @@ void Note(std::wstring* reason, const std::wstring& why) {
 }
 
 // Appends a column's UTF-8 text; addresses and names are mostly ASCII, which needs no decoding.
-void AppendColumnText(sqlite3_stmt* stmt, int column, std::wstring* out) {
-  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-  if (!text) return;
-  const std::size_t size = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+void AppendColumnText(std::string_view text, std::wstring* out) {
   std::size_t ascii = 0;
-  while (ascii < size && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
-  if (ascii == size) {
-    out->append(text, text + size);
+  while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+  if (ascii == text.size()) {
+    out->append(text.begin(), text.end());
   } else {
-    out->append(FromUtf8(std::string(text, size)));
+    out->append(FromUtf8(std::string(text)));
   }
 }
 
-std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query) {
-  std::wstring out;
-  std::size_t next = 0;
-  for (const wchar_t* c = query.format; *c; ++c) {
-    if (c[0] == L'%' && c[1] == L's') {
-      if (next < query.columns.size()) AppendColumnText(stmt, query.columns[next++], &out);
-      ++c;
-    } else {
-      out.push_back(*c);
-    }
+// The row's display text; `columns` is the caller's, so that its room serves every row.
+std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query, std::vector<std::string_view>* columns) {
+  columns->clear();
+  for (int column : query.columns) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    columns->emplace_back(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)) : 0);
   }
-  return out;
+  return FormatRow(query.format, *columns);
 }
 
 // Opens an existing database file; null (with the reason, if it is worth telling) otherwise.
@@ -77,6 +70,20 @@ void CloseKeeping(OpenDatabase& db, std::wstring* reason) {
 
 }  // namespace
 
+std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view>& columns) {
+  std::wstring out;
+  std::size_t next = 0;
+  for (const wchar_t* c = format; *c; ++c) {
+    if (c[0] == L'%' && c[1] == L's') {
+      if (next < columns.size()) AppendColumnText(columns[next++], &out);
+      ++c;
+    } else {
+      out.push_back(*c);
+    }
+  }
+  return out;
+}
+
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason) {
   reason->clear();
@@ -89,7 +96,8 @@ bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::v
       continue;
     }
     int step;
-    while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) rows->push_back(Display(stmt.get(), query));
+    std::vector<std::string_view> columns;
+    while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) rows->push_back(Display(stmt.get(), query, &columns));
     if (step != SQLITE_DONE) Note(reason, Explain(step, db->Handle()));
   }
   CloseKeeping(*db, reason);

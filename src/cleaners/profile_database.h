@@ -3,6 +3,7 @@
 // list rows as display texts, or run the statements of a clean, each change followed by
 // VACUUM so that removed rows do not linger in free pages.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ports.h"
@@ -27,6 +28,10 @@ struct SkippedDatabase {
   std::wstring path;
   std::wstring reason;
 };
+
+// How a row is shown: every "%s" of the format takes the UTF-8 text of the next column (empty
+// for NULL); a "%s" past the last column shows nothing.
+std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view>& columns);
 
 // Appends one display text per row of every query, in order.
 // A file that does not exist lists nothing and is not created. False, with the reason, when

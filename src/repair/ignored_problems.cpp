@@ -35,8 +35,10 @@ std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, Regi
     if (stays(i)) continue;
     ListedError problem = results.list.At(i);
     results.counters[problem.Section].Ignored.fetch_add(1);
-    text += ToLine(problem);
     moves[i] = true;
+    std::wstring line = KeptProblemLine(problem);
+    if (line.empty()) continue;
+    text += line;
     ++moved;
   }
   WriteDataFile(files, UnresolvedFilePath(files), text);
@@ -75,13 +77,17 @@ LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files) {
 }
 
 void KeepUnresolvedLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines) {
-  if (lines.empty()) return;
-  EnsureFolder(files, AppDataFolder(files));
   std::wstring text;
-  for (const std::wstring& line : lines) text += line;
+  std::int64_t kept = 0;
+  for (const std::wstring& line : lines) {
+    if (!IsSingleRecord(line)) continue;
+    text += line;
+    ++kept;
+  }
+  if (kept == 0) return;
+  EnsureFolder(files, AppDataFolder(files));
   files.AppendFile(UnresolvedFilePath(files), EncodeUtf16le(text));
-  SetSetting(reg, kIgnoredCountSetting,
-             Decimal(static_cast<std::int64_t>(IgnoredErrorsCount(reg)) + static_cast<std::int64_t>(lines.size())));
+  SetSetting(reg, kIgnoredCountSetting, Decimal(static_cast<std::int64_t>(IgnoredErrorsCount(reg)) + kept));
 }
 
 }  // namespace orvane

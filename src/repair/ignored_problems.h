@@ -30,7 +30,9 @@ struct ScanResults {
 
 // Moves every problem for which `stays` is false from the list to the file, which is
 // rewritten with exactly them. Each moved problem adds 1 to its section's Ignored counter.
-// Returns the number moved, which becomes IgnoredErrorsCount.
+// A problem whose line would not read back as itself (see KeptProblemLine) is taken from the
+// list but not written. Returns the number written, which becomes
+// IgnoredErrorsCount.
 std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, RegistryPort& reg,
                                       const std::function<bool(std::size_t)>& stays);
 // Deletes the file and sets IgnoredErrorsCount to 0 (after a scan that found nothing).
@@ -46,7 +48,7 @@ struct LoadedProblems {
 LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files);
 
 // Adds problems a repair could not repair to the file (lines in their one-line form) and
-// to IgnoredErrorsCount. Runs on the repair thread; the windows refresh their count when
+// to IgnoredErrorsCount; lines that are not one record ("" included) are left out. Runs on the repair thread; the windows refresh their count when
 // the repair completes.
 void KeepUnresolvedLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines);
 

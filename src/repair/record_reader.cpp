@@ -195,6 +195,48 @@ bool ReadProblemLine(const std::wstring& line, CError* out) {
   return true;
 }
 
+bool ReadRepairLogLine(std::wstring_view line, CRegistryItem* out) {
+  Pieces p(line);
+  std::size_t name_at = 0, markers = 0;
+  for (std::size_t i = 3; i < p.size(); ++i) {
+    if (!StartsWith(p[i], kValueNameMarker)) continue;
+    name_at = i;
+    ++markers;
+  }
+  if (markers != 1) return false;
+  CRegistryItem item;
+  item.RootKeyName = p[0];
+  item.RootKey = RootKeyFromName(p[0]);
+  item.ValueType = ValueTypeFromName(p[1]);
+  item.SubKey = p.Span(2, name_at);
+  item.ValueName = p.Span(name_at, p.size()).substr(kMarkerLength);
+  *out = std::move(item);
+  return true;
+}
+
+std::wstring KeptProblemLine(const CError& p) {
+  std::wstring line = ToLine(p);
+  if (!IsSingleRecord(line)) return L"";
+  CError read;
+  if (!ReadProblemLine(line.substr(0, line.size() - std::wstring_view(kRecordDelimiter).size()), &read)) return L"";
+  // The line carries the root and the type by name: roots follow their names, and types
+  // without a name are stored as REG_SZ, as they always were.
+  bool same = read.ErrorType == p.ErrorType && read.Section == p.Section && read.FilePath == p.FilePath &&
+              read.Reason == p.Reason && read.ErrorTitle == p.ErrorTitle &&
+              read.Item.RootKeyName == p.Item.RootKeyName &&
+              ValueTypeName(read.Item.ValueType) == ValueTypeName(p.Item.ValueType) &&
+              read.Item.Reserved == p.Item.Reserved && read.Item.SubKey == p.Item.SubKey &&
+              read.Item.ValueName == p.Item.ValueName && read.Item.ValueData == p.Item.ValueData;
+  return same ? line : L"";
+}
+
+bool RepairLogLineReadsBack(const CRegistryItem& item, const std::wstring& line) {
+  CRegistryItem read;
+  return IsSingleRecord(line) &&
+         ReadRepairLogLine(std::wstring_view(line).substr(0, line.size() - std::wstring_view(kRecordDelimiter).size()), &read) &&
+         read.SameLocation(item);
+}
+
 std::vector<std::wstring> SplitRecordsChecked(const std::wstring& text, bool* torn) {
   std::vector<std::wstring> records = SplitRecords(text);
   std::size_t used = 0;

@@ -40,6 +40,17 @@ bool FileRecordIs(std::wstring_view record, std::int32_t kind, const std::wstrin
 // terminator). False, with the problem untouched, unless exactly one reading fits. KeepEntry
 // is not carried by the line and is left as it was.
 bool ReadProblemLine(const std::wstring& line, CError* out);
+// The problem's line (ToLine) when the unresolved-problems file gives it back as this problem:
+// one record, one reading, every field the line carries the same (root and type by name). "" when it would not (a text holds the
+// terminator, or ends in ':' next to a delimiter): the writers leave such problems out.
+std::wstring KeptProblemLine(const CError& problem);
+
+// One line of the repair log ("root::type::key::ValueName=name::", without its terminator).
+// Key and name may hold "::": the one piece from the fourth on that begins with "ValueName="
+// divides them. False, with the item untouched, when no piece or more than one does.
+bool ReadRepairLogLine(std::wstring_view line, CRegistryItem* out);
+// True when the repair-log line (terminator included) reads back as the entry's location.
+bool RepairLogLineReadsBack(const CRegistryItem& item, const std::wstring& line);
 
 // A data file's records (the text up to each ";;\r\n"). `torn` is set when text follows the
 // last terminator: a record that was cut off.

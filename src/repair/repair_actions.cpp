@@ -179,11 +179,9 @@ RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kin
 }
 
 bool RecordReadsBack(const CError& p, std::wstring_view record, const std::wstring& copy_path) {
-  const std::wstring_view end = kRecordDelimiter;
-  if (record.size() < end.size() || record.substr(record.size() - end.size()) != end) return false;
-  const std::wstring_view body = record.substr(0, record.size() - end.size());
-  // A text holding the terminator would split the record in two when the file is read.
-  if (body.find(end) != std::wstring_view::npos) return false;
+  // A terminator inside a field would split the record in the index file.
+  if (!IsSingleRecord(record)) return false;
+  const std::wstring_view body = record.substr(0, record.size() - std::wstring_view(kRecordDelimiter).size());
   switch (static_cast<ErrorType>(p.ErrorType)) {
     case ErrorType::RegistryValue:
     case ErrorType::RegistryKey: return RegistryRecordIs(body, p.ErrorType, p.Item);

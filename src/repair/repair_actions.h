@@ -64,8 +64,9 @@ class OpenKeys {
 // cannot hold). Problems that are only recorded (KeepEntry) and other kinds are always Remove.
 RemovalPlan PlanRemoval(RegistryPort& reg, const CError& problem, BackupKind kind, OpenKeys* keys = nullptr);
 
-// True when the record reads back to exactly the problem's location and data (and copy path),
-// so that a restore puts back what the removal takes away.
+// True when the record reads back from the index file as one record, to exactly the
+// problem's location and data (and copy path), so that a restore puts back what the removal
+// takes away.
 bool RecordReadsBack(const CError& problem, std::wstring_view record, const std::wstring& copy_path);
 
 struct RemovalResult {

@@ -3,6 +3,7 @@
 #include "core/data_file.h"
 #include "core/file_services.h"
 #include "base/text.h"
+#include "repair/record_reader.h"
 #include "scan/error_line.h"
 
 namespace orvane {
@@ -23,22 +24,20 @@ void LoadRepairedEntries(FilePort& files, CRegistryItemListEx& entries) {
   std::wstring text;
   if (!ReadDataFile(files, RepairLogPath(files), &text)) return;
   for (const std::wstring& line : SplitRecords(text)) {
-    std::vector<std::wstring> f = SplitTerminated(line, kFieldDelimiter);
-    if (f.size() < 4) continue;  // a damaged line names no entry for sure
     CRegistryItem item;
-    item.RootKeyName = f[0];
-    item.RootKey = RootKeyFromName(f[0]);
-    item.ValueType = ValueTypeFromName(f[1]);
-    item.SubKey = f[2];
-    item.ValueName = ReplaceAll(f[3], L"ValueName=", L"");
-    entries.push_back(std::move(item));
+    // A damaged line, or one that allows two readings, names no entry for sure.
+    if (ReadRepairLogLine(line, &item)) entries.push_back(std::move(item));
   }
 }
 
 void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries) {
   EnsureFolder(files, AppDataFolder(files));
   std::wstring text;
-  for (const auto& item : entries) text += RepairLogLine(item);
+  for (const auto& item : entries) {
+    // An entry whose line would read back as another one is not kept.
+    std::wstring line = RepairLogLine(item);
+    if (RepairLogLineReadsBack(item, line)) text += line;
+  }
   WriteDataFile(files, RepairLogPath(files), text);
 }
 

@@ -11,7 +11,8 @@ namespace orvane {
 extern const wchar_t kRepairLogName[];  // "log.dat"
 
 std::wstring RepairLogPath(FilePort& files);
-// Replaces entries by the log's content; a line with fewer than four fields is skipped.
+// Replaces entries by the log's content; a line that cannot be read for sure is skipped.
+// An entry whose line would not read back as its location is not saved.
 void LoadRepairedEntries(FilePort& files, CRegistryItemListEx& entries);
 void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries);
 std::wstring RepairLogLine(const CRegistryItem& item);

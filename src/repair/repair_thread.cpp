@@ -11,6 +11,7 @@
 #include "repair/browser_traces.h"
 #include "repair/backup_store.h"
 #include "repair/ignored_problems.h"
+#include "repair/record_reader.h"
 #include "repair/repair_actions.h"
 #include "repair/repair_log.h"
 #include "repair/repair_messages.h"
@@ -124,7 +125,7 @@ class RepairRun {
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
     } else {
-      outcome_.not_repaired.push_back(NotRepaired{display, result.why, p.Section, ToLine(p)});
+      outcome_.not_repaired.push_back(NotRepaired{display, result.why, p.Section, KeptProblemLine(p)});
     }
   }
 

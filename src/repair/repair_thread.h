@@ -26,7 +26,7 @@ struct NotRepaired {
   std::wstring display;  // the problem as the progress window names it
   std::wstring why;
   std::int32_t section = 0;
-  std::wstring line;     // its line for the unresolved-problems file
+  std::wstring line;     // its line for the unresolved-problems file; "" when it cannot be kept
 };
 
 struct RepairOutcome {

@@ -30,6 +30,11 @@ std::wstring ToLine(const CError& e) {
   return line;
 }
 
+bool IsSingleRecord(std::wstring_view record) {
+  const std::wstring_view end = kRecordDelimiter;
+  return record.size() >= end.size() && record.find(end) == record.size() - end.size();
+}
+
 bool FromLine(CError& e, const std::wstring& line) {
   std::vector<std::wstring> f = SplitTerminated(line, kFieldDelimiter);
   // Fill in order so that a short line leaves the complete fields set.

@@ -126,6 +126,24 @@ TEST_F(IgnoredProblemsTest, LinesThatCannotBeReadForSureStayOutOfTheList) {
   EXPECT_EQ(engine().ScanList().At(1).Item.ValueName, L"Data");
 }
 
+// Only lines that load back as the problem they were written for go to the file: a text holding
+// the line terminator would load its tail as a problem of its own (here: delete a file), and a
+// text ending in ':' next to a delimiter would shift what follows into other fields.
+TEST_F(IgnoredProblemsTest, ProblemsWhoseLinesWouldLoadAsOtherProblemsAreNotWritten) {
+  CError forging = ValueProblem(12, L"Recent", L"x;;\r\n0::13::C:\\Windows\\important.dll::r::t::::REG_SZ::0::::ValueName=::ValueData=");
+  CError shifting = ValueProblem(12, L"n:", L"x::ValueData=y");
+  CError plain = ValueProblem(4, L"a", L"C:\\gone.exe");
+  Fill({forging, plain, shifting});
+  EXPECT_EQ(IgnoreAllProblems(engine()), 1);
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"1");
+  EXPECT_EQ(engine().Counters()[12].Ignored.load(), 2) << "both were still taken from the list";
+  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  EXPECT_EQ(loaded.loaded, 1);
+  EXPECT_EQ(loaded.set_aside, 0);
+  ASSERT_EQ(engine().ScanList().Count(), 1u);
+  EXPECT_EQ(engine().ScanList().At(0).Item.ValueName, L"a");
+}
+
 TEST_F(IgnoredProblemsTest, ClearingDeletesTheFileOfAnOlderScan) {
   Watch();
   Fill(Ten());
@@ -154,6 +172,23 @@ TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {
   EXPECT_TRUE(loaded[1].SameLocation(entries[1]));
   EXPECT_EQ(loaded[1].ValueType, 4);
   EXPECT_TRUE(loaded[0].ValueData.empty());
+}
+
+// Keys and names may hold "::" and "ValueName="; an entry whose line would read back as another
+// location (a key ending in ':', a text holding the line terminator) is not saved.
+TEST_F(IgnoredProblemsTest, TheRepairLogKeepsEveryLocationItCanReadBack) {
+  CRegistryItemListEx entries = {
+      {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Soft::ware\\X", L"a::b", L"", 0},
+      {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Software\\X", L"xValueName=y", L"", 0},
+      {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Software\\K:", L"n", L"", 0},
+      {1, kHkeyCurrentUser, L"HKEY_CURRENT_USER", L"Software\\X", L"v;;\r\nHKEY_LOCAL_MACHINE::REG_SZ::Forged::ValueName=f::", L"", 0},
+  };
+  SaveRepairedEntries(files(), entries);
+  CRegistryItemListEx loaded;
+  LoadRepairedEntries(files(), loaded);
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_TRUE(loaded[0].SameLocation(entries[0]));
+  EXPECT_TRUE(loaded[1].SameLocation(entries[1]));
 }
 
 }  // namespace orvane_test

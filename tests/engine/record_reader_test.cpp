@@ -1,6 +1,7 @@
 // Reading records and problem lines whose fields may hold "::".
 #include <gtest/gtest.h>
 
+#include "base/utf16.h"
 #include "repair/record_reader.h"
 #include "scan/error_line.h"
 
@@ -142,6 +143,31 @@ TEST(RecordReader, ProblemLinesReadBackWhereTheLineAllowsOneReadingOnly) {
   }
   CError read;
   EXPECT_FALSE(ReadProblemLine(L"0::0::a::b::c::::REG_SZ::0::k::ValueName=", &read)) << "ten fields";
+}
+
+TEST(RecordReader, RepairLogLinesNeedExactlyOneNameMarker) {
+  const struct {
+    const wchar_t* line;
+    bool readable;
+    const wchar_t* key;
+    const wchar_t* name;
+  } rows[] = {
+      {L"HKEY_USERS::REG_DWORD::S-1\\Y::ValueName=::", true, L"S-1\\Y", L""},
+      {L"HKEY_CURRENT_USER::REG_SZ::Soft::ware::ValueName=a::b::", true, L"Soft::ware", L"a::b"},
+      {L"HKEY_CURRENT_USER::REG_SZ::K::ValueName=aValueName=b::", true, L"K", L"aValueName=b"},
+      {L"HKEY_CURRENT_USER::REG_SZ::::ValueName=n::", true, L"", L"n"},
+      // The key or the name holds a piece that begins with the marker: two readings.
+      {L"HKEY_CURRENT_USER::REG_SZ::K::ValueName=a::ValueName=b::", false, L"", L""},
+      {L"HKEY_CURRENT_USER::REG_SZ::K::n::", false, L"", L""},  // no marker
+      {L"HKEY_USERS::REG_SZ::short", false, L"", L""},
+  };
+  for (const auto& row : rows) {
+    CRegistryItem item;
+    ASSERT_EQ(ReadRepairLogLine(row.line, &item), row.readable) << ToUtf8(row.line);
+    if (!row.readable) continue;
+    EXPECT_EQ(item.SubKey, row.key);
+    EXPECT_EQ(item.ValueName, row.name);
+  }
 }
 
 TEST(RecordReader, TornRecordsAreNoticed) {

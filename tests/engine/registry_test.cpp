@@ -147,6 +147,11 @@ TEST(RegFile, Utf16AndUtf8FormsParseAlikeAndErrorsNameTheLine) {
       {"REGEDIT4\n[HKEY_NOWHERE\\X]\n", L"line 2: unknown root key in HKEY_NOWHERE\\X"},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"v\"=dword:123456789\n", L"line 3: bad value data"},
       {"REGEDIT4\n\"v\"=\"x\"\n", L"line 2: value outside a key"},
+      // Only a hex list goes on on the next line: no key name or string is made up across lines.
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X=hex\\\nY]\n", L"line 2: unclosed key name"},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"v\"=\"a=hex\\\nb\"\n", L"line 3: bad value data"},
+      // A type that does not fit 32 bits is refused, not cut down to another type (REG_SZ).
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"v\"=hex(100000001):00\n", L"line 3: bad value data"},
   };
   for (const auto& c : bad) {
     RegFile f;

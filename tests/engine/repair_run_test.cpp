@@ -170,6 +170,27 @@ TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsKeptAsUnresolved) {
   EXPECT_EQ(UnresolvedLines().size(), 1u);
 }
 
+// Registry texts may hold the record terminator. A record holding one would split in the index
+// file, and a restore would read the text after it as a record of its own: a value nobody had,
+// anywhere the text says. Such a problem is left alone, and not kept as unresolved either,
+// where the same would happen.
+TEST_F(RepairRunTest, AValueWhoseTextsHoldTheRecordTerminatorIsLeftAlone) {
+  const std::wstring forged = L"x;;\r\n1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"\\Forged::ValueName=Run::C:\\evil.exe";
+  SetText(L"Recent", forged);
+  SetText(L"Plain", L"C:\\gone.exe");
+  Repair({ValueProblem(12, L"Recent", forged), ValueProblem(12, L"Plain", L"C:\\gone.exe")});
+  EXPECT_EQ(Value(L"Recent").first, kRegSz);
+  EXPECT_EQ(Value(L"Plain").first, 0u);
+  ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+  EXPECT_EQ(Outcome().not_repaired[0].why, L"its backup record could not be read back for sure");
+  const std::wstring set = SetPath(L"20130521_1432_Registry.dat");
+  ASSERT_EQ(Records(set).size(), 1u);
+  EXPECT_TRUE(RestoreRegistry(files(), reg(), set).Complete());
+  EXPECT_FALSE(KeyExists(kKey + L"\\Forged"));
+  EXPECT_TRUE(UnresolvedLines().empty());
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
+}
+
 // A copy folder left by an older run (its index file gone) keeps its name and its copies: the
 // new set takes a name of its own, so no copy of the new run can land on an old one.
 TEST_F(RepairRunTest, CopiesOfAnOlderRunAreNeverTouched) {

@@ -122,7 +122,8 @@ bool ParseValueData(const std::wstring& rhs, bool ansi, RegFileValue* v) {
     std::size_t close = rhs.find(L"):", 4);
     if (close == std::wstring::npos) return false;
     std::wstring type_hex = rhs.substr(4, close - 4);
-    if (type_hex.empty()) return false;
+    // Types are 32-bit: a longer number would be cut to some other type.
+    if (type_hex.empty() || type_hex.size() > 8) return false;
     for (wchar_t c : type_hex)
       if (!std::iswxdigit(c)) return false;
     v->type = static_cast<std::uint32_t>(std::wcstoul(type_hex.c_str(), nullptr, 16));
@@ -131,6 +132,22 @@ bool ParseValueData(const std::wstring& rhs, bool ansi, RegFileValue* v) {
     return true;
   }
   return false;
+}
+
+// True when the line is a value whose data is a hex list ending in a backslash: only such a
+// list goes on on the next line, so no key name or string is put together across lines.
+bool ContinuesHexList(const std::wstring& line) {
+  if (line.empty() || line.back() != L'\\') return false;
+  std::size_t i = 0;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  std::wstring name;
+  if (i < line.size() && line[i] == L'@') ++i;
+  else if (!ReadQuoted(line, i, &name)) return false;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  if (i >= line.size() || line[i] != L'=') return false;
+  ++i;
+  while (i < line.size() && std::iswspace(line[i])) ++i;
+  return line.compare(i, 3, L"hex") == 0;
 }
 
 std::wstring DecodeFile(const std::vector<std::uint8_t>& bytes) {
@@ -157,7 +174,7 @@ bool ParseRegFile(const std::vector<std::uint8_t>& bytes, RegFile* out, std::wst
     if (!raw.empty() && raw.back() == L'\r') raw.pop_back();
     if (current.empty()) start_no = line_no;
     std::wstring joined = current + (current.empty() ? raw : Trim(raw));
-    if (!joined.empty() && joined.back() == L'\\' && joined.find(L"=hex") != std::wstring::npos) {
+    if (ContinuesHexList(joined)) {
       joined.pop_back();
       current = joined;
       continue;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/version_value.h"
+
 namespace orvane {
 
 std::uint32_t Win32Versions::InfoSize(const std::wstring& path) {
@@ -23,18 +25,8 @@ bool Win32Versions::Query(const std::vector<std::uint8_t>& block, const std::wst
   void* data = nullptr;
   UINT length = 0;
   if (!VerQueryValueW(block.data(), sub_block.c_str(), &data, &length) || data == nullptr) return false;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (sub_block.rfind(L"\\StringFileInfo", 0) == 0) {
-    // Strings: length counts characters, including the terminating null when present.
-    std::size_t chars = length;
-    const auto* text = reinterpret_cast<const wchar_t*>(bytes);
-    std::size_t n = 0;
-    while (n < chars && text[n] != 0) ++n;
-    value->assign(bytes, bytes + n * 2);
-  } else {
-    value->assign(bytes, bytes + length);
-  }
-  return true;
+  // Strings: length counts characters, including the terminating null when present.
+  return QueriedValueBytes(block, data, length, sub_block.rfind(L"\\StringFileInfo", 0) == 0, value);
 }
 
 }  // namespace orvane
