@@ -9,7 +9,7 @@ WINDOWS := $(BUILD)/windows
 RELEASE := $(BUILD)/native-release
 SQLITE_MINGW := $(BUILD)/sqlite-mingw
 
-.PHONY: setup build build-native build-tsan build-windows test test-native test-tsan test-wine run bench clean
+.PHONY: setup build build-native build-tsan build-windows test test-native test-tsan test-wine run bench bench-peer clean
 
 setup:
 	@bash scripts/setup.sh
@@ -54,6 +54,11 @@ bench: build-windows
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 	bash scripts/run-bench.sh $(RELEASE) $(WINDOWS)
+
+# Against BleachBit on the same heavy browser profiles (installs it when missing); not part
+# of `make test`.
+bench-peer: build-windows
+	bash scripts/bench-peer.sh $(WINDOWS)
 
 clean:
 	rm -rf $(BUILD)
