@@ -15,7 +15,7 @@ FUZZ_HARNESSES ?=
 
 SCREENS := $(BUILD)/screens
 
-.PHONY: screenshots setup build build-native build-tsan build-windows build-fuzz test test-native test-tsan test-wine test-fuzz fuzz run bench clean
+.PHONY: screenshots setup build build-native build-tsan build-windows build-fuzz test test-native test-tsan test-wine test-fuzz fuzz run bench bench-peer clean
 
 setup:
 	@bash scripts/setup.sh
@@ -77,6 +77,11 @@ bench: build-windows
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE) -j $(JOBS)
 	bash scripts/run-bench.sh $(RELEASE) $(WINDOWS)
+
+# Against BleachBit on the same heavy browser profiles (installs it when missing); not part
+# of `make test`.
+bench-peer: build-windows
+	bash scripts/bench-peer.sh $(WINDOWS)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,10 +14,17 @@
 namespace {
 
 void Write(HANDLE handle, FILE* fallback, const std::string& text) {
-  DWORD written = 0;
-  // Bytes go out as UTF-8 whether stdout is a console, a file or a pipe.
-  if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
-    std::fwrite(text.data(), 1, text.size(), fallback);
+  // Bytes go out as UTF-8 whether stdout is a console, a file or a pipe; a pipe may take
+  // part of a piece at a time.
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD written = 0;
+    if (!WriteFile(handle, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr) ||
+        written == 0) {
+      std::fwrite(text.data() + done, 1, text.size() - done, fallback);
+      return;
+    }
+    done += written;
   }
 }
 

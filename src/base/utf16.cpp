@@ -3,22 +3,6 @@
 namespace orvane {
 namespace {
 
-// Code points of a wide string, whatever the width of wchar_t.
-template <typename F>
-void ForEachCodePoint(const std::wstring& text, F emit) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    std::uint32_t c = static_cast<std::uint32_t>(text[i]);
-    if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
-      std::uint32_t low = static_cast<std::uint32_t>(text[i + 1]);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-        ++i;
-      }
-    }
-    emit(c);
-  }
-}
-
 void AppendCodePoint(std::wstring& out, std::uint32_t c) {
   if (sizeof(wchar_t) == 2 && c >= 0x10000) {
     c -= 0x10000;
@@ -125,9 +109,28 @@ std::uint32_t CodePointAt(const std::wstring& text, std::size_t i, std::size_t* 
 
 std::string ToUtf8(const std::wstring& text) {
   std::string out;
-  out.reserve(text.size());
-  ForEachCodePoint(text, [&out](std::uint32_t c) { AppendUtf8(out, c); });
+  AppendUtf8Text(out, text);
   return out;
+}
+
+void AppendUtf8Text(std::string& out, std::wstring_view text) {
+  // Most texts (addresses, paths, titles) are ASCII: those units go out as they are.
+  std::size_t at = out.size();
+  out.resize(at + text.size());
+  std::size_t i = 0;
+  for (; i < text.size() && static_cast<std::uint32_t>(text[i]) < 0x80; ++i) out[at + i] = static_cast<char>(text[i]);
+  out.resize(at + i);
+  for (; i < text.size(); ++i) {
+    std::uint32_t c = static_cast<std::uint32_t>(text[i]);
+    if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) {
+      std::uint32_t low = static_cast<std::uint32_t>(text[i + 1]);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
+    AppendUtf8(out, c);
+  }
 }
 
 std::wstring FromUtf8(const std::string& text) {

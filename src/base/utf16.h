@@ -22,6 +22,8 @@ std::wstring DecodeRegistryString(const std::vector<std::uint8_t>& bytes);
 // A surrogate without its partner (registry texts decoded from binary data hold them) and any
 // number that is no code point are written as U+FFFD, so the result is always valid UTF-8.
 std::string ToUtf8(const std::wstring& text);
+// The same conversion, added at the end of `out` (no string of its own is made).
+void AppendUtf8Text(std::string& out, std::wstring_view text);
 // One code point as UTF-8; surrogates and numbers past U+10FFFF as U+FFFD.
 void AppendUtf8(std::string& out, std::uint32_t code_point);
 // The unit at `i` and, for a surrogate pair of 16-bit text, the one after it: the code point,

@@ -1,15 +1,28 @@
 #include "cleaners/folder_walk.h"
 
 namespace orvane {
+namespace {
+
+bool MatchesEverything(const std::wstring& mask) { return mask == L"*.*" || mask == L"*"; }
+
+bool IsSubfolder(const FindEntry& entry) { return entry.IsFolder() && entry.name != L"." && entry.name != L".."; }
+
+}  // namespace
 
 std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::vector<std::wstring>& masks,
                        const WalkOptions& options, std::vector<std::wstring>* items) {
   std::size_t failed = 0;
+  std::vector<std::wstring> subfolders;
+  // A walk for every name needs one listing of each folder, not a second one for its
+  // subfolders: a cache folder holds thousands of entries, and every listed entry costs the
+  // platform a look at the file.
+  const bool one_listing = options.Recurse && masks.size() == 1 && MatchesEverything(masks[0]);
   for (const std::wstring& mask : masks) {
     // Names are gathered before anything is deleted, so deletion never disturbs the listing.
     std::vector<std::wstring> found;
     files.Find(folder + mask, [&](const FindEntry& entry) {
       if ((entry.attributes & kWalkSkippedAttributes) == 0) found.push_back(folder + entry.name);
+      else if (one_listing && IsSubfolder(entry)) subfolders.push_back(entry.name);
       return true;
     });
     for (const std::wstring& path : found) {
@@ -19,11 +32,12 @@ std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::v
   }
   if (!options.Recurse) return failed;
 
-  std::vector<std::wstring> subfolders;
-  files.Find(folder + L"*.*", [&](const FindEntry& entry) {
-    if (entry.IsFolder() && entry.name != L"." && entry.name != L"..") subfolders.push_back(entry.name);
-    return true;
-  });
+  if (!one_listing) {
+    files.Find(folder + L"*.*", [&](const FindEntry& entry) {
+      if (IsSubfolder(entry)) subfolders.push_back(entry.name);
+      return true;
+    });
+  }
   for (const std::wstring& name : subfolders) {
     failed += WalkFolder(files, folder + name + L"\\", masks, options, items);
     // Succeeds only once the subfolder is empty; one still holding files simply stays.

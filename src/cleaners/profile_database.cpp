@@ -9,6 +9,9 @@
 namespace orvane {
 namespace {
 
+// 64 MiB of pages for a connection that changes a database.
+const char kCleaningCache[] = "PRAGMA cache_size=-65536";
+
 const wchar_t kLocked[] = L"the database is locked, most likely because the browser is running";
 
 // What a failed SQLite call means for the user; "" for failures that are part of normal
@@ -108,6 +111,11 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
+  // Deleting most of a large history touches pages of every index in turn: with SQLite's
+  // small default cache the changed pages spill to the journal and are read back again and
+  // again. A cache that holds the changed pages writes each of them once.
+  sqlite3_exec(db->Handle(), kCleaningCache, nullptr, nullptr, nullptr);
+  bool changed = false;
   for (const CleanChange& change : changes) {
     bool ran = false;
     for (const char* sql : change) {
@@ -124,8 +132,11 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
       ran = true;
       break;  // the first alternative that prepares is the one for this schema
     }
-    if (ran) sqlite3_exec(db->Handle(), "VACUUM", nullptr, nullptr, nullptr);
+    changed = changed || ran;
   }
+  // One VACUUM once every change has run: the free pages go, and with them what the deleted
+  // rows left in them. Each VACUUM rewrites the whole database.
+  if (changed) sqlite3_exec(db->Handle(), "VACUUM", nullptr, nullptr, nullptr);
   CloseKeeping(*db, reason);
   return reason->empty();
 }

@@ -40,8 +40,8 @@ std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason);
 
-// Runs the changes in order: each is prepared, stepped once and finalized, then "VACUUM"
-// runs. False, with the reason, when some change could not be made.
+// Runs the changes in order, each prepared, stepped once and finalized; then, when any of them
+// ran, one "VACUUM". False, with the reason, when some change could not be made.
 bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason);
 
 }  // namespace orvane

@@ -111,6 +111,9 @@ class RepairRun {
       if (prepared.plan.readiness == Readiness::AlreadyGone) result = {true, L""};
       // An address or a row has no action of its own: the section's cleaners removed it.
       else if (IsBrowserTrace(p) && !NamesAFile(p.FilePath)) result = {true, L""};
+      // A cache file is deleted by the section's cleaner too; only one it left is deleted
+      // here (looking costs less than a delete that fails: under Wine no call to its server).
+      else if (IsBrowserTrace(p) && ports_.files->GetAttributes(p.FilePath) == kInvalidAttributes) result = {true, L""};
       else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
     }

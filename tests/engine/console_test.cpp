@@ -1,11 +1,15 @@
 // The console front end: arguments, exit status and the JSON document.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "base/utf16.h"
 #include "scan/scan_context.h"
 #include "support/engine_test.h"
 #include "support/json_check.h"
 #include "ui/console/console_app.h"
+#include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
 namespace orvane_test {
@@ -94,6 +98,63 @@ TEST_F(ConsoleTest, ProblemsComeOutExactlyAsHeldAndExitOne) {
 
   ASSERT_EQ(Run({L"scan", L"--sections", L"10"}), kExitNothingFound);
   EXPECT_NE(out.find("Windows Fonts: 0 found"), std::string::npos) << out;
+}
+
+// A scan of many problems goes out in a few large writes, each small enough for any console,
+// and every line still stands under its own section, in the order the list holds them.
+TEST_F(ConsoleTest, ManyProblemsGoOutInLargePiecesUnderTheirSections) {
+  constexpr int kEach = 3000;
+  // A section may run its check for several keys: the problems are added the first time.
+  auto add = [](const wchar_t* tag) {
+    return [tag, added = std::make_shared<bool>(false)](const StepCall& call) {
+      if (std::exchange(*added, true)) return;
+      for (int i = 0; i < kEach; ++i) {
+        const std::wstring path = L"C:\\Data\\" + std::wstring(tag) + L"\u00e9" + std::to_wstring(i) + L".dat";
+        call.context.AddError(L"The target file for " + path + L" file", L"Title", CRegistryItem(), path, 0);
+      }
+    };
+  };
+  auto checkers = [&add] {
+    ScanCheckers c;
+    c.Install(StepKind::ValuePathCheck, add(L"fonts"));
+    c.Install(StepKind::MruCheck, add(L"mru"));
+    return c;
+  };
+  std::vector<std::size_t> pieces;
+  out.clear();
+  ConsoleOutput output{[&](const std::string& s) {
+                         pieces.push_back(s.size());
+                         out += s;
+                       },
+                       [this](const std::string& s) { err += s; }};
+  ASSERT_EQ(RunConsole({L"scan", L"--sections", L"10,12"}, ports, output, checkers()), kExitProblemsFound) << err;
+
+  EXPECT_LT(pieces.size(), 2u * kEach / 100) << "output was not gathered";
+  for (std::size_t size : pieces) EXPECT_LE(size, OutputBuffer::kPiece);
+  const std::size_t fonts = out.find("Windows Fonts: 3000 found");
+  const std::size_t mru = out.find(": 3000 found", out.find('\n', fonts));
+  ASSERT_NE(fonts, std::string::npos) << out.substr(0, 200);
+  ASSERT_NE(mru, std::string::npos);
+  std::size_t at = fonts;
+  for (int i = 0; i < kEach; ++i) {
+    at = out.find("  Title The target file for C:\\Data\\fonts\xc3\xa9" + std::to_string(i) + ".dat file\n", at);
+    ASSERT_TRUE(at != std::string::npos && at < mru) << i;
+  }
+  for (int i = 0; i < kEach; ++i) {
+    at = out.find("  Title The target file for C:\\Data\\mru\xc3\xa9" + std::to_string(i) + ".dat file\n", at);
+    ASSERT_NE(at, std::string::npos) << i;
+  }
+  EXPECT_NE(out.find("Total: 6000 found\n", at), std::string::npos) << out.substr(out.size() - 200);
+
+  pieces.clear();
+  out.clear();
+  ASSERT_EQ(RunConsole({L"scan", L"--sections", L"10,12", L"--json"}, ports, output, checkers()), kExitProblemsFound);
+  for (std::size_t size : pieces) EXPECT_LE(size, OutputBuffer::kPiece);
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJson(out, &doc, &error)) << error;
+  ASSERT_EQ(doc["problems"].items.size(), 2u * kEach);
+  EXPECT_EQ(doc["problems"][kEach + 7]["FilePath"].text, "C:\\Data\\mru\xc3\xa9" "7.dat");
 }
 
 TEST_F(ConsoleTest, UsageErrorsExitTwoWithOneLine) {

@@ -1,5 +1,7 @@
 #include "ui/console/console_app.h"
 
+#include <array>
+#include <charconv>
 #include <mutex>
 
 #include "core/browser_selection.h"
@@ -26,8 +28,16 @@ bool ParseIndex(const std::wstring& text, int* value) {
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
 
+void AppendDecimalText(std::string& s, std::int64_t n) {
+  char digits[24];
+  s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 void PrintJson(CPelluraEngine& engine, const ConsoleOutput& output) {
-  output.out("{" + ProblemsJsonMembers(engine) + "}\n");
+  OutputBuffer out(output);
+  out << "{";
+  WriteProblemsJsonMembers(engine, out);
+  out << "}\n";
 }
 
 int Usage(const ConsoleOutput& output, const std::string& message) { return ConsoleUsageError(output, message); }
@@ -72,54 +82,101 @@ bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* fla
   return true;
 }
 
-std::string ProblemsJsonMembers(CPelluraEngine& engine) {
-  std::string s = "\"sections\": [";
-  for (int i = 0; i < kSectionCount; ++i) {
-    const SectionCounter& c = engine.Counters()[i];
-    if (i) s += ", ";
-    s += "{\"index\": " + Number(i) + ", \"name\": " + JsonString(SectionReportName(i)) +
-         ", \"found\": " + Number(c.Found.load()) + ", \"repaired\": " + Number(c.Repaired.load()) +
-         ", \"ignored\": " + Number(c.Ignored.load()) + "}";
+OutputBuffer& OutputBuffer::operator<<(std::string_view s) {
+  if (text_.size() + s.size() < kPiece) {
+    text_ += s;
+    return *this;
   }
-  s += "], \"problems\": [";
-  const CErrorListEx& list = engine.ScanList();
-  for (std::size_t i = 0; i < list.Count(); ++i) {
-    const CError& e = list.At(i);
-    if (i) s += ", ";
-    s += "{\"ErrorType\": " + Number(e.ErrorType) + ", \"Section\": " + Number(e.Section) +
-         ", \"FilePath\": " + JsonString(e.FilePath) + ", \"Reason\": " + JsonString(e.Reason) +
-         ", \"ErrorTitle\": " + JsonString(e.ErrorTitle) +
-         ", \"KeepEntry\": " + (e.KeepEntry ? "true" : "false") +
-         ", \"Item\": {\"ValueType\": " + Number(e.Item.ValueType) +
-         ", \"RootKey\": " + Number(e.Item.RootKey) +
-         ", \"RootKeyName\": " + JsonString(e.Item.RootKeyName) +
-         ", \"SubKey\": " + JsonString(e.Item.SubKey) +
-         ", \"ValueName\": " + JsonString(e.Item.ValueName) +
-         ", \"ValueData\": " + JsonString(e.Item.ValueData) +
-         ", \"Reserved\": " + Number(e.Item.Reserved) + "}}";
-  }
-  s += "]";
-  return s;
+  Flush();  // what is held goes first, so the order stays
+  for (; s.size() >= kPiece; s.remove_prefix(kPiece)) output_->out(std::string(s.substr(0, kPiece)));
+  text_.assign(s);
+  return *this;
 }
 
-void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output) {
+void OutputBuffer::Flush() {
+  for (std::size_t at = 0; at < text_.size(); at += kPiece) output_->out(text_.substr(at, kPiece));
+  text_.clear();
+}
+
+void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out) {
+  out << "\"sections\": [";
+  for (int i = 0; i < kSectionCount; ++i) {
+    const SectionCounter& c = engine.Counters()[i];
+    if (i) out << ", ";
+    out << "{\"index\": " + Number(i) + ", \"name\": " + JsonString(SectionReportName(i)) +
+               ", \"found\": " + Number(c.Found.load()) + ", \"repaired\": " + Number(c.Repaired.load()) +
+               ", \"ignored\": " + Number(c.Ignored.load()) + "}";
+  }
+  out << "], \"problems\": [";
   const CErrorListEx& list = engine.ScanList();
+  ListedError e;  // read into the same room for every record
+  for (std::size_t i = 0; i < list.Count(); ++i) {
+    list.Read(i, e);
+    std::string& s = out.text();
+    if (i) s += ", ";
+    s += "{\"ErrorType\": ";
+    AppendDecimalText(s, e.ErrorType);
+    s += ", \"Section\": ";
+    AppendDecimalText(s, e.Section);
+    s += ", \"FilePath\": ";
+    AppendJsonString(s, e.FilePath);
+    s += ", \"Reason\": ";
+    AppendJsonString(s, e.Reason);
+    s += ", \"ErrorTitle\": ";
+    AppendJsonString(s, e.ErrorTitle);
+    s += e.KeepEntry ? ", \"KeepEntry\": true" : ", \"KeepEntry\": false";
+    s += ", \"Item\": {\"ValueType\": ";
+    AppendDecimalText(s, e.Item.ValueType);
+    s += ", \"RootKey\": ";
+    AppendDecimalText(s, e.Item.RootKey);
+    s += ", \"RootKeyName\": ";
+    AppendJsonString(s, e.Item.RootKeyName);
+    s += ", \"SubKey\": ";
+    AppendJsonString(s, e.Item.SubKey);
+    s += ", \"ValueName\": ";
+    AppendJsonString(s, e.Item.ValueName);
+    s += ", \"ValueData\": ";
+    AppendJsonString(s, e.Item.ValueData);
+    s += ", \"Reserved\": ";
+    AppendDecimalText(s, e.Item.Reserved);
+    s += "}}";
+    out.Wrote();
+  }
+  out << "]";
+}
+
+void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out) {
+  // One pass over the list: each record is read once, into room kept from one to the next,
+  // and its line goes to the text of its section, printed under the section's counters.
+  std::array<std::string, kSectionCount> lines;
+  const CErrorListEx& list = engine.ScanList();
+  ListedError e;
+  for (std::size_t k = 0; k < list.Count(); ++k) {
+    list.Read(k, e);
+    if (e.Section < 0 || e.Section >= kSectionCount || !flags[static_cast<std::size_t>(e.Section)]) continue;
+    std::string& line = lines[static_cast<std::size_t>(e.Section)];
+    line += "  ";
+    AppendUtf8Text(line, e.ErrorTitle);
+    line += ' ';
+    AppendUtf8Text(line, e.Reason);
+    // Fixed reasons (a missing shortcut, a log file) do not name what they are about.
+    if (!e.FilePath.empty() && e.Reason.find(e.FilePath) == std::wstring::npos) {
+      line += " [";
+      AppendUtf8Text(line, e.FilePath);
+      line += ']';
+    }
+    line += '\n';
+  }
   for (int i = 0; i < kSectionCount; ++i) {
     if (!flags[i]) continue;
     const SectionCounter& c = engine.Counters()[i];
-    output.out(ToUtf8(SectionReportName(i)) + ": " + Number(c.Found.load()) + " found, " +
-               Number(c.Repaired.load()) + " repaired, " + Number(c.Ignored.load()) + " ignored\n");
-    for (std::size_t k = 0; k < list.Count(); ++k) {
-      const CError& e = list.At(k);
-      if (e.Section != i) continue;
-      std::string line = "  " + ToUtf8(e.ErrorTitle) + " " + ToUtf8(e.Reason);
-      // Fixed reasons (a missing shortcut, a log file) do not name what they are about.
-      if (!e.FilePath.empty() && e.Reason.find(e.FilePath) == std::wstring::npos)
-        line += " [" + ToUtf8(e.FilePath) + "]";
-      output.out(line + "\n");
-    }
+    out << ToUtf8(SectionReportName(i)) + ": " + Number(c.Found.load()) + " found, " + Number(c.Repaired.load()) +
+               " repaired, " + Number(c.Ignored.load()) + " ignored\n";
+    std::string& text = lines[static_cast<std::size_t>(i)];
+    out << text;
+    std::string().swap(text);  // its room goes back before the next section's is copied
   }
-  output.out("Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n");
+  out << "Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n";
 }
 
 namespace {
@@ -140,8 +197,12 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
     engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
     engine.StartScan(flags);
     engine.WaitForScan();
-    if (json) PrintJson(engine, output);
-    else PrintSectionsText(engine, flags, output);
+    if (json) {
+      PrintJson(engine, output);
+    } else {
+      OutputBuffer out(output);
+      PrintSectionsText(engine, flags, out);
+    }
     found = static_cast<int>(engine.Counters().TotalFound());
   }
   return found > 0 ? kExitProblemsFound : kExitNothingFound;

@@ -3,6 +3,7 @@
 // the way a run's engine is set up.
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/browser_selection.h"
@@ -29,14 +30,42 @@ class ConsoleSink : public MessageSink {
   std::mutex mutex_;
 };
 
+// Standard output gathered into pieces of some tens of kilobytes: every write costs a system
+// call (under Wine also a trip through its console or pipe code), so a scan of hundreds of
+// thousands of problems goes out in a few hundred writes instead of one per line. Pieces stay
+// well under 64 KiB, which older Windows consoles refuse in one write.
+class OutputBuffer {
+ public:
+  explicit OutputBuffer(const ConsoleOutput& output) : output_(&output) {}
+  ~OutputBuffer() { Flush(); }
+  OutputBuffer(const OutputBuffer&) = delete;
+  OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+  // Append to text(), then call Wrote(), which passes a full piece on.
+  std::string& text() { return text_; }
+  void Wrote() {
+    if (text_.size() >= kPiece) Flush();
+  }
+  // A long text goes out in pieces straight from where it is.
+  OutputBuffer& operator<<(std::string_view s);
+  // Passes on what is held, in pieces.
+  void Flush();
+
+  static constexpr std::size_t kPiece = 48 * 1024;
+
+ private:
+  const ConsoleOutput* output_;
+  std::string text_;
+};
+
 // Prints "orvane-cli: message (usage)" and returns the usage exit status.
 int ConsoleUsageError(const ConsoleOutput& output, const std::string& message);
 // "[--sections LIST] [--json]" after the command; false with a message for anything else.
 bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error);
 // "sections" and "problems" of the engine, as JSON members (no braces).
-std::string ProblemsJsonMembers(CPelluraEngine& engine);
+void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out);
 // One line per flagged section with its counters, then its problems.
-void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, const ConsoleOutput& output);
+void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out);
 
 // The repair, backup and unresolved-problem commands.
 int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,

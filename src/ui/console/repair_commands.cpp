@@ -86,25 +86,28 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     CBackupSetList sets(run.ports());
     for (const std::wstring& path : outcome.sets) sets.Add(path);
 
+    OutputBuffer out(output);
     if (json) {
-      std::string s = "{" + ProblemsJsonMembers(engine) + ", \"found\": " + Number(found) +
-                      ", \"repaired\": " + Number(outcome.repaired) + ", \"not_repaired\": [";
+      out << "{";
+      WriteProblemsJsonMembers(engine, out);
+      out << ", \"found\": " + Number(found) + ", \"repaired\": " + Number(outcome.repaired) +
+                 ", \"not_repaired\": [";
       for (std::size_t i = 0; i < outcome.not_repaired.size(); ++i) {
         const NotRepaired& n = outcome.not_repaired[i];
-        s += std::string(i ? ", " : "") + "{\"section\": " + Number(n.section) + ", \"item\": " +
-             JsonString(n.display) + ", \"why\": " + JsonString(n.why) + "}";
+        out << std::string(i ? ", " : "") + "{\"section\": " + Number(n.section) + ", \"item\": " +
+                   JsonString(n.display) + ", \"why\": " + JsonString(n.why) + "}";
       }
-      s += "], \"sets\": [";
-      for (std::size_t i = 0; i < sets.Rows().size(); ++i) s += (i ? ", " : "") + SetJson(sets.Rows()[i]);
-      output.out(s + "]}\n");
+      out << "], \"sets\": [";
+      for (std::size_t i = 0; i < sets.Rows().size(); ++i) out << (i ? ", " : "") + SetJson(sets.Rows()[i]);
+      out << "]}\n";
     } else {
-      PrintSectionsText(engine, flags, output);
+      PrintSectionsText(engine, flags, out);
       for (const NotRepaired& n : outcome.not_repaired)
-        output.out("Not repaired: " + ToUtf8(n.display) + " (" + ToUtf8(n.why) + ")\n");
-      output.out("Repaired: " + Number(outcome.repaired) + " of " + Number(found) + ", not repaired: " +
-                 Number(static_cast<std::int64_t>(outcome.not_repaired.size())) + "\n");
-      if (!sets.Rows().empty()) output.out("Backup sets written:\n");
-      for (const BackupSetRow& row : sets.Rows()) output.out("  " + SetText(row));
+        out << "Not repaired: " + ToUtf8(n.display) + " (" + ToUtf8(n.why) + ")\n";
+      out << "Repaired: " + Number(outcome.repaired) + " of " + Number(found) + ", not repaired: " +
+                 Number(static_cast<std::int64_t>(outcome.not_repaired.size())) + "\n";
+      if (!sets.Rows().empty()) out << "Backup sets written:\n";
+      for (const BackupSetRow& row : sets.Rows()) out << "  " + SetText(row);
     }
   }
   return found > 0 ? kExitProblemsFound : kExitNothingFound;
@@ -167,12 +170,15 @@ int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports,
   if (loaded.set_aside > 0)
     run.ports().sink->Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
                                                            L"read for sure and were left out");
+  OutputBuffer out(output);
   if (json) {
-    output.out("{" + ProblemsJsonMembers(engine) + ", \"set_aside\": " + Number(loaded.set_aside) + "}\n");
+    out << "{";
+    WriteProblemsJsonMembers(engine, out);
+    out << ", \"set_aside\": " + Number(loaded.set_aside) + "}\n";
   } else {
     SectionFlags flags{};
     for (int i = 0; i < kSectionCount; ++i) flags[i] = engine.Counters()[i].Found.load() > 0;
-    PrintSectionsText(engine, flags, output);
+    PrintSectionsText(engine, flags, out);
   }
   return loaded.loaded > 0 ? kExitProblemsFound : kExitNothingFound;
 }
