@@ -19,7 +19,7 @@
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/recording_sink.h"
-#include "scan/cpath.h"
+#include "base/file_path_parts.h"
 #include "scan/file_reference_check.h"
 #include "scan/path_rules.h"
 #include "scan/scan_context.h"
@@ -132,23 +132,16 @@ std::size_t CheckThroughRegistry(MemoryFiles& files, const std::wstring& text) {
 }
 
 void CheckSplitter(const std::wstring& text) {
-  const CPath path(text);
-  FUZZ_CHECK(path.Given() == text);
-  if (text.size() >= 260) {
-    FUZZ_CHECK(path.FullPath().empty());
-    return;
-  }
+  const FilePathParts path = SplitFilePath(text);
   std::wstring unquoted = text;
   if (unquoted.size() >= 2 && unquoted.front() == L'"' && unquoted.back() == L'"') unquoted = unquoted.substr(1, unquoted.size() - 2);
-  // Drive as given, the rest with slashes turned; a name's last dot goes when nothing follows it.
-  std::size_t rest_at = unquoted.size() >= 2 && unquoted[1] == L':' ? 2 : 0;
+  // Drive as given, the rest with slashes turned and the name kept whole.
+  const std::size_t rest_at = unquoted.size() >= 2 && unquoted[1] == L':' ? 2 : 0;
   std::wstring expected = unquoted.substr(0, rest_at);
   for (std::size_t i = rest_at; i < unquoted.size(); ++i) expected += unquoted[i] == L'/' ? L'\\' : unquoted[i];
-  const std::size_t name_at = expected.find_last_of(L'\\') == std::wstring::npos ? rest_at : expected.find_last_of(L'\\') + 1;
-  const std::wstring name = expected.substr(std::max(name_at, rest_at));
-  if (name.size() >= 2 && name.back() == L'.') expected.pop_back();
   FUZZ_CHECK(path.FullPath() == expected);
-  FUZZ_CHECK(path.Extension().find(L'.') == std::wstring::npos);
+  FUZZ_CHECK(path.extension.find(L'.') == std::wstring::npos);
+  FUZZ_CHECK(path.name.find_first_of(L"\\/") == std::wstring::npos);
 }
 
 // A place the in-memory file system can put a file at: a folder (or drive) and a name.
