@@ -77,13 +77,8 @@ LRESULT CCheckBox::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_CREATE:
       if (GetWindowLongW(hwnd(), GWL_STYLE) & WS_DISABLED) model_.SetEnabled(false);
       return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintWith([this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSEMOVE:

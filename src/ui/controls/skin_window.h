@@ -31,6 +31,15 @@ class SkinWindow {
   void PaintBackdrop(HDC dc);
   // Tells the parent of a click, as a push button does.
   void NotifyClicked();
+  // Answers WM_PAINT: `paint` draws into the window's DC between BeginPaint and EndPaint.
+  template <typename Paint>
+  LRESULT PaintWith(Paint paint) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    paint(dc);
+    EndPaint(hwnd_, &ps);
+    return 0;
+  }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);

@@ -106,13 +106,8 @@ void COwnerDrawnList::Paint(HDC target) {
 
 LRESULT COwnerDrawnList::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd(), &ps);
-      Paint(dc);
-      EndPaint(hwnd(), &ps);
-      return 0;
-    }
+    case WM_PAINT:
+      return PaintWith([this](HDC dc) { Paint(dc); });
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
