@@ -27,7 +27,7 @@ if ! dpkg-query -W -f='${Status}' bleachbit 2>/dev/null | grep -q "install ok in
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends bleachbit
 fi
-echo "== $(bleachbit --version 2>/dev/null | head -1), $(wine --version)"
+echo "== BleachBit $(dpkg-query -W -f='${Version}' bleachbit), $(wine --version)"
 
 # The profiles are made once, and again when the fixtures or the maker change.
 generator="$root/scripts/bench-peer-profiles.py"

@@ -46,4 +46,13 @@ bool BrowserCleaning::CleanSection(int section) {
   return clean;
 }
 
+bool BrowserCleaning::HasRun(int section) const {
+  if (!IsBrowserSection(section)) return false;
+  for (Browser browser : kBrowsers) {
+    if (!BrowserSelected(selection_, browser) || !BrowserCleansSection(browser, section)) continue;
+    if (state_[section - kFirstBrowserSection][static_cast<int>(browser)] == State::NotRun) return false;
+  }
+  return true;
+}
+
 }  // namespace orvane

@@ -28,6 +28,9 @@ class BrowserCleaning {
   // Runs the section's cleaners that have not run in this repair yet; true when every one
   // of them, now or earlier, removed all its traces. An exception counts as a failure.
   bool CleanSection(int section);
+  // True once every cleaner the section needs has run in this repair (at once when it needs
+  // none): what the section's traces name is gone or stays, whatever comes after.
+  bool HasRun(int section) const;
 
  private:
   enum class State { NotRun, Clean, Failed };

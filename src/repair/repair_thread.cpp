@@ -48,6 +48,7 @@ struct SetState {
   BackupSet set;
   bool opened = false;  // OpenBackupSet has been asked
   bool broken = false;  // a record could not be written: nothing more goes into this set
+  bool unflushed = false;  // records were appended after its last flush
   std::wstring last_subfolder;  // copies past the first 100 go into subfolders, made in turn
 };
 
@@ -85,6 +86,12 @@ class RepairRun {
       Prepare(p.problem, p);
     }
     WriteRecords();
+  }
+
+  // Records written without a flush reach the disk before the run says it is done.
+  void FlushSets() {
+    for (SetState& state : sets_)
+      if (state.unflushed && ports_.files->FlushFile(state.set.index_path) == kOk) state.unflushed = false;
   }
 
   // The folders that temporary files left empty go, once per folder, when the run ends.
@@ -185,7 +192,15 @@ class RepairRun {
     AppendUtf16le(record_, pending_[static_cast<std::size_t>(out.kind)]);
   }
 
-  // One append and one flush per set; a set that fails refuses its problems of the batch.
+  // A removal the record must reach the disk before: everything but the traces of a browser
+  // section whose cleaners have already run (they removed every trace of the section at once,
+  // so nothing of theirs is left to remove after the record).
+  bool RemovalAhead(const Prepared& p) const {
+    return p.plan.readiness == Readiness::Remove && !(IsBrowserTrace(p.problem) && browsers_.HasRun(p.problem.Section));
+  }
+
+  // One append per set, and one flush when a removal of the batch waits for it; a set that
+  // fails refuses its problems of the batch.
   void WriteRecords() {
     for (int k = 0; k < kBackupKindCount; ++k) {
       BackupKind kind = static_cast<BackupKind>(k);
@@ -194,8 +209,13 @@ class RepairRun {
       SetState& state = sets_[static_cast<std::size_t>(k)];
       Status written = ports_.files->AppendFile(state.set.index_path, bytes);
       bytes.clear();
-      if (written == kOk) written = ports_.files->FlushFile(state.set.index_path);
-      if (written == kOk) continue;
+      const bool wait_for_disk = std::any_of(prepared_.begin(), prepared_.end(),
+                                             [&](const Prepared& p) { return p.kind == kind && RemovalAhead(p); });
+      if (written == kOk && wait_for_disk) written = ports_.files->FlushFile(state.set.index_path);
+      if (written == kOk) {
+        state.unflushed = !wait_for_disk;  // a flush covers what earlier batches appended too
+        continue;
+      }
       state.broken = true;
       for (Prepared& p : prepared_)
         if (p.kind == kind && p.plan.readiness == Readiness::Remove)
@@ -269,6 +289,7 @@ void CRepairErrorsThread::Run() {
   }
 
   Running.store(0);
+  run.FlushSets();
   run.RemoveEmptiedTempFolders();
   SaveRepairedEntries(*ports_.files, *repaired_entries_);
   if (!outcome_.not_repaired.empty()) {

@@ -21,9 +21,12 @@ enum Field { kRootName = 1, kSubKey, kValueName, kValueData, kFilePath, kTitle, 
 constexpr std::uint16_t kKeepEntry = 1;
 constexpr std::uint16_t kPathIsValueData = 2;
 
+using Quote = PackedProblems::Quote;
+
 class Writer {
  public:
-  explicit Writer(std::vector<char16_t>& out) : out_(out) { out_.clear(); }
+  // `quotes` is room the caller keeps from one record to the next.
+  Writer(std::vector<char16_t>& out, std::vector<Quote>& quotes) : out_(out), quotes_(quotes) { out_.clear(); }
 
   void Number(std::uint32_t v) {
     out_.push_back(static_cast<char16_t>(v & 0xFFFF));
@@ -37,15 +40,16 @@ class Writer {
   }
   // The reason, with each quoted field replaced by its mark.
   void Reason(std::wstring_view reason, const std::array<std::wstring_view, kFieldCount>& fields) {
-    struct Quote {
-      std::size_t pos, len;
-      int field;
-    };
-    std::vector<Quote> quotes;
+    std::vector<Quote>& quotes = quotes_;
+    quotes.clear();
+    // Longer fields first, equal lengths in field order: an insertion sort of six numbers,
+    // which (unlike a library stable sort) needs no room of its own for every record.
     std::array<int, kFieldCount - 1> order{};
-    for (int i = 0; i < kFieldCount - 1; ++i) order[i] = i + 1;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return fields[a].size() > fields[b].size(); });
+    for (int i = 0; i < kFieldCount - 1; ++i) {
+      int at = i;
+      for (; at > 0 && fields[order[at - 1]].size() < fields[i + 1].size(); --at) order[at] = order[at - 1];
+      order[at] = i + 1;
+    }
     for (int field : order) {
       std::wstring_view text = fields[field];
       if (text.size() < 2) continue;
@@ -103,6 +107,7 @@ class Writer {
   }
 
   std::vector<char16_t>& out_;
+  std::vector<Quote>& quotes_;
 };
 
 class Reader {
@@ -203,7 +208,7 @@ void PackedProblems::Append(const ProblemFields& e) {
   static const CRegistryItem kNoItem;
   const CRegistryItem& item = e.Item ? *e.Item : kNoItem;
   const bool path_is_data = e.FilePath == item.ValueData;
-  Writer w(scratch_);
+  Writer w(scratch_, quotes_);
   w.Number(static_cast<std::uint32_t>(e.ErrorType));
   w.Number(static_cast<std::uint32_t>(e.Section));
   scratch_.push_back(static_cast<char16_t>((e.KeepEntry ? kKeepEntry : 0) | (path_is_data ? kPathIsValueData : 0)));

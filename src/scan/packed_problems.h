@@ -27,6 +27,12 @@ struct ProblemFields {
 
 class PackedProblems {
  public:
+  // Where a reason quotes another field of its record; used while a record is packed.
+  struct Quote {
+    std::size_t pos, len;
+    int field;
+  };
+
   void Append(const CError& error);
   void Append(const ProblemFields& fields);
   // Fills every field of out from record index (0..Size()-1, unchecked).
@@ -52,6 +58,7 @@ class PackedProblems {
   std::vector<std::shared_ptr<const std::wstring>> shared_;  // titles and root names, each once; copies share them
   std::unordered_map<std::wstring_view, std::uint32_t> shared_index_;  // views of shared_
   std::vector<char16_t> scratch_;              // one record while it is packed
+  std::vector<Quote> quotes_;                  // where its reason quotes its other fields
 };
 
 }  // namespace orvane

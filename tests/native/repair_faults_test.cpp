@@ -34,6 +34,32 @@ TEST_F(RepairFaultsTest, RecordsAreFlushedOncePerBatchNotPerProblem) {
   EXPECT_EQ(memory_files().FlushCount() - before, (600 + kRepairBatchSize - 1) / kRepairBatchSize);
 }
 
+// The cleaners of a browser section remove all its traces when its first trace is repaired;
+// the records of its later batches have nothing left to protect and are flushed once, when
+// the run ends, so that a power loss afterwards still finds every one of them.
+TEST_F(RepairFaultsTest, BrowserTracesAfterTheirCleanerRanAreFlushedOnceAtTheEnd) {
+  const std::size_t count = 3 * kRepairBatchSize + 5;
+  std::vector<CError> problems;
+  for (std::size_t i = 0; i < count; ++i)
+    problems.push_back(FileProblem(18, L"https://example.com/page" + std::to_wstring(i)));
+  engine().SetBrowserSelection({L"0", L"1", L"1"});  // no profiles here: each cleaner finds nothing
+  std::size_t before = memory_files().FlushCount();
+  Repair(problems);
+  EXPECT_EQ(Outcome().repaired, static_cast<std::int32_t>(count));
+  EXPECT_EQ(memory_files().FlushCount() - before, 2u) << "the first batch, then once at the end";
+  memory_files().SimulatePowerLoss();
+  ASSERT_EQ(Outcome().sets.size(), 1u);
+  EXPECT_EQ(Records(Outcome().sets[0]).size(), count);
+
+  // A registry problem after them still has its records flushed before its removal.
+  problems.push_back(ValueProblem(4, L"v", L"C:\\gone.exe"));
+  SetText(L"v", L"C:\\gone.exe");
+  before = memory_files().FlushCount();
+  Repair(problems);
+  EXPECT_EQ(Outcome().repaired, static_cast<std::int32_t>(count + 1));
+  EXPECT_EQ(memory_files().FlushCount() - before, 3u) << "first batch, the registry set's batch, the end";
+}
+
 TEST_F(RepairFaultsTest, AFullDiskWhileWritingRecordsRemovesNothingOfThatSet) {
   std::vector<CError> problems;
   for (int i = 0; i < 5; ++i) {
