@@ -4,7 +4,9 @@
 #include "platform/clock_port.h"
 #include "platform/database_port.h"
 #include "platform/file_port.h"
+#include "platform/http_port.h"
 #include "platform/message_sink.h"
+#include "platform/process_port.h"
 #include "platform/registry_port.h"
 #include "platform/scheduler_port.h"
 #include "platform/shell_port.h"
@@ -25,6 +27,8 @@ struct Ports {
   SchedulerPort* scheduler = nullptr;
   UrlCachePort* url_cache = nullptr;
   DatabasePort* databases = nullptr;
+  HttpPort* http = nullptr;
+  ProcessPort* processes = nullptr;
 };
 
 }  // namespace orvane

@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "platform/memory/memory_databases.h"
+#include "platform/memory/memory_http.h"
+#include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_scheduler.h"
@@ -37,6 +39,8 @@ class MemoryEnv : public TestEnv {
     scheduler_ = std::make_unique<MemoryScheduler>();
     url_cache_ = std::make_unique<MemoryUrlCache>();
     databases_ = std::make_unique<MemoryDatabases>(*files_);
+    http_ = std::make_unique<MemoryHttp>();
+    processes_ = std::make_unique<MemoryProcesses>();
     shell_->SetSpecialFolder(kCsidlAppData, L"C:\\users\\tester\\AppData\\Roaming");
     shell_->SetSpecialFolder(kCsidlLocalAppData, L"C:\\users\\tester\\AppData\\Local");
     shell_->SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
@@ -69,6 +73,8 @@ class MemoryEnv : public TestEnv {
   UrlCachePort& url_cache() override { return *url_cache_; }
   MemoryShell& memory_shell() { return *shell_; }
   DatabasePort& databases() override { return *databases_; }
+  HttpPort& http() override { return *http_; }
+  ProcessPort& processes() override { return *processes_; }
   std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
     MemoryDatabases* databases = databases_.get();
     databases->HoldLock(path);
@@ -100,6 +106,8 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryScheduler> scheduler_;
   std::unique_ptr<MemoryUrlCache> url_cache_;
   std::unique_ptr<MemoryDatabases> databases_;
+  std::unique_ptr<MemoryHttp> http_;
+  std::unique_ptr<MemoryProcesses> processes_;
   FakeSystem system_;
   std::vector<std::wstring> locked_;
 };

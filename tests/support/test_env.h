@@ -28,6 +28,9 @@ class TestEnv {
   virtual orvane::SchedulerPort& scheduler() = 0;
   virtual orvane::UrlCachePort& url_cache() = 0;
   virtual orvane::DatabasePort& databases() = 0;
+  // WinINet under Wine (tests talk to servers on 127.0.0.1 only); a table of answers natively.
+  virtual orvane::HttpPort& http() = 0;
+  virtual orvane::ProcessPort& processes() = 0;
   // Holds a database file the way a running browser does (an exclusive lock) until the
   // returned object is destroyed.
   virtual std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) = 0;
@@ -55,6 +58,8 @@ class TestEnv {
     p.scheduler = &scheduler();
     p.url_cache = &url_cache();
     p.databases = &databases();
+    p.http = &http();
+    p.processes = &processes();
     p.sink = &sink;
     p.clock = &clock;
     orvane::SetDiscardPorts(p.files, p.shell);

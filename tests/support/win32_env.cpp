@@ -52,6 +52,8 @@ class Win32Env : public TestEnv {
   SchedulerPort& scheduler() override { return ports_.scheduler; }
   UrlCachePort& url_cache() override { return ports_.url_cache; }
   DatabasePort& databases() override { return ports_.databases; }
+  HttpPort& http() override { return ports_.http; }
+  ProcessPort& processes() override { return ports_.processes; }
   std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
     sqlite3* db = nullptr;
     if (sqlite3_open16(path.c_str(), &db) == SQLITE_OK)

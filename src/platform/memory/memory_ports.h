@@ -1,6 +1,8 @@
 #pragma once
 // The in-memory ports owned together, for benchmarks and tools that run the engine natively.
 #include "platform/memory/memory_files.h"
+#include "platform/memory/memory_http.h"
+#include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_versions.h"
@@ -23,6 +25,8 @@ struct MemoryPorts {
   TestClock clock;
   FixedSystem system;
   MemoryShell shell;
+  MemoryHttp http;
+  MemoryProcesses processes;
 
   Ports With(MessageSink& sink) {
     Ports p;
@@ -33,6 +37,8 @@ struct MemoryPorts {
     p.sink = &sink;
     p.system = &system;
     p.shell = &shell;
+    p.http = &http;
+    p.processes = &processes;
     return p;
   }
 };

@@ -42,6 +42,13 @@ struct UrlCacheFindTraits {
   static void Close(Type h) { FindCloseUrlCache(h); }
 };
 
+// WinINet's session, connection and request handles.
+struct InternetHandleTraits {
+  using Type = HINTERNET;
+  static Type Invalid() { return nullptr; }
+  static void Close(Type h) { InternetCloseHandle(h); }
+};
+
 template <class Traits>
 class ScopedHandle {
  public:
@@ -114,6 +121,7 @@ using ScopedKernelHandle = ScopedHandle<KernelHandleTraits>;
 using ScopedFileHandle = ScopedHandle<FileHandleTraits>;
 using ScopedFindHandle = ScopedHandle<FindHandleTraits>;
 using ScopedUrlCacheFind = ScopedHandle<UrlCacheFindTraits>;
+using ScopedInternetHandle = ScopedHandle<InternetHandleTraits>;
 using ScopedBitmap = ScopedHandle<GdiObjectTraits<HBITMAP>>;
 using ScopedFont = ScopedHandle<GdiObjectTraits<HFONT>>;
 using ScopedBrush = ScopedHandle<GdiObjectTraits<HBRUSH>>;

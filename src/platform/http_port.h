@@ -1,0 +1,50 @@
+#pragma once
+// HTTP as the update check, the download and the support service use it: one request to a
+// host and port, its reply's status and length, and its body handed over block by block so
+// that a large download never sits whole in memory.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvane {
+
+struct HttpRequest {
+  std::wstring agent;        // the client's name (WinINet's agent, sent as User-Agent)
+  std::wstring verb = L"GET";
+  std::wstring host;
+  std::uint16_t port = 80;
+  std::wstring path;         // begins with "/"
+  // Extra headers, sent in this order after the ones the HTTP layer writes itself.
+  std::vector<std::pair<std::wstring, std::wstring>> headers;
+  std::string body;          // bytes as sent; empty for GET
+};
+
+struct HttpReply {
+  bool sent = false;         // a reply arrived (any status); false: no connection, refused...
+  bool stopped = false;      // the body reader asked to stop before the end
+  bool read_failed = false;  // the connection broke while the body was read
+  unsigned status = 0;
+  bool has_length = false;   // the reply carried a Content-Length
+  std::uint64_t length = 0;
+  std::wstring error;        // what went wrong, for logs and messages; "" when sent
+};
+
+// Receives the body in blocks of at most kHttpBlock bytes; returns false to stop reading.
+using HttpBodyReader = std::function<bool(const char* data, std::size_t size)>;
+constexpr std::size_t kHttpBlock = 4096;
+
+class HttpPort {
+ public:
+  virtual ~HttpPort() = default;
+  // Whether the system reports an internet connection at all.
+  virtual bool IsConnected() = 0;
+  // Sends the request and reads the reply's body through `read` (which may be empty). Before
+  // the first block, `on_reply` (when given) sees the status and length.
+  virtual HttpReply Send(const HttpRequest& request, const HttpBodyReader& read,
+                         const std::function<void(const HttpReply&)>& on_reply = {}) = 0;
+};
+
+}  // namespace orvane
