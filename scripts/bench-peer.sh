@@ -52,7 +52,7 @@ wineserver -p
 wineboot -u </dev/null >/dev/null 2>&1 || true
 bin="$WINEPREFIX/drive_c/Program Files/Orvane"
 mkdir -p "$bin"
-cp "$windows/orvane-cli.exe" "$bin/"
+cp "$windows/orvane-cli.exe" "$windows/bench/peer_floor.exe" "$bin/"
 for setting in "IE false" "Firefox true" "Chrome true"; do
   set -- $setting
   wine reg add 'HKLM\Software\Orvane' /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1
@@ -71,6 +71,9 @@ lay_bleachbit() {
   sync
 }
 orvane() { (cd "$bin" && wine "C:\\Program Files\\Orvane\\orvane-cli.exe" "$@"); }
+# The bare program doing the same file and SQLite work (bench/peer_floor.cpp): Wine's own cost.
+floor() { (cd "$bin" && wine "C:\\Program Files\\Orvane\\peer_floor.exe" "$@"); }
+user_windows="C:\\users\\$(basename "$user")"
 peer() { env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 bleachbit "$@" $options; }
 
 # timed LOG COMMAND...: the command's wall time in seconds; its output goes to the log.
@@ -85,13 +88,16 @@ timed() {
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-scan=(); preview=(); repair=(); clean=()
+scan=(); preview=(); repair=(); clean=(); floor_start=(); floor_scan=(); floor_clean=()
 for round in $(seq "$rounds"); do
   # Turns: Orvane first in odd rounds, BleachBit first in even ones.
   for turn in 1 2; do
     if [ $(((round + turn) % 2)) -eq 0 ]; then
       lay_orvane; scan+=("$(timed "$logs/scan-$round.txt" orvane scan --sections 17-21)")
       lay_orvane; repair+=("$(timed "$logs/repair-$round.txt" orvane repair --sections 17-21)")
+      floor_start+=("$(timed "$logs/floor-start-$round.txt" floor start)")
+      lay_orvane; floor_scan+=("$(timed "$logs/floor-scan-$round.txt" floor scan "$user_windows")")
+      lay_orvane; floor_clean+=("$(timed "$logs/floor-clean-$round.txt" floor clean "$user_windows")")
     else
       lay_bleachbit; preview+=("$(timed "$logs/preview-$round.txt" peer --preview)")
       lay_bleachbit; clean+=("$(timed "$logs/clean-$round.txt" peer --clean)")
@@ -114,6 +120,15 @@ ratio() {
 }
 ratio "scan --sections 17-21 against bleachbit --preview" "$(median "${scan[@]}")" "$(median "${preview[@]}")"
 ratio "repair --sections 17-21 against bleachbit --clean" "$(median "${repair[@]}")" "$(median "${clean[@]}")"
+
+# Where Orvane's time goes: the same work done bare under Wine, and what is left above it.
+printf 'floor under Wine (bare program, same files and databases, median of %d): start %.3f s, scan %.3f s, clean %.3f s\n' \
+  "$rounds" "$(median "${floor_start[@]}")" "$(median "${floor_scan[@]}")" "$(median "${floor_clean[@]}")"
+echo "  floor scan:  $(cat "$logs/floor-scan-$rounds.txt")"
+echo "  floor clean: $(cat "$logs/floor-clean-$rounds.txt")"
+printf 'orvane above the floor: scan %.2f times, repair %.2f times\n' \
+  "$(echo "scale=3; $(median "${scan[@]}") / $(median "${floor_scan[@]}")" | bc)" \
+  "$(echo "scale=3; $(median "${repair[@]}") / $(median "${floor_clean[@]}")" | bc)"
 
 # What each side left: a second scan of Orvane's, and the traces counted alike on both sides.
 second=$(orvane scan --sections 17-21 | grep -o '^Total: [0-9]*' | grep -o '[0-9]*' || echo "?")
