@@ -11,10 +11,11 @@ const wchar_t kRestoreExplanation[] =
 const std::vector<WindowControl>& RestoreWindowControls() {
   using namespace restore_ids;
   static const std::vector<WindowControl> controls = {
-      {kTitle, {35, 30, 220, 31}, kRestoreTitle},
-      {kExplanation, {35, 65, 381, 42}, kRestoreExplanation},
+      // Wide enough for the title and the explanation in the fonts that stand in for Arial.
+      {kTitle, {35, 24, 381, 31}, kRestoreTitle},
+      {kExplanation, {35, 64, 381, 56}, kRestoreExplanation},
       // The list fills the room between the explanation and the buttons.
-      {kList, {35, 112, 381, 228}, nullptr},
+      {kList, {35, 124, 381, 216}, nullptr},
       {kDelete, {135, 350, 81, 21}, L"Delete"},
       {kRestore, {235, 350, 81, 21}, L"Restore"},
       {kClose, {335, 350, 81, 21}, L"Close"},
@@ -24,7 +25,7 @@ const std::vector<WindowControl>& RestoreWindowControls() {
 
 const std::vector<ListColumn>& RestoreListColumns() {
   // The date takes what the name leaves, so that no column runs past the list's edge.
-  static const std::vector<ListColumn> columns = {{L"Backup Name", 150}, {L"Date", 0}};
+  static const std::vector<ListColumn> columns = {{L"Backup Name", 125}, {L"Date", 0}};
   return columns;
 }
 
