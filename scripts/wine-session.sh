@@ -95,9 +95,10 @@ case "$mode" in
     out=${2:?output folder}
     mkdir -p "$out"
     cp "$build"/tests/orvane-screens.exe "$bin/"
-    rm -f "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png
+    # Every picture the program writes at the top of drive C is one of its screenshots.
+    rm -f "$WINEPREFIX"/drive_c/*.png
     wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
-    cp "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$out/"
+    cp "$WINEPREFIX"/drive_c/*.png "$out/"
     ls "$out"/*.png
     ;;
 esac

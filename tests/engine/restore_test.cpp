@@ -21,6 +21,9 @@ TEST(BackupSetNames, NamedByTheKindInTheFileName) {
       {L"C:\\P\\backup\\20130521_1432_Registry.dat", L"Registry Cleaner"},
       // The folders above the set say nothing about it: a registry set stays a registry set.
       {L"C:\\Apps\\Junk Tools\\backup\\20130521_1432_Registry.dat", L"Registry Cleaner"},
+      {L"C:\\Program Files\\Internet Tools\\backup\\20130521_1432_Registry_2.dat", L"Registry Cleaner"},
+      {L"C:\\Junk\\Shortcut Kit\\backup\\20130521_1432_Shortcut.dat", L"ShortCut Cleaner"},
+      {L"C:\\Internet\\backup\\20130521_1432_junk.dat", L"Junk Cleaner"},
   };
   for (const Row& row : rows) EXPECT_EQ(BackupSetName(row.path), row.name) << row.path;
 }

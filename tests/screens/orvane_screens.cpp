@@ -3,6 +3,7 @@
 //   orvane-screens FOLDER            the main window at first run, then after a scan of the
 //                                    planted registry problems: FOLDER\main-*.png
 //                                    and the windows of the flow: FOLDER\flow-*.png
+//                                    and the tool windows: FOLDER\tools-*.png
 //   orvane-screens --window FILE     the running program's main window, into FILE
 #include <windows.h>
 
@@ -11,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/utf16.h"
 #include "core/settings.h"
+#include "platform/memory/test_clock.h"
+#include "platform/win32/win32_ports.h"
+#include "repair/backup_store.h"
+#include "repair/restore.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_registry.h"
 #include "png_writer.h"
@@ -259,6 +265,53 @@ int FlowScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The restore window with sets of every kind, one of them chosen, and the startup manager
+// over the Run keys with a few planted entries.
+int ToolScreens(const std::wstring& folder) {
+  Win32Ports ports;
+  DeleteKeyTree(ports.registry, kHkeyLocalMachine, L"Software\\Orvane");
+  DeleteFolderTree(ports.files, BackupRoot(ports.files));
+  TestClock clock;  // names the sets; the list shows the index files' creation times
+  for (const wchar_t* kind : {L"Registry", L"Junk", L"Registry", L"Internet", L"Shortcut", L"Registry"}) {
+    clock.seconds -= 86400 + 3 * 3600;
+    BackupSet set = OpenBackupSet(ports.files, clock, kind);
+    ports.files.AppendFile(set.index_path, EncodeUtf16le(L"2::HKEY_CURRENT_USER::REG_SZ::Software\\OrvaneShot::ValueName=::::;;\r\n"));
+  }
+  SilentPrompts prompts;
+  NoPacing pacing;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  options.tray_icon = false;
+  SetCursorPos(0, 0);
+  CScanDialog window(options);
+  if (!window.Create()) return 1;
+  Pump(500);
+  int failures = 0;
+
+  SendMessageW(GetDlgItem(window.hwnd(), main_ids::kRestore), BM_CLICK, 0, 0);
+  CRestoreBackupsDialog& restore = window.Restore();
+  Pump(3000, nullptr, [](void* r) { return static_cast<CRestoreBackupsDialog*>(r)->List().RowCount() >= 6; }, &restore);
+  restore.List().Select(2);
+  Pump(500);
+  failures += Capture(restore.hwnd(), folder + L"\\tools-restore.png", true) ? 0 : 1;
+  restore.EndWith(IDCANCEL);
+  DeleteFolderTree(ports.files, BackupRoot(ports.files));
+
+  orvane_test::RegistrySeeder seeder(ports.registry);
+  seeder.Apply("startup_run.reg");
+  SendMessageW(GetDlgItem(window.hwnd(), main_ids::kStartup), BM_CLICK, 0, 0);
+  CManageStartupDialog& startup = window.Startup();
+  startup.List().Select(0);
+  Pump(500);
+  failures += Capture(startup.hwnd(), folder + L"\\tools-startup.png", true) ? 0 : 1;
+  startup.EndWith(IDCANCEL);
+  seeder.Undo();
+  DeleteKeyTree(ports.registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -279,7 +332,7 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   ScopedCom com;
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
-  if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]);
+  if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --window FILE\n");
   return 2;
 }

@@ -94,9 +94,12 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
   summary_ = std::make_unique<CResultStatus>(*engine_);
   results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
+  restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->ports());
+  startup_ = std::make_unique<CManageStartupDialog>(engine_->ports());
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
                                                             summary_.get(), results_.get(),
-                                                            &results_->SectionWindow()})
+                                                            &results_->SectionWindow(), restore_.get(),
+                                                            startup_.get()})
     w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
@@ -114,6 +117,8 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  startup_.reset();
+  restore_.reset();
   results_.reset();
   summary_.reset();
   repair_progress_.reset();
@@ -210,8 +215,7 @@ void CScanDialog::BuildControls() {
   }
   // The windows these open come with the next parts of the interface; until then the
   // buttons show as unavailable rather than doing nothing.
-  for (int id : {main_ids::kSettings, main_ids::kRestore, main_ids::kStartup, main_ids::kCleaner,
-                 main_ids::kUninstall})
+  for (int id : {main_ids::kSettings, main_ids::kCleaner, main_ids::kUninstall})
     EnableWindow(GetDlgItem(self, id), FALSE);
 
   const int cell = Scaled(13, dpi_);
@@ -361,6 +365,12 @@ void CScanDialog::OnCommand(int id) {
     case kLastResults:
       ShowLastResults();
       break;
+    case kRestore:
+      if (!RefusedByFlow()) restore_->Open(hwnd(), nullptr);
+      break;
+    case kStartup:
+      if (!RefusedByFlow()) startup_->Open(hwnd(), nullptr);
+      break;
     case kUpdate:
     case kTrayCheckUpdates:
       RequestUpdateCheck();
@@ -425,7 +435,9 @@ HWND CScanDialog::TopFlowWindow() const {
                                static_cast<const CFlowDialog*>(summary_.get()),
                                static_cast<const CFlowDialog*>(repair_progress_.get()),
                                static_cast<const CFlowDialog*>(results_.get()),
-                               static_cast<const CFlowDialog*>(scan_progress_.get())})
+                               static_cast<const CFlowDialog*>(scan_progress_.get()),
+                               static_cast<const CFlowDialog*>(restore_.get()),
+                               static_cast<const CFlowDialog*>(startup_.get())})
     if (w->IsOpen()) return w->hwnd();
   return nullptr;
 }
@@ -490,6 +502,12 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WorkerTarget::RepairProgress:
       if (repair_progress_->IsOpen()) {
         repair_progress_->OnRepairMessage(msg, wparam, lparam);
+        return true;
+      }
+      break;
+    case WorkerTarget::Restore:
+      if (restore_->IsOpen()) {
+        restore_->OnBackupFileFound(TakePostedText(wparam));
         return true;
       }
       break;

@@ -23,8 +23,10 @@
 #include "ui/logic/scan_flow.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
+#include "ui/windows/restore_window.h"
 #include "ui/windows/scan_progress_window.h"
 #include "ui/windows/scan_results_window.h"
+#include "ui/windows/startup_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -62,6 +64,9 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CScanResultsDialog& Results() { return *results_; }
   CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
   CResultStatus& Summary() { return *summary_; }
+  // The tool windows (each open or not).
+  CRestoreBackupsDialog& Restore() { return *restore_; }
+  CManageStartupDialog& Startup() { return *startup_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -78,7 +83,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
-  // The flow's window on top (section, summary, repair, results, progress); null: none open.
+  // The window on top of the main window (section, summary, repair, results, progress, or a
+  // tool window); null: none open.
   HWND TopFlowWindow() const;
   void RequestUpdateCheck();
   void End(EndRequest request);
@@ -102,6 +108,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
   std::unique_ptr<CScanResultsDialog> results_;
+  std::unique_ptr<CRestoreBackupsDialog> restore_;
+  std::unique_ptr<CManageStartupDialog> startup_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;

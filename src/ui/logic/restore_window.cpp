@@ -1,0 +1,56 @@
+#include "ui/logic/restore_window.h"
+
+namespace orvane {
+
+const wchar_t kRestoreCaption[] = L"Restore Backups";
+const wchar_t kRestoreTitle[] = L"Recent Registry Backups";
+const wchar_t kRestoreExplanation[] =
+    L"A registry backup is automatically created anytime you run a PC repair. If you want to restore a previous "
+    L"registry configuration, please select one of the dates below and click on the \"Restore\" button.";
+
+const std::vector<WindowControl>& RestoreWindowControls() {
+  using namespace restore_ids;
+  static const std::vector<WindowControl> controls = {
+      // Wide enough for the title and the explanation in the fonts that stand in for Arial.
+      {kTitle, {35, 24, 381, 31}, kRestoreTitle},
+      {kExplanation, {35, 64, 381, 56}, kRestoreExplanation},
+      // The list fills the room between the explanation and the buttons.
+      {kList, {35, 124, 381, 216}, nullptr},
+      {kDelete, {135, 350, 81, 21}, L"Delete"},
+      {kRestore, {235, 350, 81, 21}, L"Restore"},
+      {kClose, {335, 350, 81, 21}, L"Close"},
+  };
+  return controls;
+}
+
+const std::vector<ListColumn>& RestoreListColumns() {
+  // The date takes what the name leaves, so that no column runs past the list's edge.
+  static const std::vector<ListColumn> columns = {{L"Backup Name", 125}, {L"Date", 0}};
+  return columns;
+}
+
+bool CRestoreRows::Add(const std::wstring& index_path) {
+  for (const BackupSetRow& row : sets_.Rows())
+    if (row.path == index_path) return false;
+  sets_.Add(index_path);
+  return true;
+}
+
+RestorePress CRestoreRows::Restore(int selected_row) {
+  const std::size_t before = sets_.Rows().size();
+  RestorePress press;
+  press.message = sets_.Restore(selected_row);
+  if (sets_.Rows().size() < before) press.removed_row = selected_row;
+  else if (selected_row >= 0 && static_cast<std::size_t>(selected_row) < before) press.selected_after = selected_row;
+  return press;
+}
+
+RestorePress CRestoreRows::Delete(int selected_row) {
+  const std::size_t before = sets_.Rows().size();
+  RestorePress press;
+  press.message = sets_.Delete(selected_row);
+  if (sets_.Rows().size() < before) press.removed_row = selected_row;
+  return press;
+}
+
+}  // namespace orvane
