@@ -73,5 +73,8 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// "report [--sections LIST] [--out FILE]": a scan, then its HTML report.
+int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+                     ScanCheckers checkers);
 
 }  // namespace orvane
