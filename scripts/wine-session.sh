@@ -95,9 +95,18 @@ case "$mode" in
     out=${2:?output folder}
     mkdir -p "$out"
     cp "$build"/tests/orvane-screens.exe "$bin/"
-    rm -f "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png
+    rm -f "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$WINEPREFIX"/drive_c/report-sample.html
     wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
-    cp "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$out/"
+    cp "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$WINEPREFIX"/drive_c/report-sample.html "$out/"
+    # The report page as a browser shows it. Wine's own browser control needs Gecko, which a
+    # test prefix does not have; a headless Chromium of the machine renders it when installed.
+    if command -v chromium >/dev/null; then
+      chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1024,1100 \
+        --screenshot="$out/report-page.png" "file://$out/report-sample.html" >/dev/null 2>&1 ||
+        echo "wine-session.sh: chromium could not render the report page" >&2
+    else
+      echo "wine-session.sh: no chromium: the report page ($out/report-sample.html) is not rendered" >&2
+    fi
     ls "$out"/*.png
     ;;
 esac
