@@ -96,9 +96,18 @@ case "$mode" in
     mkdir -p "$out"
     cp "$build"/tests/orvane-screens.exe "$bin/"
     # Every picture the program writes at the top of drive C is one of its screenshots.
-    rm -f "$WINEPREFIX"/drive_c/*.png
+    rm -f "$WINEPREFIX"/drive_c/*.png "$WINEPREFIX"/drive_c/report-sample.html
     wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
-    cp "$WINEPREFIX"/drive_c/*.png "$out/"
+    cp "$WINEPREFIX"/drive_c/*.png "$WINEPREFIX"/drive_c/report-sample.html "$out/"
+    # The report page as a browser shows it. Wine's own browser control needs Gecko, which a
+    # test prefix does not have; a headless Chromium of the machine renders it when installed.
+    if command -v chromium >/dev/null; then
+      chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1024,1100 \
+        --screenshot="$out/report-page.png" "file://$out/report-sample.html" >/dev/null 2>&1 ||
+        echo "wine-session.sh: chromium could not render the report page" >&2
+    else
+      echo "wine-session.sh: no chromium: the report page ($out/report-sample.html) is not rendered" >&2
+    fi
     ls "$out"/*.png
     ;;
 esac

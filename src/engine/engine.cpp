@@ -75,4 +75,8 @@ void CPelluraEngine::WaitForRepair() {
   if (repair_thread_) repair_thread_->Wait();
 }
 
+ScanReportResult CPelluraEngine::WriteScanReport() {
+  return orvane::WriteScanReport(ports_, scan_list_, product_version_, release_date_);
+}
+
 }  // namespace orvane

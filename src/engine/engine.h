@@ -13,6 +13,7 @@
 #include "core/schedule.h"
 #include "engine/default_checkers.h"
 #include "platform/ports.h"
+#include "reports/scan_report.h"
 #include "repair/repair_pacing.h"
 #include "repair/repair_thread.h"
 #include "scan/error_list.h"
@@ -55,6 +56,12 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   // What the scan about to start covers: 0 the registry sections, 1 the junk and internet
   // sections. Set by the window that starts the scan; read by the windows that show it.
   std::uint8_t ScanKind = 0;
+
+  // Writes the HTML report of the scan list into the report folder under the machine-wide
+  // application-data folder (reports/scan_report.h). Call it while no scan or repair runs.
+  ScanReportResult WriteScanReport();
+  // Opens a written report (or any file or folder) with the shell, as a double click would.
+  bool OpenWithShell(const std::wstring& path) { return ports_.shell && ports_.shell->OpenWithShell(path); }
 
   CErrorListEx& ScanList() { return scan_list_; }
   SectionCounters& Counters() { return counters_; }

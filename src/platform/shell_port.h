@@ -48,6 +48,10 @@ class ShellPort {
   virtual void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) = 0;
   // Empties the recycle bins of all drives without confirmation, progress window or sound.
   virtual bool EmptyRecycleBin() = 0;
+  // Opens a file or folder as a double click would (the verb "open", no parameters, shown
+  // normally): a page in the default browser, a folder in a file window. Returns at once;
+  // false when the shell could not start anything for it.
+  virtual bool OpenWithShell(const std::wstring& path) = 0;
 };
 
 }  // namespace orvane

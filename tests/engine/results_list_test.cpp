@@ -114,21 +114,24 @@ TEST(ResultsList, RefillingStartsOverWithEverythingSelected) {
   EXPECT_EQ(results.Selection(), std::vector<bool>(3, true));
 }
 
-TEST(ResultsList, CheckSquareFollowsItsProblems) {
+TEST(ResultsList, CheckSquareKeepsItsOwnStateAndItsProblemsFollowIt) {
   CErrorListEx list = ListOf({{5, L"a"}, {5, L"b"}, {5, L"c"}, {6, L"d"}});
   ResultsList results;
   results.Fill(list);
   results.SetSelected(0, 1, false);
   EXPECT_TRUE(results.Row(0).checked());
   EXPECT_EQ(results.Row(0).selected, 2u);
-  results.ToggleRow(0);  // some still selected: the square unchecks them all
+  results.ToggleRow(0);  // the square unchecks all, whatever they were
   EXPECT_FALSE(results.Row(0).checked());
   EXPECT_EQ(results.Selection(), (std::vector<bool>{false, false, false, true}));
+  results.SetSelected(0, 0, true);  // one chosen by hand: the square stays unchecked
+  EXPECT_FALSE(results.Row(0).checked());
   results.ToggleRow(0);
+  EXPECT_TRUE(results.Row(0).checked());
   EXPECT_EQ(results.Selection(), std::vector<bool>(4, true));
   for (std::size_t k = 0; k < 3; ++k) results.SetSelected(0, k, false);
-  EXPECT_FALSE(results.Row(0).checked());  // every problem unchecked one by one
-  results.SetSelected(0, 2, false);        // setting the same state twice counts once
+  EXPECT_TRUE(results.Row(0).checked());  // every problem unchecked one by one: the square stays
+  results.SetSelected(0, 2, false);       // setting the same state twice counts once
   EXPECT_EQ(results.Row(0).selected, 0u);
   EXPECT_EQ(results.SelectedCount(), 1u);
 }

@@ -62,7 +62,7 @@ TEST(SectionWindow, CancelRestoresTheStatesOfTheOpeningAndSaveKeepsTheChanges) {
     for (std::size_t k = 0; k < w.ItemCount(); ++k) EXPECT_FALSE(w.IsSelected(k));
     w.PressAt(0);
     w.PressAt(125);
-    EXPECT_TRUE(f.results.Row(0).checked());
+    EXPECT_FALSE(f.results.Row(0).checked()) << "the row's square keeps its state";
     w.Cancel();
   }
   EXPECT_EQ(f.results.Selection(), (std::vector<bool>{false, false, true, false}));
@@ -116,6 +116,15 @@ TEST(SectionWindow, ItemBackgroundsAndTexts) {
   EXPECT_EQ(ItemBackground(1, false), 0x00FFFFFFu);
   EXPECT_EQ(ItemBackground(1, true), 0x0066E1DBu);   // RGB(219,225,102)
   EXPECT_EQ(SectionCountText(3), L"3 Problem(s) were found in this section.");
+  // The hint by the section's kind.
+  const struct {
+    int section;
+    const wchar_t* hint;
+  } hints[] = {{0, L"Manually select / deselect errors for custom Registry repair."},
+               {12, L"Manually select / deselect errors for custom Registry repair."},
+               {13, L"Manually select / deselect errors for custom Junk and Internet cleaning."},
+               {21, L"Manually select / deselect errors for custom Junk and Internet cleaning."}};
+  for (const auto& h : hints) EXPECT_EQ(SectionWindowHint(h.section), h.hint) << h.section;
 }
 
 }  // namespace orvane_test

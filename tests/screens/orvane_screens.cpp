@@ -2,8 +2,9 @@
 // what the user sees; PrintWindow gives blank pictures under Wine).
 //   orvane-screens FOLDER            the main window at first run, then after a scan of the
 //                                    planted registry problems: FOLDER\main-*.png
-//                                    and the windows of the flow: FOLDER\flow-*.png
-//                                    and the tool windows: FOLDER\tools-*.png
+//                                    and the windows of the flow: FOLDER\flow-*.png,
+//                                    the tool windows: FOLDER\tools-*.png, and the report
+//                                    the results window wrote: FOLDER\report-sample.html
 //   orvane-screens --window FILE     the running program's main window, into FILE
 #include <windows.h>
 
@@ -173,6 +174,17 @@ void PlantLongList(CPelluraEngine& engine) {
   engine.ScanKind = 0;
 }
 
+// Copies the newest report of the report folder to `to`.
+bool CopyNewestReport(CPelluraEngine& engine, const std::wstring& to) {
+  const std::wstring folder = engine.ports().shell->SpecialFolder(kCsidlCommonAppData) + L"\\Orvane";
+  std::wstring newest;
+  engine.ports().files->Find(folder + L"\\orvn_*.html", [&](const FindEntry& e) {
+    if (e.name > newest) newest = e.name;
+    return true;
+  });
+  return !newest.empty() && CopyFileW((folder + L"\\" + newest).c_str(), to.c_str(), FALSE);
+}
+
 int FlowScreens(const std::wstring& folder) {
   Win32Registry registry;
   DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
@@ -213,6 +225,11 @@ int FlowScreens(const std::wstring& folder) {
   Pump(500);
   failures += Capture(results.hwnd(), folder + L"\\flow-results.png", true) ? 0 : 1;
   SendMessageW(results.List().hwnd(), WM_MOUSELEAVE, 0, 0);
+
+  // The report of that list, as the Report button writes it (the question is answered No);
+  // the newest page is copied beside the pictures for a browser to render.
+  SendMessageW(GetDlgItem(results.hwnd(), results_ids::kReport), BM_CLICK, 0, 0);
+  if (!CopyNewestReport(window.engine(), folder + L"\\report-sample.html")) ++failures;
 
   // The section window of the longest section, scrolled a little, two problems unchecked.
   results.List().OpenSection(7);

@@ -14,11 +14,12 @@ namespace orvane_test {
 
 class RecordingPrompts : public orvane::UserPrompts {
  public:
-  int Show(HWND, const std::wstring& text, const std::wstring&, UINT) override {
+  int Show(HWND, const std::wstring& text, const std::wstring&, UINT flags) override {
     shown.push_back(text);
-    return IDOK;
+    return (flags & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
   }
   std::vector<std::wstring> shown;
+  int answer = IDNO;  // to a Yes/No question
 };
 
 // Runs the thread's messages (keys through the dialog manager of `dialog`, as the program's

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/utf16.h"
 #include "core/settings.h"
 #include "engine/unresolved_problems.h"
 #include "repair/ignored_problems.h"
@@ -108,9 +109,10 @@ class FlowWindowsTest : public ::testing::Test {
   // Only the planted problems stay chosen, so that a repair changes nothing else of the
   // machine's registry.
   void ChooseOnlyPlanted() {
-    CScanResultsDialog& results = window->Results();
-    for (CScanResultInfo& item : results.List().Items())
-      item.Selected = Planted(window->engine().ScanList().At(static_cast<std::size_t>(item.ListIndex)));
+    ResultsList& list = window->Results().List().Results();
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+      for (std::size_t k = 0; k < list.Row(r).count; ++k)
+        list.SetSelected(r, k, Planted(window->engine().ScanList().At(list.ListIndex(r, k))));
   }
   // Press on a row's check square or details icon, in list pixels.
   void PressRow(std::size_t row, int x, int y_in_row) {
@@ -120,10 +122,17 @@ class FlowWindowsTest : public ::testing::Test {
           static_cast<int>(row) * list.RowHeight() - list.ScrollPosition() + Scaled(y_in_row, dpi));
   }
   std::size_t RowOfSection(int section) {
-    const auto& rows = window->Results().List().Rows();
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      if (rows[r].Section == section) return r;
-    return rows.size();
+    const ResultsList& list = window->Results().List().Results();
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+      if (list.Row(r).section == section) return r;
+    return list.RowCount();
+  }
+  // How many problems of a row will be repaired, counted one by one.
+  std::size_t ChosenOf(std::size_t row) {
+    const ResultsList& list = window->Results().List().Results();
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < list.Row(row).count; ++k) n += list.IsSelected(row, k) ? 1 : 0;
+    return n;
   }
   bool WaitUntilClosed(CFlowDialog& w) { return PumpUntil(window->hwnd(), [&w] { return !w.IsOpen(); }); }
 
@@ -276,16 +285,15 @@ TEST_F(FlowWindowsTest, TheResultsListTheSectionsAndEveryWayOutKeepsTheProblems)
   EXPECT_EQ(TextOf(GetDlgItem(results.hwnd(), results_ids::kHeading)),
             L"Attention!   " + std::to_wstring(found) + L" errors were found");
   EXPECT_EQ(TextOf(GetDlgItem(results.hwnd(), results_ids::kCount)), std::to_wstring(found));
-  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(results.hwnd(), results_ids::kReport))) << "no report in this version";
-  const auto& rows = results.List().Rows();
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(results.hwnd(), results_ids::kReport)));
+  const ResultsList& rows = results.List().Results();
   std::int64_t listed = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
+  for (std::size_t r = 0; r < rows.RowCount(); ++r) {
     SCOPED_TRACE(r);
-    EXPECT_EQ(rows[r].Row, static_cast<int>(r));
-    EXPECT_EQ(rows[r].Count, w.engine().Counters()[rows[r].Section].Found.load());
-    EXPECT_EQ(rows[r].Items, rows[r].Count);
-    if (r > 0) EXPECT_LT(rows[r - 1].Section, rows[r].Section) << "sections in scan order";
-    listed += rows[r].Items;
+    EXPECT_EQ(results.List().Found(r), w.engine().Counters()[rows.Row(r).section].Found.load());
+    EXPECT_EQ(static_cast<std::int32_t>(rows.Row(r).count), results.List().Found(r));
+    if (r > 0) EXPECT_LT(rows.Row(r - 1).section, rows.Row(r).section) << "sections in scan order";
+    listed += static_cast<std::int64_t>(rows.Row(r).count);
   }
   EXPECT_EQ(listed, found);
 
@@ -326,25 +334,22 @@ TEST_F(FlowWindowsTest, TheSectionWindowChoosesProblemsOneByOne) {
   ScanToResults();
   CScanResultsDialog& results = w.Results();
   // The section with the most problems.
-  const auto& rows = results.List().Rows();
+  const ResultsList& rows = results.List().Results();
   std::size_t row = 0;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    if (rows[r].Items > rows[row].Items) row = r;
-  const CSectionResultInfo info = rows[row];
-  ASSERT_GE(info.Items, 2);
-  auto items = [&] { return &results.List().Items()[static_cast<std::size_t>(info.FirstProblem)]; };
-  auto chosen = [&] {
-    int n = 0;
-    for (int i = 0; i < info.Items; ++i) n += items()[i].Selected ? 1 : 0;
-    return n;
-  };
+  for (std::size_t r = 0; r < rows.RowCount(); ++r)
+    if (rows.Row(r).count > rows.Row(row).count) row = r;
+  const int items = static_cast<int>(rows.Row(row).count);
+  const int section_of_row = rows.Row(row).section;
+  ASSERT_GE(items, 2);
+  auto chosen = [&] { return static_cast<int>(ChosenOf(row)); };
 
   // Unchecking the row unchecks its items; the section window shows them so.
   PressRow(row, 10, 15);
-  EXPECT_FALSE(results.List().Rows()[row].Selected);
+  EXPECT_FALSE(rows.Row(row).checked());
   EXPECT_EQ(chosen(), 0);
   PressRow(row, 10, 15);
-  EXPECT_EQ(chosen(), info.Items);
+  EXPECT_TRUE(rows.Row(row).checked());
+  EXPECT_EQ(chosen(), items);
 
   struct Case {
     const char* name;
@@ -369,25 +374,27 @@ TEST_F(FlowWindowsTest, TheSectionWindowChoosesProblemsOneByOne) {
     CSectionResultDialog& section = results.SectionWindow();
     ASSERT_TRUE(section.IsOpen());
     EXPECT_EQ(TextOf(section.hwnd()), L"Scanning results by section");
-    EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kTitle)), SectionReportName(info.Section));
+    EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kTitle)), SectionReportName(section_of_row));
     EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kCount)),
-              std::to_wstring(info.Items) + L" Problem(s) were found in this section.");
+              std::to_wstring(items) + L" Problem(s) were found in this section.");
+    EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kHint)),
+              L"Manually select / deselect errors for custom Registry repair.");
     EXPECT_FALSE(IsWindowEnabled(results.hwnd()));
     CSectionResultsContainer& list = section.List();
-    EXPECT_EQ(list.RowCount(), info.Items);
+    EXPECT_EQ(list.RowCount(), items);
     // The first item toggled, and the second; a press below the last item does nothing.
     Click(list.hwnd(), 30, 10);
     Click(list.hwnd(), 30, list.RowHeight() + 10);
     EXPECT_EQ(list.Current(), 1);
-    Click(list.hwnd(), 30, list.RowHeight() * info.Items + 5);
+    Click(list.hwnd(), 30, list.RowHeight() * items + 5);
     EXPECT_EQ(list.Current(), 1);
     const int changed = chosen();
-    EXPECT_EQ(changed, before == info.Items ? before - 2 : before + 2);
+    EXPECT_EQ(changed, before == items ? before - 2 : before + 2);
     c.leave(section);
     EXPECT_FALSE(section.IsOpen());
     EXPECT_TRUE(IsWindowEnabled(results.hwnd()));
     EXPECT_EQ(chosen(), c.keeps ? changed : before);
-    EXPECT_TRUE(results.List().Rows()[row].Selected) << "the row's square keeps its state";
+    EXPECT_TRUE(rows.Row(row).checked()) << "the row's square keeps its state";
   }
 }
 
@@ -398,14 +405,17 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   CScanResultsDialog& results = w.Results();
   // The application-path row unchecked as a user does: its planted problem is kept.
   const std::size_t kept_row = RowOfSection(1);
-  ASSERT_LT(kept_row, results.List().Rows().size());
+  const ResultsList& rows = results.List().Results();
+  ASSERT_LT(kept_row, rows.RowCount());
   PressRow(kept_row, 10, 15);
   std::int64_t chosen = 0;
   std::vector<std::wstring> chosen_lines;
-  for (const CScanResultInfo& item : results.List().Items()) {
-    if (!item.Selected) continue;
-    ++chosen;
-    chosen_lines.push_back(ToLine(w.engine().ScanList().At(static_cast<std::size_t>(item.ListIndex))));
+  for (std::size_t r = 0; r < rows.RowCount(); ++r) {
+    for (std::size_t k = 0; k < rows.Row(r).count; ++k) {
+      if (!rows.IsSelected(r, k)) continue;
+      ++chosen;
+      chosen_lines.push_back(ToLine(w.engine().ScanList().At(rows.ListIndex(r, k))));
+    }
   }
   const std::int64_t found = w.engine().Counters().TotalFound();
   ASSERT_GT(chosen, 0);
@@ -458,7 +468,7 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   Click(MainItem(main_ids::kLastResults));
   ASSERT_TRUE(results.IsOpen());
   EXPECT_EQ(std::to_wstring(results.Shown()), count);
-  EXPECT_LT(RowOfSection(1), results.List().Rows().size());
+  EXPECT_LT(RowOfSection(1), results.List().Results().RowCount());
   // A second scan finds none of the problems the repair says it repaired.
   std::vector<std::wstring> kept_lines;
   for (const NotRepaired& n : w.engine().RepairThread()->Outcome().not_repaired) kept_lines.push_back(n.line);
@@ -546,13 +556,15 @@ TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {
   UpdateWindow(results.List().hwnd());
   EXPECT_LT(GetTickCount() - start, 5000u) << "filled and shown";
   EXPECT_EQ(results.Shown(), kProblems);
-  ASSERT_EQ(results.List().Rows().size(), 2u);
+  ASSERT_EQ(results.List().Results().RowCount(), 2u);
 
   PressRow(1, 205, 15);
   CSectionResultDialog& section = results.SectionWindow();
   ASSERT_TRUE(section.IsOpen());
   CSectionResultsContainer& rows = section.List();
   EXPECT_EQ(rows.RowCount(), kProblems - 10);
+  EXPECT_EQ(TextOf(GetDlgItem(section.hwnd(), section_ids::kHint)),
+            L"Manually select / deselect errors for custom Junk and Internet cleaning.");
   int children = 0;
   EnumChildWindows(section.hwnd(), [](HWND, LPARAM n) { ++*reinterpret_cast<int*>(n); return TRUE; },
                    reinterpret_cast<LPARAM>(&children));
@@ -586,10 +598,83 @@ TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {
   // The last problem, chosen out by a press at the bottom of the list.
   Click(rows.hwnd(), 30, client.bottom - 5);
   EXPECT_EQ(rows.Current(), rows.RowCount() - 1);
-  EXPECT_FALSE(results.List().Items().back().Selected);
+  EXPECT_FALSE(results.List().Results().Selection().back());
   Click(GetDlgItem(section.hwnd(), section_ids::kSave));
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(kProblems));
+}
+
+// Report: the page of the scan list in the Orvane folder of the machine-wide application data
+// (made when missing), the question to open it, and the failure message.
+TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
+  const std::wstring common = TestEnv::Get().shell().SpecialFolder(kCsidlCommonAppData);
+  ASSERT_FALSE(common.empty());
+  const std::wstring folder = common + L"\\Orvane";
+  auto remove_reports = [&] {
+    FilePort& files = TestEnv::Get().files();
+    files.Find(folder + L"\\*.html", [&](const FindEntry& e) {
+      files.RemoveFile(folder + L"\\" + e.name);
+      return true;
+    });
+    files.RemoveFile(folder);
+    files.RemoveFolder(folder);
+  };
+  remove_reports();
+  CScanDialog& w = Open();
+  ScanToResults();
+  CScanResultsDialog& results = w.Results();
+  std::vector<std::wstring> opened;
+  results.SetReportOpener([&](const std::wstring& path) {
+    opened.push_back(path);
+    return true;
+  });
+  HWND report = GetDlgItem(results.hwnd(), results_ids::kReport);
+  ASSERT_TRUE(IsWindowEnabled(report));
+  const std::wstring question = L"The scan report has been saved in your Program Data folder (" + common +
+                                L"). Do you want to view the report on your browser now (html format)?";
+  auto reports = [&] {
+    std::vector<std::wstring> names;
+    TestEnv::Get().files().Find(folder + L"\\orvn_*.html", [&](const FindEntry& e) {
+      names.push_back(e.name);
+      return true;
+    });
+    return names;
+  };
+
+  // No: the page is there, nothing is opened.
+  prompts.shown.clear();
+  Click(report);
+  ASSERT_EQ(prompts.shown, std::vector<std::wstring>{question});
+  ASSERT_EQ(reports().size(), 1u);
+  EXPECT_TRUE(opened.empty());
+  std::vector<std::uint8_t> page;
+  ASSERT_EQ(TestEnv::Get().files().ReadFile(folder + L"\\" + reports()[0], &page), kOk);
+  const std::string text(page.begin(), page.end());
+  const std::string total = "<td>" + std::string(w.engine().ScanList().Count() < 10 ? "0" : "") +
+                            std::to_string(w.engine().ScanList().Count()) + "</td>";
+  EXPECT_NE(text.find(total), std::string::npos);
+  EXPECT_NE(text.find("<td width='75%'>" + ToUtf8(w.engine().ProductVersion()) + "</td>"), std::string::npos);
+
+  // Yes: a second page of its own, opened.
+  prompts.answer = IDYES;
+  Click(report);
+  ASSERT_EQ(reports().size(), 2u) << "a second report never replaces the first";
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind(folder + L"\\orvn_", 0), 0u);
+  EXPECT_TRUE(TestEnv::Get().Exists(opened[0]));
+
+  // The folder cannot be made: the failure message, and the window stays as it was.
+  remove_reports();
+  TestEnv::Get().MakeFile(folder, "in the way");
+  prompts.shown.clear();
+  Click(report);
+  EXPECT_EQ(prompts.shown,
+            std::vector<std::wstring>{L"The program could not generate a report at this time. Please retry."});
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(results.IsOpen());
+  EXPECT_EQ(results.Shown(), static_cast<std::int32_t>(w.engine().ScanList().Count()));
+  remove_reports();
+  SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
 }
 
 }  // namespace orvane_test

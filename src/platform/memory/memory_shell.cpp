@@ -61,4 +61,20 @@ std::size_t MemoryShell::RecycledCount() {
   return recycled_.size();
 }
 
+bool MemoryShell::OpenWithShell(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  opened_.push_back(path);
+  return opens_;
+}
+
+void MemoryShell::SetOpenResult(bool opens) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  opens_ = opens;
+}
+
+std::vector<std::wstring> MemoryShell::Opened() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return opened_;
+}
+
 }  // namespace orvane

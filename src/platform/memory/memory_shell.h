@@ -17,12 +17,16 @@ class MemoryShell : public ShellPort {
   bool QueryRecycleBin(std::uint64_t* items, std::uint64_t* bytes) override;
   void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) override;
   bool EmptyRecycleBin() override;
+  // Records the path; answers as SetOpenResult says (true unless set).
+  bool OpenWithShell(const std::wstring& path) override;
 
   void SetSpecialFolder(int csidl, const std::wstring& path);
   // A shortcut file's target; a link without an entry here fails to load.
   void SetShortcut(const std::wstring& link_path, const std::wstring& target, bool resolves = true);
   void AddRecycled(const RecycledItem& item, std::uint64_t bytes = 0);
   std::size_t RecycledCount();
+  void SetOpenResult(bool opens);
+  std::vector<std::wstring> Opened();
 
  private:
   struct Link {
@@ -33,6 +37,8 @@ class MemoryShell : public ShellPort {
   std::map<int, std::wstring> folders_;
   std::map<std::wstring, Link> links_;
   std::vector<std::pair<RecycledItem, std::uint64_t>> recycled_;
+  std::vector<std::wstring> opened_;
+  bool opens_ = true;
 };
 
 }  // namespace orvane

@@ -137,4 +137,10 @@ bool Win32Shell::EmptyRecycleBin() {
   return SUCCEEDED(hr) || hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == E_UNEXPECTED;
 }
 
+bool Win32Shell::OpenWithShell(const std::wstring& path) {
+  // Values up to 32 are the shell's error codes.
+  HINSTANCE started = ShellExecuteW(nullptr, L"open", path.c_str(), L"", nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(started) > 32;
+}
+
 }  // namespace orvane

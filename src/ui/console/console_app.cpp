@@ -45,8 +45,8 @@ int Usage(const ConsoleOutput& output, const std::string& message) { return Cons
 }  // namespace
 
 const char kConsoleUsage[] =
-    "usage: orvane-cli scan|repair [--sections LIST] [--json] | backups [--json] | restore SET [--json] | "
-    "ignored [--json] | startup [--json]";
+    "usage: orvane-cli scan|repair [--sections LIST] [--json] | report [--sections LIST] [--out FILE] | "
+    "backups [--json] | restore SET [--json] | ignored [--json] | startup [--json]";
 
 void ConsoleSink::Notice(const std::wstring& text) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -239,6 +239,7 @@ int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const 
   if (args.empty()) return Usage(output, "no command given");
   if (args[0] == L"scan") return RunScan(args, ports, output, std::move(checkers));
   if (args[0] == L"repair") return RunRepairCommand(args, ports, output, std::move(checkers));
+  if (args[0] == L"report") return RunReportCommand(args, ports, output, std::move(checkers));
   if (args[0] == L"backups") return RunBackupsCommand(args, ports, output);
   if (args[0] == L"restore") return RunRestoreCommand(args, ports, output);
   if (args[0] == L"ignored") return RunIgnoredCommand(args, ports, output);

@@ -11,7 +11,8 @@
 
 namespace orvane {
 
-enum ConsoleExit { kExitNothingFound = 0, kExitProblemsFound = 1, kExitUsage = 2 };
+// kExitFailed: the command could not do its work (the report could not be written).
+enum ConsoleExit { kExitNothingFound = 0, kExitProblemsFound = 1, kExitUsage = 2, kExitFailed = 3 };
 
 struct ConsoleOutput {
   std::function<void(const std::string&)> out;  // UTF-8 text for standard output

@@ -75,5 +75,8 @@ int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports,
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 // The start-up entries of the two Run keys: location, name and command.
 int RunStartupCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// "report [--sections LIST] [--out FILE]": a scan, then its HTML report.
+int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
+                     ScanCheckers checkers);
 
 }  // namespace orvane

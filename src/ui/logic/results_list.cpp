@@ -84,7 +84,8 @@ void ResultsList::SetSelected(std::size_t row, std::size_t k, bool selected) {
 
 void ResultsList::ToggleRow(std::size_t row) {
   ResultsRow& r = rows_.at(row);
-  std::uint8_t value = r.checked() ? 0 : 1;
+  r.square = !r.square;
+  const std::uint8_t value = r.square ? 1 : 0;
   for (std::size_t k = 0; k < r.count; ++k) selected_[order_[r.first + k]] = value;
   r.selected = value ? r.count : 0;
 }

@@ -37,9 +37,10 @@ struct ResultsRow {
   std::size_t first = 0;     // where its problems begin in the row order
   std::size_t count = 0;     // its problems
   std::size_t selected = 0;  // how many of them are selected
-  // The check square: checked while any of its problems will be repaired, so a row whose
-  // problems were all unchecked in the section window no longer shows checked.
-  bool checked() const { return selected > 0; }
+  // The check square has a state of its own: pressing it gives every problem of the row its
+  // new state, and choosing problems one by one in the section window leaves it as it is.
+  bool square = true;
+  bool checked() const { return square; }
 };
 
 enum class ResultsHit : std::uint8_t {
@@ -72,8 +73,7 @@ class ResultsList {
   std::size_t ListIndex(std::size_t row, std::size_t k) const;
   bool IsSelected(std::size_t row, std::size_t k) const;
   void SetSelected(std::size_t row, std::size_t k, bool selected);
-  // The row's check square: if any of its problems is selected all are unchecked,
-  // otherwise all are checked.
+  // The row's check square: its state turns over and every problem of the row follows it.
   void ToggleRow(std::size_t row);
 
   // A left press at x and content y (client y plus the scroll position).

@@ -1,10 +1,16 @@
 #include "ui/logic/section_window.h"
 
 #include "base/text.h"
+#include "ui/logic/scan_kind.h"
 
 namespace orvane {
 
 const wchar_t kSectionWindowHint[] = L"Manually select / deselect errors for custom Registry repair.";
+const wchar_t kJunkSectionWindowHint[] = L"Manually select / deselect errors for custom Junk and Internet cleaning.";
+
+std::wstring SectionWindowHint(int section) {
+  return IsJunkSection(section) ? kJunkSectionWindowHint : kSectionWindowHint;
+}
 
 std::wstring SectionCountText(std::int64_t problems) {
   return Decimal(problems) + L" Problem(s) were found in this section.";

@@ -15,7 +15,11 @@ namespace orvane {
 
 constexpr int kSectionItemHeight = 60;
 
+// The hint above the items, by the kind of the section: registry sections are repaired,
+// junk and internet sections cleaned.
 extern const wchar_t kSectionWindowHint[];  // "Manually select / deselect errors for custom Registry repair."
+extern const wchar_t kJunkSectionWindowHint[];
+std::wstring SectionWindowHint(int section);
 
 // "%d Problem(s) were found in this section."
 std::wstring SectionCountText(std::int64_t problems);
@@ -42,6 +46,7 @@ class SectionWindow {
   SectionWindow(ResultsList& results, std::size_t row);
 
   std::wstring Title() const { return results_.RowTitle(row_); }
+  std::wstring Hint() const { return SectionWindowHint(results_.Row(row_).section); }
   std::size_t ItemCount() const { return results_.Row(row_).count; }
   bool IsSelected(std::size_t item) const { return results_.IsSelected(row_, item); }
   std::optional<std::size_t> current() const { return current_; }

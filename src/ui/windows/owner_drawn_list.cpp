@@ -9,7 +9,6 @@ namespace orvane {
 namespace {
 
 constexpr wchar_t kClass[] = L"OrvaneRowList";
-constexpr int kStep = 60;  // a scroll-bar line and a wheel step
 
 }  // namespace
 
@@ -19,7 +18,7 @@ bool COwnerDrawnList::Create(HWND parent, int id, RECT place, int row_height, CO
   row_height_ = Px(row_height);
   background_ = background;
   rows_ = 0;
-  position_ = 0;
+  scroll_ = ListScroll();
   return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, L"", place.left, place.top,
                   place.right - place.left, place.bottom - place.top, parent, id);
 }
@@ -32,36 +31,35 @@ int COwnerDrawnList::PageHeight() const {
 
 void COwnerDrawnList::Reset(std::int64_t rows) {
   rows_ = rows < 0 ? 0 : rows;
-  position_ = 0;
+  scroll_.Reset();
   UpdateScrollBar();
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
 void COwnerDrawnList::UpdateScrollBar() {
+  scroll_.SetContent(ContentHeight());
+  scroll_.SetPage(PageHeight());
   SCROLLINFO si{};
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-  const int page = PageHeight();
-  if (ContentHeight() > page) {
+  if (scroll_.scrollable()) {
     si.nMin = 0;
-    si.nMax = static_cast<int>(std::min<std::int64_t>(ContentHeight() - 1, INT32_MAX));
-    si.nPage = static_cast<UINT>(page);
-    si.nPos = position_;
+    si.nMax = scroll_.content() - 1;
+    si.nPage = static_cast<UINT>(scroll_.page());
+    si.nPos = scroll_.position();
   } else {
-    position_ = 0;  // everything fits: the bar rests at the top
+    scroll_.Reset();  // everything fits: the bar rests at the top
   }
   SetScrollInfo(hwnd(), SB_VERT, &si, TRUE);
 }
 
-void COwnerDrawnList::ScrollTo(std::int64_t position) {
-  const std::int64_t limit = std::max<std::int64_t>(0, ContentHeight() - PageHeight());
-  const int target = static_cast<int>(std::clamp<std::int64_t>(position, 0, limit));
-  if (target == position_) return;
-  const std::int64_t delta = static_cast<std::int64_t>(position_) - target;
-  position_ = target;
-  SetScrollPos(hwnd(), SB_VERT, position_, TRUE);
-  if (std::llabs(delta) < PageHeight())
-    ScrollWindowEx(hwnd(), 0, static_cast<int>(delta), nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+void COwnerDrawnList::ScrollTo(std::int64_t position) { Moved(scroll_.MoveTo(position)); }
+
+void COwnerDrawnList::Moved(int delta) {
+  if (delta == 0) return;
+  SetScrollPos(hwnd(), SB_VERT, scroll_.position(), TRUE);
+  if (std::abs(delta) < PageHeight())
+    ScrollWindowEx(hwnd(), 0, delta, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
   else
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -69,14 +67,14 @@ void COwnerDrawnList::ScrollTo(std::int64_t position) {
 void COwnerDrawnList::RepaintRow(std::int64_t row) {
   RECT rc;
   GetClientRect(hwnd(), &rc);
-  const std::int64_t top = row * row_height_ - position_;
+  const std::int64_t top = scroll_.RowTop(static_cast<std::size_t>(row), row_height_);
   if (top + row_height_ < 0 || top > rc.bottom) return;
   RECT r{0, static_cast<int>(top), rc.right, static_cast<int>(top) + row_height_};
   InvalidateRect(hwnd(), &r, FALSE);
 }
 
 std::int64_t COwnerDrawnList::RowAt(int client_y, int* y_in_row) const {
-  const std::int64_t y = static_cast<std::int64_t>(client_y) + position_;
+  const std::int64_t y = scroll_.ContentY(client_y);
   if (y < 0) return -1;
   const std::int64_t row = y / row_height_;
   if (y_in_row) *y_in_row = static_cast<int>(y % row_height_);
@@ -93,12 +91,11 @@ void COwnerDrawnList::Paint(HDC target) {
   FillRect(dc.get(), &rc, back.get());
   SetBkMode(dc.get(), TRANSPARENT);
   // Rows whose top lies from one row above the view to one row below it.
-  const std::int64_t first = std::max<std::int64_t>(0, (position_ - row_height_) / row_height_);
-  const std::int64_t last = std::min<std::int64_t>(rows_ - 1, (position_ + rc.bottom + row_height_) / row_height_);
-  first_drawn_ = first;
+  const VisibleRows visible = scroll_.Visible(row_height_, static_cast<std::size_t>(rows_), rc.bottom);
+  first_drawn_ = static_cast<std::int64_t>(visible.first);
   rows_drawn_ = 0;
-  for (std::int64_t row = first; row <= last; ++row) {
-    DrawRow(dc.get(), row, static_cast<int>(row * row_height_ - position_), rc.right);
+  for (std::size_t row = visible.first; row < visible.end; ++row) {
+    DrawRow(dc.get(), static_cast<std::int64_t>(row), static_cast<int>(scroll_.RowTop(row, row_height_)), rc.right);
     ++rows_drawn_;
   }
   BitBlt(target, 0, 0, rc.right, rc.bottom, dc.get(), 0, 0, SRCCOPY);
@@ -118,35 +115,24 @@ LRESULT COwnerDrawnList::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       si.cbSize = sizeof si;
       si.fMask = SIF_ALL;
       GetScrollInfo(hwnd(), SB_VERT, &si);
-      std::int64_t to = position_;
       switch (LOWORD(wparam)) {
-        case SB_LINEUP: to -= kStep; break;
-        case SB_LINEDOWN: to += kStep; break;
-        case SB_PAGEUP: to -= PageHeight(); break;
-        case SB_PAGEDOWN: to += PageHeight(); break;
-        case SB_TOP: to = 0; break;
-        case SB_BOTTOM: to = ContentHeight(); break;
+        case SB_LINEUP: Moved(scroll_.LineUp()); break;
+        case SB_LINEDOWN: Moved(scroll_.LineDown()); break;
+        case SB_PAGEUP: Moved(scroll_.PageUp()); break;
+        case SB_PAGEDOWN: Moved(scroll_.PageDown()); break;
+        case SB_TOP: ScrollTo(0); break;
+        case SB_BOTTOM: ScrollTo(ContentHeight()); break;
         // The 32-bit track position: the message's own 16 bits would wrap past 65535 pixels.
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: to = si.nTrackPos; break;
-        default: return 0;
+        case SB_THUMBPOSITION: ScrollTo(si.nTrackPos); break;
       }
-      ScrollTo(to);
       return 0;
     }
     case WM_MOUSEWHEEL: {
-      if (ContentHeight() <= PageHeight()) return 0;
-      const int delta = GET_WHEEL_DELTA_WPARAM(wparam);
       UINT lines = 3;
       SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-      std::int64_t move;
-      if (lines == WHEEL_PAGESCROLL) {
-        move = PageHeight();
-      } else {
-        const std::int64_t steps = std::max<std::int64_t>(1, std::abs(delta) / WHEEL_DELTA * static_cast<int>(lines) / 3);
-        move = steps * kStep;
-      }
-      ScrollTo(position_ + (delta > 0 ? -move : move));
+      const int wheel_lines = lines == WHEEL_PAGESCROLL ? kWheelPageAtATime : static_cast<int>(lines);
+      Moved(scroll_.Wheel(GET_WHEEL_DELTA_WPARAM(wparam), wheel_lines));
       return 0;
     }
     case WM_LBUTTONDOWN:

@@ -8,18 +8,11 @@
 namespace orvane {
 namespace {
 
-constexpr int kRowHeight = 35;
+constexpr int kRowHeight = kResultsRowHeight;
 constexpr COLORREF kRowFill = RGB(238, 238, 238);
 constexpr COLORREF kRowText = RGB(45, 54, 63);
 constexpr COLORREF kCountText = RGB(152, 2, 9);
 constexpr COLORREF kRowLine = RGB(225, 225, 225);
-
-// Severity by the section's count: 1 to 30 level 1, then a level per 30 more, 5 above 120.
-int SeverityOf(std::int32_t count) {
-  if (count <= 0) return 0;
-  if (count > 120) return 5;
-  return (count - 1) / 30 + 1;
-}
 
 void Blit(HDC dc, HBITMAP picture, int x, int y, int w, int h, int src_x, int src_w, int src_h, COLORREF key) {
   ScopedMemoryDc src(CreateCompatibleDC(dc));
@@ -62,70 +55,48 @@ bool CScanResultContainer::Create(HWND parent, int id, RECT place) {
 std::int32_t CScanResultContainer::Fill(const CErrorListEx& list, const SectionCounters& counters) {
   filling_ = true;
   Reset(0);
-  items_.clear();
-  rows_.clear();
   hover_row_ = -1;
-  const std::size_t n = list.Count();
-  items_.reserve(n);
-  ListedError problem;
-  std::int32_t in_section = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    list.Read(i, problem);
-    const bool starts_row = rows_.empty() || rows_.back().Section != problem.Section;
-    if (starts_row) {
-      in_section = 0;
-      CSectionResultInfo row;
-      const bool known = problem.Section >= 0 && problem.Section < kSectionCount;
-      row.Count = known ? counters[problem.Section].Found.load() : 0;
-      row.Section = problem.Section;
-      row.Row = static_cast<std::int32_t>(rows_.size());
-      row.FirstProblem = static_cast<std::int32_t>(i);
-      rows_.push_back(row);
-    }
-    items_.push_back({static_cast<std::int32_t>(i), problem.Section, in_section++, true});
-    ++rows_.back().Items;
+  const std::size_t n = results_.Fill(list);
+  found_.clear();
+  for (std::size_t r = 0; r < results_.RowCount(); ++r) {
+    const int section = results_.Row(r).section;
+    found_.push_back(section >= 0 && section < kSectionCount ? counters[section].Found.load() : 0);
   }
   filling_ = false;
-  Reset(static_cast<std::int64_t>(rows_.size()));
+  Reset(static_cast<std::int64_t>(results_.RowCount()));
   return static_cast<std::int32_t>(n);
 }
 
 void CScanResultContainer::ToggleRow(std::size_t index) {
-  if (index >= rows_.size()) return;
-  CSectionResultInfo& row = rows_[index];
-  row.Selected = !row.Selected;
-  // The row's own items, however many the section's counter says it found.
-  for (std::int32_t i = 0; i < row.Items; ++i) items_[static_cast<std::size_t>(row.FirstProblem + i)].Selected = row.Selected;
+  if (index >= results_.RowCount()) return;
+  results_.ToggleRow(index);
   RepaintRow(static_cast<std::int64_t>(index));
 }
 
-bool CScanResultContainer::OnDetails(int x, int y) const {
-  return x >= Px(200) && x <= Px(216) && y >= Px(10) && y <= Px(26);
+ResultsPress CScanResultContainer::HitAt(std::int64_t row, int x, int y_in_row) const {
+  const int dpi = ScreenDpi();
+  const std::int64_t content_y = row * kResultsRowHeight + MulDiv(y_in_row, 96, dpi);
+  return results_.HitTest(MulDiv(x, 96, dpi), content_y);
 }
 
 void CScanResultContainer::OnPress(std::int64_t index, int x, int y) {
-  if (OnDetails(x, y)) {
-    if (OpenSection) OpenSection(static_cast<std::size_t>(index));
-  } else if (x >= Px(5) && x <= Px(18) && y >= Px(10) && y <= Px(23)) {
-    ToggleRow(static_cast<std::size_t>(index));
+  const ResultsPress press = HitAt(index, x, y);
+  if (press.hit == ResultsHit::DetailsIcon) {
+    if (OpenSection) OpenSection(press.row);
+  } else if (press.hit == ResultsHit::CheckSquare) {
+    ToggleRow(press.row);
   }
 }
 
 void CScanResultContainer::SetHover(std::int64_t index) {
   if (index == hover_row_) return;
-  if (hover_row_ >= 0 && hover_row_ < static_cast<std::int64_t>(rows_.size())) {
-    rows_[static_cast<std::size_t>(hover_row_)].Hover = false;
-    RepaintRow(hover_row_);
-  }
+  if (hover_row_ >= 0) RepaintRow(hover_row_);
   hover_row_ = index;
-  if (index >= 0) {
-    rows_[static_cast<std::size_t>(index)].Hover = true;
-    RepaintRow(index);
-  }
+  if (index >= 0) RepaintRow(index);
 }
 
 bool CScanResultContainer::OnHover(std::int64_t index, int x, int y) {
-  SetHover(index >= 0 && OnDetails(x, y) ? index : -1);
+  SetHover(index >= 0 && HitAt(index, x, y).hit == ResultsHit::DetailsIcon ? index : -1);
   return hover_row_ >= 0;
 }
 
@@ -133,19 +104,20 @@ void CScanResultContainer::OnLeave() { SetHover(-1); }
 
 void CScanResultContainer::DrawRow(HDC dc, std::int64_t index, int y, int) {
   if (filling_) return;
-  const CSectionResultInfo& row = rows_[static_cast<std::size_t>(index)];
+  const auto row = static_cast<std::size_t>(index);
+  const std::int32_t found = found_[row];
   RECT fill{0, y, Px(430), y + Px(kRowHeight)};
-  ScopedBrush back(CreateSolidBrush(row.Hover ? skin::kHighlight : kRowFill));
+  ScopedBrush back(CreateSolidBrush(index == hover_row_ ? skin::kHighlight : kRowFill));
   FillRect(dc, &fill, back.get());
   SetTextColor(dc, kRowText);
   {
     ScopedSelect font(dc, name_font_.get());
     RECT name{Px(25), y + Px(10), Px(195), y + Px(30)};
-    DrawTextW(dc, SectionReportName(row.Section).c_str(), -1, &name,
+    DrawTextW(dc, results_.RowTitle(row).c_str(), -1, &name,
               DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     SetTextColor(dc, kCountText);
     RECT count{Px(225), y + Px(10), Px(280), y + Px(30)};
-    DrawTextW(dc, std::to_wstring(row.Count).c_str(), -1, &count, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
+    DrawTextW(dc, std::to_wstring(found).c_str(), -1, &count, DT_SINGLELINE | DT_RIGHT | DT_NOPREFIX);
   }
   ScopedPen pen(CreatePen(PS_SOLID, 1, kRowLine));
   {
@@ -153,13 +125,13 @@ void CScanResultContainer::DrawRow(HDC dc, std::int64_t index, int y, int) {
     MoveToEx(dc, 0, y + Px(kRowHeight) - 1, nullptr);
     LineTo(dc, Px(600), y + Px(kRowHeight) - 1);
   }
-  DrawCheckSquare(dc, Px(5), y + Px(10), row.Selected);
+  DrawCheckSquare(dc, Px(5), y + Px(10), results_.Row(row).checked());
   const ResultListArt& art = ListArt();
   BITMAP info{};
   GetObjectW(art.details.get(), sizeof info, &info);
   Blit(dc, art.details.get(), Px(200), y + Px(10), info.bmWidth, info.bmHeight, 0, info.bmWidth, info.bmHeight,
        skin::kKey);
-  if (const int level = SeverityOf(row.Count)) {
+  if (const int level = SeverityLevel(found)) {
     HBITMAP bar = art.severity[level - 1].get();
     GetObjectW(bar, sizeof info, &info);
     Blit(dc, bar, Px(290), y, info.bmWidth, info.bmHeight, 0, info.bmWidth, info.bmHeight, skin::kWhite);

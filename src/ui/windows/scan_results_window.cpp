@@ -2,6 +2,7 @@
 
 #include "engine/unresolved_problems.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/report_prompt.h"
 
 namespace orvane {
 namespace {
@@ -33,34 +34,43 @@ void CScanResultsDialog::Build() {
   list_.Create(hwnd(), kList, Place({40, 182, 454, 176}));
   list_.OpenSection = [this](std::size_t row) { OpenSection(row); };
   AddButton(kRepair, {370, 410, 121, 21}, L"Repair Problems");
-  // The report comes with a later version: shown, but not offered.
-  EnableWindow(AddButton(kReport, {275, 410, 90, 21}, L"Create Report").hwnd(), FALSE);
+  AddButton(kReport, {275, 410, 90, 21}, L"Create Report");
 
   shown_ = list_.Fill(engine_.ScanList(), engine_.Counters());
-  heading.SetText(L"Attention!   " + std::to_wstring(shown_) + L" errors were found");
-  count.SetText(std::to_wstring(shown_));
+  heading.SetText(ResultsHeading(shown_));
+  count.SetText(ResultsCountText(shown_));
   SetFocus(GetDlgItem(hwnd(), kRepair));
 }
 
 void CScanResultsDialog::OpenSection(std::size_t index) {
-  const CSectionResultInfo& row = list_.Rows()[index];
   section_.SetPrompts(nullptr);
-  section_.Open(hwnd(), engine_.ScanList(), &list_.Items()[static_cast<std::size_t>(row.FirstProblem)], row.Items,
-                SectionReportName(row.Section), [this](int) {
-                  // The row's square keeps its state; its items may have changed.
-                  InvalidateRect(list_.hwnd(), nullptr, FALSE);
-                });
+  section_.Open(hwnd(), engine_.ScanList(), list_.Results(), index, [this](int) {
+    // The row's square keeps its state; its items may have changed.
+    InvalidateRect(list_.hwnd(), nullptr, FALSE);
+  });
 }
 
 void CScanResultsDialog::OnCommand(int id) {
   if (id == results_ids::kRepair) Repair();
+  if (id == results_ids::kReport) Report();
+}
+
+void CScanResultsDialog::Report() {
+  const ScanReportResult result = engine_.WriteScanReport();
+  const ReportPrompt prompt = ReportPromptFor(result);
+  if (!prompt.ask_to_open) {
+    Prompt(prompt.text, MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  if (Prompt(prompt.text, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  if (open_report_)
+    open_report_(result.path);
+  else
+    engine_.OpenWithShell(result.path);
 }
 
 void CScanResultsDialog::Repair() {
-  std::vector<bool> selection;
-  selection.reserve(list_.Items().size());
-  for (const CScanResultInfo& item : list_.Items()) selection.push_back(item.Selected);
-  IgnoreUnselectedProblems(engine_, selection);
+  IgnoreUnselectedProblems(engine_, list_.Results().Selection());
   // From here the problems are either in the repair or kept: no way out may keep them twice.
   repair_done_ = true;
   repair_.Open(hwnd(), [this](int) {

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -35,6 +37,8 @@ class CScanResultsDialog : public CFlowDialog {
   CSectionResultDialog& SectionWindow() { return section_; }
   bool RepairDone() const { return repair_done_; }
   std::int32_t Shown() const { return shown_; }
+  // How an accepted report is opened; the engine's shell unless set (tests record it).
+  void SetReportOpener(std::function<bool(const std::wstring&)> open) { open_report_ = std::move(open); }
 
  protected:
   void Build() override;
@@ -43,6 +47,7 @@ class CScanResultsDialog : public CFlowDialog {
 
  private:
   void Repair();
+  void Report();
   void OpenSection(std::size_t row);
 
   CPelluraEngine& engine_;
@@ -52,6 +57,7 @@ class CScanResultsDialog : public CFlowDialog {
   CScanResultContainer list_;
   bool repair_done_ = false;
   std::int32_t shown_ = 0;
+  std::function<bool(const std::wstring&)> open_report_;
 };
 
 }  // namespace orvane

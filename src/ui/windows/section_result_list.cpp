@@ -1,12 +1,12 @@
 #include "ui/windows/section_result_list.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/windows/scan_result_list.h"
 
 namespace orvane {
 namespace {
 
-constexpr int kItemHeight = 60;
-constexpr COLORREF kCurrentFill = RGB(219, 225, 102);
+constexpr int kItemHeight = kSectionItemHeight;
 constexpr COLORREF kEvenFill = RGB(244, 246, 209);
 constexpr COLORREF kText = RGB(45, 54, 63);
 constexpr COLORREF kLine = RGB(128, 128, 128);
@@ -22,16 +22,6 @@ HFONT ArialPixels(int pixels, int weight) {
 
 }  // namespace
 
-std::wstring WrappableDetail(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size() + text.size() / 8);
-  for (wchar_t c : text) {
-    out += c;
-    if (c == L'\\') out += L' ';
-  }
-  return out;
-}
-
 bool CSectionResultsContainer::Create(HWND parent, int id, RECT place) {
   if (!COwnerDrawnList::Create(parent, id, place, kItemHeight, kEvenFill)) return false;
   title_font_.reset(ArialPixels(Px(14), FW_BOLD));
@@ -39,32 +29,33 @@ bool CSectionResultsContainer::Create(HWND parent, int id, RECT place) {
   return true;
 }
 
-void CSectionResultsContainer::Fill(const CErrorListEx& list, CScanResultInfo* items, std::int32_t count) {
+void CSectionResultsContainer::Fill(const CErrorListEx& list, SectionWindow& window) {
   list_ = &list;
-  items_ = items;
-  count_ = count;
-  current_ = -1;
-  Reset(count);
+  window_ = &window;
+  Reset(static_cast<std::int64_t>(window.ItemCount()));
 }
 
-void CSectionResultsContainer::OnPress(std::int64_t row, int, int) {
-  CScanResultInfo& item = items_[row];
-  item.Selected = !item.Selected;
-  const std::int64_t previous = current_;
-  current_ = row;
-  if (previous >= 0) RepaintRow(previous);
-  RepaintRow(row);
+std::int64_t CSectionResultsContainer::Current() const {
+  return window_ && window_->current() ? static_cast<std::int64_t>(*window_->current()) : -1;
+}
+
+void CSectionResultsContainer::OnPress(std::int64_t row, int, int y_in_row) {
+  const std::int64_t content_y = row * kItemHeight + MulDiv(y_in_row, 96, ScreenDpi());
+  const SectionPress press = window_->PressAt(content_y);
+  if (!press.toggled) return;
+  if (press.previous) RepaintRow(static_cast<std::int64_t>(*press.previous));
+  RepaintRow(static_cast<std::int64_t>(press.item));
 }
 
 void CSectionResultsContainer::DrawRow(HDC dc, std::int64_t row, int y, int) {
-  const CScanResultInfo& item = items_[row];
+  const auto item = static_cast<std::size_t>(row);
   const int h = Px(kItemHeight);
   RECT fill{0, y, Px(430), y + h};
-  const COLORREF colour = row == current_ ? kCurrentFill : row % 2 ? skin::kWhite : kEvenFill;
-  ScopedBrush back(CreateSolidBrush(colour));
+  // ItemBackground gives 0x00BBGGRR, a COLORREF.
+  ScopedBrush back(CreateSolidBrush(static_cast<COLORREF>(ItemBackground(item, row == Current()))));
   FillRect(dc, &fill, back.get());
   SetTextColor(dc, kText);
-  list_->Read(static_cast<std::size_t>(item.ListIndex), scratch_);
+  if (!window_->ReadItem(*list_, item, scratch_)) return;  // the list changed under the window
   {
     ScopedSelect font(dc, title_font_.get());
     RECT title{Px(25), y + Px(4), Px(410), y + Px(20)};
@@ -72,8 +63,7 @@ void CSectionResultsContainer::DrawRow(HDC dc, std::int64_t row, int y, int) {
   }
   {
     ScopedSelect font(dc, detail_font_.get());
-    const bool registry = scratch_.ErrorType == 1 || scratch_.ErrorType == 2;
-    const std::wstring detail = WrappableDetail(registry ? scratch_.Reason : scratch_.FilePath);
+    const std::wstring detail = ItemDetailText(scratch_);
     RECT box{Px(25), y + Px(20), Px(410), y + Px(55)};
     // Paths and keys are shown as they are: "&" is a character here, never a mark.
     DrawTextW(dc, detail.c_str(), -1, &box, DT_WORDBREAK | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS | DT_EDITCONTROL);
@@ -84,7 +74,7 @@ void CSectionResultsContainer::DrawRow(HDC dc, std::int64_t row, int y, int) {
     MoveToEx(dc, 0, y + h - 1, nullptr);
     LineTo(dc, Px(600), y + h - 1);
   }
-  DrawCheckSquare(dc, Px(5), y + Px(18), item.Selected);
+  DrawCheckSquare(dc, Px(5), y + Px(18), window_->IsSelected(item));
 }
 
 }  // namespace orvane

@@ -9,27 +9,22 @@ constexpr int kWidth = 526, kHeight = 481, kPlaceHeight = 461;
 
 }  // namespace
 
-bool CSectionResultDialog::Open(HWND owner, const CErrorListEx& list, CScanResultInfo* first, std::int32_t count,
-                                const std::wstring& title, Closed closed) {
+bool CSectionResultDialog::Open(HWND owner, const CErrorListEx& list, ResultsList& results, std::size_t row,
+                                Closed closed) {
   problems_ = &list;
-  first_ = first;
-  count_ = count;
-  title_ = title;
-  saved_.assign(static_cast<std::size_t>(count), 0);
-  for (std::int32_t i = 0; i < count; ++i) saved_[static_cast<std::size_t>(i)] = first[i].Selected ? 1 : 0;
+  window_.emplace(results, row);  // remembers the items' states for Cancel
   return CFlowDialog::Open(owner, L"Scanning results by section", kWidth, kHeight, kPlaceHeight, std::move(closed));
 }
 
 void CSectionResultDialog::Build() {
   using namespace section_ids;
   SetBackground(70, {{49, 139, 432, 254}}, {});
-  AddLabel(kTitle, {50, 30, 420, 45}, title_, L"Arial", 14, FW_NORMAL, skin::kTitleBlue, 0);
-  AddLabel(kCount, {50, 100, 420, 21}, std::to_wstring(count_) + L" Problem(s) were found in this section.", L"Arial",
-           9, FW_BOLD, RGB(0, 0, 0));
-  AddLabel(kHint, {50, 118, 420, 21}, L"Manually select / deselect errors for custom Registry repair.", L"Arial", 9,
-           FW_NORMAL, RGB(0, 0, 0));
+  AddLabel(kTitle, {50, 30, 420, 45}, window_->Title(), L"Arial", 14, FW_NORMAL, skin::kTitleBlue, 0);
+  AddLabel(kCount, {50, 100, 420, 21}, SectionCountText(static_cast<std::int64_t>(window_->ItemCount())), L"Arial", 9,
+           FW_BOLD, RGB(0, 0, 0));
+  AddLabel(kHint, {50, 118, 420, 21}, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
   list_.Create(hwnd(), kList, Place({50, 140, 430, 252}));
-  list_.Fill(*problems_, first_, count_);
+  list_.Fill(*problems_, *window_);
   AddButton(kSave, {300, 410, 81, 21}, L"Save");
   AddButton(kCancel, {400, 410, 81, 21}, L"Cancel");
   SetFocus(list_.hwnd());
@@ -37,11 +32,17 @@ void CSectionResultDialog::Build() {
 
 void CSectionResultDialog::OnCommand(int id) {
   if (id == section_ids::kSave) {
+    window_->Save();
     EndWith(IDOK);
   } else if (id == section_ids::kCancel) {
-    for (std::int32_t i = 0; i < count_; ++i) first_[i].Selected = saved_[static_cast<std::size_t>(i)] != 0;
+    window_->Cancel();
     EndWith(IDCANCEL);
   }
+}
+
+void CSectionResultDialog::OnCloseRequest() {
+  window_->Save();
+  EndWith(IDOK);
 }
 
 }  // namespace orvane

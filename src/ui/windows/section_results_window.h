@@ -4,11 +4,12 @@
 // keeps what was changed, Cancel puts back the choice the items had when it opened.
 #include <windows.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <cstddef>
+#include <optional>
 
 #include "scan/error_list.h"
+#include "ui/logic/results_list.h"
+#include "ui/logic/section_window.h"
 #include "ui/windows/flow_dialog.h"
 #include "ui/windows/section_result_list.h"
 
@@ -20,21 +21,19 @@ constexpr int kSave = 1129, kCancel = 1052, kTitle = 2301, kCount = 2302, kHint 
 
 class CSectionResultDialog : public CFlowDialog {
  public:
-  bool Open(HWND owner, const CErrorListEx& list, CScanResultInfo* first, std::int32_t count,
-            const std::wstring& title, Closed closed);
+  // Opens over `owner` with the problems of row `row` of the results; their texts are read
+  // from `list`. The results must outlive the window.
+  bool Open(HWND owner, const CErrorListEx& list, ResultsList& results, std::size_t row, Closed closed);
   CSectionResultsContainer& List() { return list_; }
 
  protected:
   void Build() override;
   void OnCommand(int id) override;
-  void OnCloseRequest() override { EndWith(IDOK); }  // as Save
+  void OnCloseRequest() override;  // as Save
 
  private:
   const CErrorListEx* problems_ = nullptr;
-  CScanResultInfo* first_ = nullptr;
-  std::int32_t count_ = 0;
-  std::wstring title_;
-  std::vector<std::uint8_t> saved_;
+  std::optional<SectionWindow> window_;
   CSectionResultsContainer list_;
 };
 
