@@ -48,6 +48,8 @@ class ShellPort {
   virtual void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) = 0;
   // Empties the recycle bins of all drives without confirmation, progress window or sound.
   virtual bool EmptyRecycleBin() = 0;
+  // Opens a folder in the shell's own window (verb "open"); false when the shell could not.
+  virtual bool OpenFolder(const std::wstring& path) = 0;
 };
 
 }  // namespace orvane

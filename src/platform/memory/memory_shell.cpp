@@ -61,4 +61,15 @@ std::size_t MemoryShell::RecycledCount() {
   return recycled_.size();
 }
 
+bool MemoryShell::OpenFolder(const std::wstring& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  opened_.push_back(path);
+  return true;
+}
+
+std::vector<std::wstring> MemoryShell::OpenedFolders() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return opened_;
+}
+
 }  // namespace orvane

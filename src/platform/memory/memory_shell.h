@@ -17,12 +17,15 @@ class MemoryShell : public ShellPort {
   bool QueryRecycleBin(std::uint64_t* items, std::uint64_t* bytes) override;
   void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) override;
   bool EmptyRecycleBin() override;
+  // Records the folder it was asked to open; always succeeds.
+  bool OpenFolder(const std::wstring& path) override;
 
   void SetSpecialFolder(int csidl, const std::wstring& path);
   // A shortcut file's target; a link without an entry here fails to load.
   void SetShortcut(const std::wstring& link_path, const std::wstring& target, bool resolves = true);
   void AddRecycled(const RecycledItem& item, std::uint64_t bytes = 0);
   std::size_t RecycledCount();
+  std::vector<std::wstring> OpenedFolders();
 
  private:
   struct Link {
@@ -33,6 +36,7 @@ class MemoryShell : public ShellPort {
   std::map<int, std::wstring> folders_;
   std::map<std::wstring, Link> links_;
   std::vector<std::pair<RecycledItem, std::uint64_t>> recycled_;
+  std::vector<std::wstring> opened_;
 };
 
 }  // namespace orvane

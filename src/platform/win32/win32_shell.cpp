@@ -137,4 +137,10 @@ bool Win32Shell::EmptyRecycleBin() {
   return SUCCEEDED(hr) || hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == E_UNEXPECTED;
 }
 
+bool Win32Shell::OpenFolder(const std::wstring& path) {
+  // ShellExecute reports success with a value above 32.
+  HINSTANCE result = ShellExecuteW(nullptr, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
 }  // namespace orvane

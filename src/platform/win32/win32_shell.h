@@ -12,6 +12,7 @@ class Win32Shell : public ShellPort {
   bool QueryRecycleBin(std::uint64_t* items, std::uint64_t* bytes) override;
   void ListRecycleBin(const std::function<void(const RecycledItem&)>& visit) override;
   bool EmptyRecycleBin() override;
+  bool OpenFolder(const std::wstring& path) override;
 };
 
 }  // namespace orvane

@@ -21,10 +21,12 @@
 #include "ui/controls/picture_box.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
+#include "ui/windows/cleaner_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/scan_progress_window.h"
 #include "ui/windows/scan_results_window.h"
+#include "ui/windows/settings_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -62,6 +64,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CScanResultsDialog& Results() { return *results_; }
   CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
   CResultStatus& Summary() { return *summary_; }
+  CSettingsDialog& Settings() { return *settings_; }
+  CAdvancedScan& Cleaner() { return *cleaner_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -78,9 +82,13 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
-  // The flow's window on top (section, summary, repair, results, progress); null: none open.
+  // The window open over this one (settings, cleaner, or the flow's section, summary, repair,
+  // results, progress window); null: none open.
   HWND TopFlowWindow() const;
   void RequestUpdateCheck();
+  void StartUpdateCheck();
+  void OpenSettings();
+  void OpenCleaner();
   void End(EndRequest request);
   void ShowNormal();
   void RefreshBrowserSelection();
@@ -102,6 +110,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
   std::unique_ptr<CScanResultsDialog> results_;
+  std::unique_ptr<CSettingsDialog> settings_;
+  std::unique_ptr<CAdvancedScan> cleaner_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
