@@ -49,9 +49,9 @@ int CFlowDialog::Px(int pixels) const { return Scaled(pixels, dpi_); }
 
 RECT CFlowDialog::Place(const PixelRect& r) const { return {Px(r.x), Px(r.y), Px(r.right()), Px(r.bottom())}; }
 
-int CFlowDialog::Prompt(const std::wstring& text, UINT flags) {
+int CFlowDialog::Prompt(const std::wstring& text, UINT flags, const wchar_t* caption) {
   UserPrompts* prompts = prompts_ ? prompts_ : &message_boxes_;
-  return prompts->Show(hwnd(), text, L"Orvane", flags);
+  return prompts->Show(hwnd(), text, caption, flags);
 }
 
 CBitmapButtonEx& CFlowDialog::AddButton(int id, const PixelRect& place, const wchar_t* caption) {

@@ -45,7 +45,7 @@ class CFlowDialog : public CBitmapDialog {
   // The window is about to go (after EndWith): stop what it started.
   virtual void OnEnding() {}
 
-  int Prompt(const std::wstring& text, UINT flags = MB_OK);
+  int Prompt(const std::wstring& text, UINT flags = MB_OK, const wchar_t* caption = L"Orvane");
   RECT Place(const PixelRect& r) const;
   int Px(int pixels) const;
   CBitmapButtonEx& AddButton(int id, const PixelRect& place, const wchar_t* caption);

@@ -5,6 +5,8 @@
 #include <shellapi.h>
 #include <wininet.h>
 
+#include <algorithm>
+
 #include "core/browser_selection.h"
 #include "core/default_settings.h"
 #include "core/settings.h"
@@ -96,10 +98,12 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
   restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->ports());
   startup_ = std::make_unique<CManageStartupDialog>(engine_->ports());
+  settings_ = std::make_unique<CSettingsDialog>(*engine_);
+  cleaner_ = std::make_unique<CAdvancedScan>(*engine_);
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
                                                             summary_.get(), results_.get(),
                                                             &results_->SectionWindow(), restore_.get(),
-                                                            startup_.get()})
+                                                            startup_.get(), settings_.get(), cleaner_.get()})
     w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
@@ -119,6 +123,8 @@ CScanDialog::~CScanDialog() {
   }
   startup_.reset();
   restore_.reset();
+  cleaner_.reset();
+  settings_.reset();
   results_.reset();
   summary_.reset();
   repair_progress_.reset();
@@ -215,7 +221,7 @@ void CScanDialog::BuildControls() {
   }
   // The windows these open come with the next parts of the interface; until then the
   // buttons show as unavailable rather than doing nothing.
-  for (int id : {main_ids::kSettings, main_ids::kCleaner, main_ids::kUninstall})
+  for (int id : {main_ids::kUninstall})
     EnableWindow(GetDlgItem(self, id), FALSE);
 
   const int cell = Scaled(13, dpi_);
@@ -371,6 +377,12 @@ void CScanDialog::OnCommand(int id) {
     case kStartup:
       if (!RefusedByFlow()) startup_->Open(hwnd(), nullptr);
       break;
+    case kSettings:
+      OpenSettings();
+      break;
+    case kCleaner:
+      OpenCleaner();
+      break;
     case kUpdate:
     case kTrayCheckUpdates:
       RequestUpdateCheck();
@@ -431,7 +443,9 @@ FlowState CScanDialog::Flow() const {
 }
 
 HWND CScanDialog::TopFlowWindow() const {
-  for (const CFlowDialog* w : {static_cast<const CFlowDialog*>(&results_->SectionWindow()),
+  for (const CFlowDialog* w : {static_cast<const CFlowDialog*>(settings_.get()),
+                               static_cast<const CFlowDialog*>(cleaner_.get()),
+                               static_cast<const CFlowDialog*>(&results_->SectionWindow()),
                                static_cast<const CFlowDialog*>(summary_.get()),
                                static_cast<const CFlowDialog*>(repair_progress_.get()),
                                static_cast<const CFlowDialog*>(results_.get()),
@@ -462,6 +476,25 @@ bool CScanDialog::RefusedByFlow() {
 
 void CScanDialog::RefreshBrowserSelection() {
   engine_->SetBrowserSelection(BrowserSelectionFromSettings(ports_.registry));
+}
+
+void CScanDialog::OpenSettings() {
+  if (RefusedByFlow()) return;
+  settings_->Open(hwnd(), [this](int) {
+    RefreshBrowserSelection();
+    if (IsSettingOn(ports_.registry, kSettingAllowAutoUpdates)) StartUpdateCheck();
+  });
+}
+
+void CScanDialog::OpenCleaner() {
+  if (RefusedByFlow()) return;
+  cleaner_->Open(hwnd(), [this](int result) {
+    if (result != IDOK) return;
+    const CleanerSelection& chosen = cleaner_->Selection();
+    std::copy(chosen.begin(), chosen.end(), cleaner_selection_.begin());
+    RefreshBrowserSelection();
+    RunScan(true);
+  });
 }
 
 void CScanDialog::SetScanStatus(const std::wstring& text) { scan_status_.SetText(text); }
@@ -595,8 +628,14 @@ void CScanDialog::RequestUpdateCheck() {
     Prompt(kNoConnection);
     return;
   }
-  // Self-update is not part of this build: say so instead of pretending to check.
+  StartUpdateCheck();
+}
+
+void CScanDialog::StartUpdateCheck() {
+  // Self-update is not part of this build: say so, when a result is to be reported, instead of
+  // pretending to check.
   update_status_.SetText(L"Not ready yet");
+  if (!report_update_result_) return;
   Prompt(L"Checking for updates is not available in this version.", MB_OK, L"Updates");
   report_update_result_ = false;
 }

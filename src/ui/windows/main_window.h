@@ -21,12 +21,14 @@
 #include "ui/controls/picture_box.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
+#include "ui/windows/cleaner_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/restore_window.h"
 #include "ui/windows/scan_progress_window.h"
 #include "ui/windows/scan_results_window.h"
 #include "ui/windows/startup_window.h"
+#include "ui/windows/settings_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -67,6 +69,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   // The tool windows (each open or not).
   CRestoreBackupsDialog& Restore() { return *restore_; }
   CManageStartupDialog& Startup() { return *startup_; }
+  CSettingsDialog& Settings() { return *settings_; }
+  CAdvancedScan& Cleaner() { return *cleaner_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -83,10 +87,13 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
-  // The window on top of the main window (section, summary, repair, results, progress, or a
-  // tool window); null: none open.
+  // The window open over this one (a tool window, or the flow's section, summary, repair,
+  // results, progress window); null: none open.
   HWND TopFlowWindow() const;
   void RequestUpdateCheck();
+  void StartUpdateCheck();
+  void OpenSettings();
+  void OpenCleaner();
   void End(EndRequest request);
   void ShowNormal();
   void RefreshBrowserSelection();
@@ -110,6 +117,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CScanResultsDialog> results_;
   std::unique_ptr<CRestoreBackupsDialog> restore_;
   std::unique_ptr<CManageStartupDialog> startup_;
+  std::unique_ptr<CSettingsDialog> settings_;
+  std::unique_ptr<CAdvancedScan> cleaner_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;

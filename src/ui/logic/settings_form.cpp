@@ -1,0 +1,140 @@
+#include "ui/logic/settings_form.h"
+
+#include "core/browser_selection.h"
+#include "core/settings.h"
+#include "core/startup_entry.h"
+
+namespace orvane {
+
+namespace {
+// The box sits on the middle of its label's line.
+constexpr SettingsBox Box(int box_id, int label_id, int x, int y, int label_x, int label_width,
+                          const wchar_t* text) {
+  return {box_id, label_id, {x, y + 4, 13, 13}, {label_x, y, label_width, 21}, text};
+}
+// Weekday labels sit 20 pixels right of their boxes.
+constexpr WeekdayBox Day(int bit, int box_id, int label_id, int x, int y, int label_width, const wchar_t* text) {
+  return {bit, Box(box_id, label_id, x, y, x + 20, label_width, text)};
+}
+
+const wchar_t* SwitchText(bool on) { return on ? L"true" : L"false"; }
+
+// Values the window needs that a first run may not have written yet.
+void WriteMissingValues(RegistryPort& reg) {
+  const struct {
+    const wchar_t* setting;
+    const wchar_t* value;
+  } defaults[] = {
+      {kSettingChrome, L"false"},
+      {kSettingIE, L"false"},
+      {kSettingFirefox, L"false"},
+      {kSettingStartWithWindows, L"true"},
+      {kSettingStartScanAtProgramStartup, L"false"},
+      {kSettingShowInTaskbarOnClose, L"true"},
+      {kSettingAllowAutoUpdates, L"false"},
+  };
+  for (const auto& d : defaults)
+    if (GetSetting(reg, d.setting).empty()) SetSetting(reg, d.setting, d.value);
+}
+}  // namespace
+
+const SettingsLabel kSettingsLabels[7] = {
+    {1054, {50, 30, 181, 21}, L"SETTINGS", 14},
+    {1130, {50, 100, 70, 21}, L"General:", 9},
+    {1165, {50, 222, 70, 21}, L"Reports:", 9},
+    {1132, {50, 246, 70, 21}, L"Language:", 9},
+    // Ends where the schedule list begins, so the two do not overlap.
+    {1133, {50, 280, 100, 21}, L"Scan Scheduler:", 9},
+    {1135, {280, 280, 50, 21}, L"Time:", 9},
+    {1249, {50, 360, 70, 21}, L"Browser:", 9},
+};
+
+const SettingsSwitch kSettingsSwitches[4] = {
+    {kSettingStartWithWindows, Box(1027, 1065, 130, 100, 150, 251, L"Launch Orvane when Windows starts.")},
+    {kSettingStartScanAtProgramStartup,
+     Box(1028, 1066, 130, 125, 150, 351, L"Start registry scan at program startup.")},
+    {kSettingShowInTaskbarOnClose, Box(1029, 1067, 130, 150, 150, 251, L"Minimize Orvane to tray on close.")},
+    {kSettingAllowAutoUpdates, Box(1030, 1068, 130, 175, 150, 251, L"Check for updates automatically.")},
+};
+
+const WeekdayBox kWeekdayBoxes[7] = {
+    Day(0x02, 1141, 1147, 150, 310, 50, L"Monday"),    Day(0x04, 1142, 1148, 220, 310, 50, L"Tuesday"),
+    Day(0x08, 1143, 1149, 290, 310, 70, L"Wednesday"), Day(0x10, 1144, 1150, 150, 330, 50, L"Thursday"),
+    Day(0x20, 1145, 1151, 220, 330, 50, L"Friday"),    Day(0x40, 1138, 1139, 290, 330, 50, L"Saturday"),
+    Day(0x01, 1140, 1146, 360, 330, 50, L"Sunday"),
+};
+
+const SettingsBox kSettingsBrowserBoxes[3] = {
+    Box(1245, 1246, 130, 360, 150, 100, L"Internet Explorer"),
+    Box(1244, 1247, 260, 360, 280, 100, L"Mozilla - Firefox"),
+    Box(1243, 1248, 390, 360, 410, 100, L"Google Chrome"),
+};
+
+const wchar_t* const kScheduleKindTexts[3] = {L"None", L"Daily", L"Weekly"};
+const wchar_t kSettingsCaption[] = L"Settings";
+const wchar_t kSettingsSavedText[] = L"Your settings have been successfully saved.";
+const wchar_t kScheduleNotSavedText[] =
+    L"Your settings have been saved, but the scan schedule could not be saved in the Windows task scheduler.";
+
+int SettingsBoxOfLabel(int label_id) {
+  for (const SettingsSwitch& s : kSettingsSwitches)
+    if (s.box.label_id == label_id) return s.box.box_id;
+  for (const WeekdayBox& d : kWeekdayBoxes)
+    if (d.box.label_id == label_id) return d.box.box_id;
+  for (const SettingsBox& b : kSettingsBrowserBoxes)
+    if (b.label_id == label_id) return b.box_id;
+  return 0;
+}
+
+ScheduleControls ScheduleControlsFor(int schedule_kind) {
+  return {schedule_kind == kScheduleDaily || schedule_kind == kScheduleWeekly, schedule_kind == kScheduleWeekly};
+}
+
+SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+                              const std::wstring& task_name) {
+  WriteMissingValues(reg);
+  SettingsForm form;
+  for (std::size_t i = 0; i < form.switches.size(); ++i)
+    form.switches[i] = IsSettingOn(reg, kSettingsSwitches[i].setting);
+  // The box shows whether the program really starts with Windows, whatever the setting says.
+  form.switches[kStartWithWindowsSwitch] = IsInStartupList(reg);
+  for (std::size_t b = 0; b < form.browsers.size(); ++b)
+    form.browsers[b] = {IsSettingOn(reg, kBrowserSettings[b].setting),
+                        IsBrowserRegistered(reg, kBrowserSettings[b].client_name)};
+
+  const ScheduleReading reading = ReadSchedule(scheduler, sink, task_name);
+  const int type = reading.has_trigger ? reading.schedule.type : kScheduleNone;
+  if (type == kScheduleDaily || type == kScheduleWeekly) {
+    form.schedule_kind = type;
+    form.time_known = true;
+    form.hour = reading.schedule.hour;
+    form.minute = reading.schedule.minute;
+    if (type == kScheduleWeekly) form.days = reading.schedule.days & 0x7F;
+  }
+  return form;
+}
+
+Schedule ScheduleToWrite(const SettingsForm& form) {
+  switch (form.schedule_kind) {
+    case kScheduleDaily:
+      return {kScheduleDaily, form.hour, form.minute, 0};
+    case kScheduleWeekly:
+      return {kScheduleWeekly, form.hour, form.minute, form.days};
+    default:
+      return {kScheduleNone, 0, 0, 0};
+  }
+}
+
+bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+                      const ScheduledTaskDescription& task) {
+  for (std::size_t i = 0; i < form.switches.size(); ++i)
+    SetSetting(reg, kSettingsSwitches[i].setting, SwitchText(form.switches[i]));
+  // A disabled box keeps what it showed, so a browser installed later keeps its choice.
+  for (std::size_t b : {2u, 0u, 1u})  // Chrome, IE, Firefox
+    SetSetting(reg, kBrowserSettings[b].setting, SwitchText(form.browsers[b].checked));
+  if (form.switches[kStartWithWindowsSwitch]) WriteStartupEntry(reg, task.program);
+  else DeleteStartupEntry(reg);
+  return WriteSchedule(scheduler, sink, task, ScheduleToWrite(form));
+}
+
+}  // namespace orvane

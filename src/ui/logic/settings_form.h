@@ -1,0 +1,105 @@
+#pragma once
+// The settings window's decisions: its controls and places, what it shows when it opens (read
+// from the settings, the start-up list and the scheduled task) and what Save writes back.
+#include <array>
+#include <string>
+
+#include "core/schedule.h"
+#include "platform/message_sink.h"
+#include "platform/registry_port.h"
+#include "platform/scheduler_port.h"
+#include "ui/logic/cleaner_choice.h"
+#include "ui/logic/window_place.h"
+
+namespace orvane {
+
+namespace settings_ids {
+constexpr int kSave = 1, kCancel = 2;
+constexpr int kTitle = 1054, kViewReports = 1052, kLanguage = 1039, kScheduleKind = 1040, kTime = 1137;
+}  // namespace settings_ids
+
+constexpr int kSettingsWidth = 555;
+constexpr int kSettingsHeight = 465;
+
+// A label of its own: the title, the group names and "Time:".
+struct SettingsLabel {
+  int id;
+  Place place;
+  const wchar_t* text;
+  int points;  // "Arial"
+};
+extern const SettingsLabel kSettingsLabels[7];
+
+// A check box with its label; the box is 13 x 13 at `box`.
+struct SettingsBox {
+  int box_id;
+  int label_id;
+  Place box;
+  Place label;
+  const wchar_t* text;
+};
+
+// The four switches in the order they are saved; `setting` names the value under the
+// settings key.
+struct SettingsSwitch {
+  const wchar_t* setting;
+  SettingsBox box;
+};
+extern const SettingsSwitch kSettingsSwitches[4];
+constexpr int kStartWithWindowsSwitch = 0;  // shows the start-up entry, not its setting
+
+// The weekday boxes and the bit each stands for in the task's weekday mask (Sunday 0x01 up to
+// Saturday 0x40), in the order they appear: Monday first.
+struct WeekdayBox {
+  int bit;
+  SettingsBox box;
+};
+extern const WeekdayBox kWeekdayBoxes[7];
+
+// In selection order: Internet Explorer, Firefox, Chrome (settings and client names in
+// kBrowserSettings of core/browser_selection.h).
+extern const SettingsBox kSettingsBrowserBoxes[3];
+
+// The box a label belongs to; 0 for an identifier that is no box label.
+int SettingsBoxOfLabel(int label_id);
+
+// Entries of the schedule list; the index is the schedule's kind (none, daily, weekly).
+extern const wchar_t* const kScheduleKindTexts[3];
+extern const wchar_t kSettingsCaption[];        // "Settings": the window's and its messages'
+extern const wchar_t kSettingsSavedText[];      // "Your settings have been successfully saved."
+extern const wchar_t kScheduleNotSavedText[];   // the settings were saved, the schedule was not
+
+// What the controls show.
+struct SettingsForm {
+  std::array<bool, 4> switches{};
+  std::array<BoxState, 3> browsers{};  // enabled only where the browser is installed
+  int schedule_kind = kScheduleNone;   // list index: 0 none, 1 daily, 2 weekly
+  bool time_known = false;             // false: the time picker keeps its own time
+  int hour = 0;
+  int minute = 0;
+  int days = 0;  // weekday mask of the checked weekday boxes
+};
+
+// The time picker is enabled for a daily or weekly schedule; the weekday boxes only for a
+// weekly one. Their marks stay when they are disabled.
+struct ScheduleControls {
+  bool time_enabled = false;
+  bool weekdays_enabled = false;
+};
+ScheduleControls ScheduleControlsFor(int schedule_kind);
+
+// Every opening: writes the first-run values the window relies on where they are missing, then
+// reads the switches, the browsers (installed and chosen), the start-up entry and the schedule.
+SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+                              const std::wstring& task_name);
+
+// The schedule Save writes: none with zero time, daily without weekdays, weekly with the
+// checked weekdays (also none of them).
+Schedule ScheduleToWrite(const SettingsForm& form);
+
+// Writes the switches, the browsers, the start-up entry and the schedule. False when the
+// scheduler did not take the schedule; everything else is written either way.
+bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+                      const ScheduledTaskDescription& task);
+
+}  // namespace orvane

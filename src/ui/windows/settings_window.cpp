@@ -1,0 +1,176 @@
+#include "ui/windows/settings_window.h"
+
+#include <commctrl.h>
+
+#include "core/report_folder.h"
+#include "ui/controls/skin_art.h"
+#include "ui/controls/skin_palette.h"
+
+namespace orvane {
+namespace {
+
+constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
+constexpr int kListDropHeight = 120;  // the list's own height plus its drop-down part
+
+PixelRect At(const orvane::Place& p) { return {p.x, p.y, p.width, p.height}; }
+
+}  // namespace
+
+bool CSettingsDialog::Open(HWND owner, Closed closed) {
+  return CFlowDialog::Open(owner, kSettingsCaption, kSettingsWidth, kSettingsHeight, kSettingsHeight,
+                           std::move(closed));
+}
+
+CCheckBox& CSettingsDialog::AddBox(const SettingsBox& box, bool checked) {
+  auto check = std::make_unique<CCheckBox>();
+  check->Create(hwnd(), box.box_id, Place(At(box.box)), L"", check_strip_.get(), Px(13), checked);
+  CXColorStatic& label = AddLabel(box.label_id, At(box.label), box.text, L"Arial", 8, FW_NORMAL, RGB(0, 0, 0));
+  // Where the screen's Arial runs wider, a smaller size keeps the text whole.
+  if (!label.TextFits()) label.SetFont(L"Arial", 7, FW_NORMAL);
+  boxes_.push_back(std::move(check));
+  return *boxes_.back();
+}
+
+void CSettingsDialog::Build() {
+  using namespace settings_ids;
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_DATE_CLASSES};
+  InitCommonControlsEx(&controls);
+  boxes_.clear();
+  SetBackground(66, {{40, 92, 475, 110}, {40, 214, 475, 58}, {40, 274, 475, 80}, {40, 354, 475, 34}}, {});
+  check_strip_ = skin::MakeCheckStrip(Px(13));
+  list_font_.reset(MakeFont(L"Arial", 8, FW_NORMAL));
+
+  for (const SettingsLabel& l : kSettingsLabels)
+    AddLabel(l.id, At(l.place), l.text, L"Arial", l.points, FW_NORMAL, skin::kTitleBlue);
+  for (const SettingsSwitch& s : kSettingsSwitches) AddBox(s.box, false);
+
+  CBitmapButtonEx& link = AddButton(kViewReports, {130, 218, 100, 21}, L"View scan reports");
+  RECT r = Place({130, 218, 100, 21});
+  link.SetBitmaps(RGB(255, 0, 0),
+                  skin::MakeButtonImages(ButtonArt::Text, r.right - r.left, r.bottom - r.top, RGB(255, 0, 0)));
+  link.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  link.SetTextColor(kLinkBlue);
+  link.SetTextBox({Px(6), 0, r.right - r.left, r.bottom - r.top});
+
+  auto add_list = [this](int id, const PixelRect& place) {
+    RECT p = Place({place.x, place.y, place.w, kListDropHeight});
+    HWND list = CreateWindowExW(0, WC_COMBOBOXW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST,
+                                p.left, p.top, p.right - p.left, p.bottom - p.top, hwnd(),
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(list_font_.get()), TRUE);
+    return list;
+  };
+  language_list_ = add_list(kLanguage, {130, 244, 100, 21});
+  SendMessageW(language_list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"English"));
+  SendMessageW(language_list_, CB_SETCURSEL, 0, 0);
+  schedule_list_ = add_list(kScheduleKind, {150, 280, 100, 21});
+  for (const wchar_t* text : kScheduleKindTexts)
+    SendMessageW(schedule_list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+
+  RECT t = Place({340, 280, 60, 21});
+  time_picker_ = CreateWindowExW(0, DATETIMEPICK_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_UPDOWN |
+                                                                     DTS_TIMEFORMAT,
+                                 t.left, t.top, t.right - t.left, t.bottom - t.top, hwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTime)), GetModuleHandleW(nullptr),
+                                 nullptr);
+  SendMessageW(time_picker_, WM_SETFONT, reinterpret_cast<WPARAM>(list_font_.get()), TRUE);
+  SendMessageW(time_picker_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
+
+  for (const WeekdayBox& d : kWeekdayBoxes) AddBox(d.box, false);
+  for (const SettingsBox& b : kSettingsBrowserBoxes) AddBox(b, false);
+  CBitmapButtonEx& save = AddButton(kSave, {240, 400, 81, 21}, L"Save");
+  AddButton(kCancel, {340, 400, 81, 21}, L"Cancel");
+
+  Show(LoadSettingsForm(*engine_.ports().registry, *engine_.ports().scheduler, *engine_.ports().sink,
+                        engine_.ScheduledTask().task_name));
+  SetFocus(save.hwnd());
+}
+
+void CSettingsDialog::Show(const SettingsForm& form) {
+  auto set_box = [this](int id, bool checked, bool enabled) {
+    HWND box = GetDlgItem(hwnd(), id);
+    SendMessageW(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    EnableWindow(box, enabled ? TRUE : FALSE);
+  };
+  for (std::size_t i = 0; i < form.switches.size(); ++i) set_box(kSettingsSwitches[i].box.box_id, form.switches[i], true);
+  for (std::size_t b = 0; b < form.browsers.size(); ++b)
+    set_box(kSettingsBrowserBoxes[b].box_id, form.browsers[b].checked, form.browsers[b].enabled);
+  for (const WeekdayBox& d : kWeekdayBoxes) set_box(d.box.box_id, (form.days & d.bit) != 0, true);
+  SendMessageW(schedule_list_, CB_SETCURSEL, static_cast<WPARAM>(form.schedule_kind), 0);
+  if (form.time_known) {
+    // Today's date at the stored time.
+    SYSTEMTIME time;
+    GetLocalTime(&time);
+    time.wHour = static_cast<WORD>(form.hour);
+    time.wMinute = static_cast<WORD>(form.minute);
+    time.wSecond = 0;
+    time.wMilliseconds = 0;
+    SendMessageW(time_picker_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+  }
+  ApplyScheduleControls();
+}
+
+SettingsForm CSettingsDialog::FormFromControls() const {
+  auto checked = [this](int id) { return SendMessageW(GetDlgItem(hwnd(), id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  SettingsForm form;
+  for (std::size_t i = 0; i < form.switches.size(); ++i) form.switches[i] = checked(kSettingsSwitches[i].box.box_id);
+  for (std::size_t b = 0; b < form.browsers.size(); ++b) {
+    const int id = kSettingsBrowserBoxes[b].box_id;
+    form.browsers[b] = {checked(id), IsWindowEnabled(GetDlgItem(hwnd(), id)) != FALSE};
+  }
+  for (const WeekdayBox& d : kWeekdayBoxes)
+    if (checked(d.box.box_id)) form.days |= d.bit;
+  const LRESULT kind = SendMessageW(schedule_list_, CB_GETCURSEL, 0, 0);
+  form.schedule_kind = kind == CB_ERR ? kScheduleNone : static_cast<int>(kind);
+  SYSTEMTIME time{};
+  if (SendMessageW(time_picker_, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time)) == GDT_VALID) {
+    form.time_known = true;
+    form.hour = time.wHour;
+    form.minute = time.wMinute;
+  }
+  return form;
+}
+
+void CSettingsDialog::ApplyScheduleControls() {
+  const LRESULT kind = SendMessageW(schedule_list_, CB_GETCURSEL, 0, 0);
+  const ScheduleControls enabled = ScheduleControlsFor(kind == CB_ERR ? kScheduleNone : static_cast<int>(kind));
+  EnableWindow(time_picker_, enabled.time_enabled ? TRUE : FALSE);
+  for (const WeekdayBox& d : kWeekdayBoxes)
+    EnableWindow(GetDlgItem(hwnd(), d.box.box_id), enabled.weekdays_enabled ? TRUE : FALSE);
+}
+
+void CSettingsDialog::Save() {
+  const Ports& ports = engine_.ports();
+  const bool schedule_saved =
+      SaveSettingsForm(FormFromControls(), *ports.registry, *ports.scheduler, *ports.sink, engine_.ScheduledTask());
+  if (schedule_saved) Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
+  else Prompt(kScheduleNotSavedText, MB_OK | MB_ICONWARNING, kSettingsCaption);
+  EndWith(IDOK);
+}
+
+void CSettingsDialog::OnCommand(int id) {
+  using namespace settings_ids;
+  switch (id) {
+    case kSave:
+      Save();
+      return;
+    case kCancel:
+      EndWith(IDCANCEL);
+      return;
+    case kViewReports:
+      OpenReportFolder(*engine_.ports().shell);
+      return;
+  }
+  // A press on a box's label toggles the box, as with a standard check box.
+  if (const int box = SettingsBoxOfLabel(id)) SendMessageW(GetDlgItem(hwnd(), box), BM_CLICK, 0, 0);
+}
+
+LRESULT CSettingsDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COMMAND && LOWORD(wparam) == settings_ids::kScheduleKind && HIWORD(wparam) == CBN_SELCHANGE) {
+    ApplyScheduleControls();
+    return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
+}
+
+}  // namespace orvane
