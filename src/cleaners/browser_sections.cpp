@@ -1,11 +1,13 @@
 #include "cleaners/browser_sections.h"
 
 #include <memory>
+#include <type_traits>
 
 #include "cleaners/chrome/chrome_cleaners.h"
 #include "cleaners/firefox/firefox_cleaners.h"
 #include "cleaners/ie_cleaners.h"
 #include "cleaners/junk_item.h"
+#include "core/cookie_keep_list.h"
 #include "scan/browser_table.h"
 
 namespace orvane {
@@ -20,6 +22,8 @@ class TraceCleaner {
   virtual const std::vector<std::wstring>& Scan(bool lists_only) = 0;
   virtual bool Clean(std::vector<SkippedDatabase>* skipped) = 0;
   virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
+  // Which browser and profile the scanned items come from; none: the browser alone.
+  virtual const std::vector<profile_cleaner::TraceSource>& Sources() const = 0;
 };
 
 // Firefox and Chrome: profile databases and folders, which can be locked by the browser.
@@ -38,6 +42,7 @@ class ProfileCleaner : public TraceCleaner {
     return cleaner_.Skipped.empty();
   }
   const std::vector<SkippedDatabase>& Skipped() const override { return cleaner_.Skipped; }
+  const std::vector<profile_cleaner::TraceSource>& Sources() const override { return cleaner_.Sources; }
 
  private:
   Cleaner cleaner_;
@@ -47,7 +52,7 @@ class ProfileCleaner : public TraceCleaner {
 template <class Cleaner>
 class UrlCacheCleaner : public TraceCleaner {
  public:
-  explicit UrlCacheCleaner(const Ports& ports) : cleaner_(*ports.url_cache) {}
+  explicit UrlCacheCleaner(const Ports& ports) : cleaner_(Make(ports)) {}
   const std::vector<std::wstring>& Scan(bool) override {
     cleaner_.ScanWithoutFlag();
     cleaner_.FillDisplayList();
@@ -55,10 +60,18 @@ class UrlCacheCleaner : public TraceCleaner {
   }
   bool Clean(std::vector<SkippedDatabase>*) override { return cleaner_.Clean(); }
   const std::vector<SkippedDatabase>& Skipped() const override { return none_; }
+  const std::vector<profile_cleaner::TraceSource>& Sources() const override { return no_sources_; }
 
  private:
+  static Cleaner Make(const Ports& ports) {
+    if constexpr (std::is_same_v<Cleaner, ie_cookies>)
+      return Cleaner(*ports.url_cache, CookieKeepListInEffect(ports.registry));
+    else
+      return Cleaner(*ports.url_cache);
+  }
   Cleaner cleaner_;
   const std::vector<SkippedDatabase> none_;
+  const std::vector<profile_cleaner::TraceSource> no_sources_;
 };
 
 template <class Adapter>
@@ -110,10 +123,19 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser brows
   if (!cleaner) return;
   const std::vector<std::wstring>& items = cleaner->Scan(row->lists_only);
   const std::wstring label = BrowserSectionLabel(section);
+  // The title names the browser and profile of each item; it is built once per profile.
+  const std::vector<profile_cleaner::TraceSource>& sources = cleaner->Sources();
+  std::size_t source = 0;
+  std::size_t source_end = sources.empty() ? items.size() : 0;
+  std::wstring title = label;
   JunkItemTexts texts;
-  for (const std::wstring& item : items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
     if (!context.IsRunning()) break;
-    AddJunkItem(context, label, item, label, texts);
+    while (i >= source_end && source < sources.size()) {
+      source_end = sources[source].end;
+      title = SourceTitle(label, sources[source++].source);
+    }
+    AddJunkItem(context, label, items[i], title, texts);
   }
   for (const SkippedDatabase& s : cleaner->Skipped()) context.sink().Notice(SkippedNotice(browser, s));
 }
@@ -136,7 +158,12 @@ bool CleanBrowserSection(const Ports& ports, Browser browser, int section) {
 }
 
 std::wstring SkippedNotice(Browser browser, const SkippedDatabase& skipped) {
-  return std::wstring(BrowserName(browser)) + L": skipped " + skipped.path + L": " + skipped.reason;
+  const std::wstring who = skipped.source.empty() ? std::wstring(BrowserName(browser)) : skipped.source;
+  return who + L": skipped " + skipped.path + L": " + skipped.reason;
+}
+
+std::wstring SourceTitle(const std::wstring& label, const std::wstring& source) {
+  return source.empty() ? label : label + L" (" + source + L")";
 }
 
 }  // namespace orvane

@@ -13,7 +13,7 @@
 namespace orvane {
 
 // Adds one problem per trace of the section's kind that the browser keeps, titled with the
-// section's label, while the scan runs; then one notice per database or folder that had to
+// section's label and the browser profile it comes from, while the scan runs; then one notice per database or folder that had to
 // be skipped. Nothing when the browser has no cleaner for the section.
 void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser browser, int section);
 
@@ -24,7 +24,12 @@ bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::
 // The same, posting what was skipped as notices to the ports' sink.
 bool CleanBrowserSection(const Ports& ports, Browser browser, int section);
 
-// "<browser>: skipped <path>: <reason>".
+// "<browser>, profile <name>: skipped <path>: <reason>" ("<browser>: ..." when the skipped
+// item names no profile).
 std::wstring SkippedNotice(Browser browser, const SkippedDatabase& skipped);
+
+// The title of a problem from one browser profile: "<label> (<browser>, profile <name>)", the
+// section's label alone for a trace that names no profile (Internet Explorer's).
+std::wstring SourceTitle(const std::wstring& label, const std::wstring& source);
 
 }  // namespace orvane

@@ -1,5 +1,7 @@
 #include "cleaners/ie_cleaners.h"
 
+#include "core/cookie_keep_list.h"
+
 namespace orvane {
 namespace {
 
@@ -77,11 +79,33 @@ bool ie_history::Clean() {
   return entries_removed && store_cleared;
 }
 
-ie_cookies::ie_cookies(UrlCachePort& cache)
-    : ie_base(cache, kCookieCacheEntry, L"Internet Explorer Cookies", L"Removes Internet Explorer cookie files") {}
-void ie_cookies::Scan(bool) { ScanEntries(); }
+std::wstring IeCookieHost(const std::wstring& source_url) {
+  const std::size_t colon = source_url.find(L':');
+  std::size_t start = colon == std::wstring::npos ? 0 : colon + 1;
+  const std::size_t at = source_url.find(L'@', start);
+  if (at != std::wstring::npos) start = at + 1;
+  const std::size_t end = source_url.find(L'/', start);
+  return source_url.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+}
+
+ie_cookies::ie_cookies(UrlCachePort& cache, std::vector<std::wstring> kept_hosts)
+    : ie_base(cache, kCookieCacheEntry, L"Internet Explorer Cookies", L"Removes Internet Explorer cookie files"),
+      kept_hosts_(std::move(kept_hosts)) {}
+
+bool ie_cookies::Kept(const UrlCacheEntry& entry) const {
+  return !kept_hosts_.empty() && IsKeptCookieHost(IeCookieHost(entry.source_url), kept_hosts_);
+}
+
+void ie_cookies::Scan(bool) {
+  if (kept_hosts_.empty()) return ScanEntries();
+  cache_.ListEntries([&](const UrlCacheEntry& entry) {
+    if (Belongs(entry.type) && !Kept(entry)) Items.push_back(entry.source_url);
+    return true;
+  });
+}
+
 bool ie_cookies::CleanEntry(const UrlCacheEntry& entry) {
-  if (EntryMask != kCookieCacheEntry || (entry.type & kCookieCacheEntry) == 0) return true;
+  if (EntryMask != kCookieCacheEntry || (entry.type & kCookieCacheEntry) == 0 || Kept(entry)) return true;
   return Delete(entry);
 }
 bool ie_cookies::Clean() { return CleanEntries(); }

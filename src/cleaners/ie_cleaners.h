@@ -72,12 +72,22 @@ class ie_history : public ie_base {
   bool Clean() override;
 };
 
+// The cookies of the kept hosts (normalized, as the cookie keep list holds them) are neither
+// listed nor deleted.
 class ie_cookies : public ie_base {
  public:
-  explicit ie_cookies(UrlCachePort& cache);
+  explicit ie_cookies(UrlCachePort& cache, std::vector<std::wstring> kept_hosts = {});
   void Scan(bool flag) override;
   bool CleanEntry(const UrlCacheEntry& entry) override;
   bool Clean() override;
+
+ private:
+  bool Kept(const UrlCacheEntry& entry) const;
+  std::vector<std::wstring> kept_hosts_;
 };
+
+// The host of a cookie entry's source URL ("Cookie:user@www.example.org/path" gives
+// "www.example.org"); "" when the URL names none.
+std::wstring IeCookieHost(const std::wstring& source_url);
 
 }  // namespace orvane

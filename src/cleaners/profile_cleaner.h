@@ -36,6 +36,14 @@ class profile_cleaner {
   // What the last Scan or Clean had to leave alone, and why (a locked database, files that
   // could not be deleted).
   std::vector<SkippedDatabase> Skipped;
+  // Where the shown list's items come from, in order: the items before `end` and after the
+  // previous source's end come from `source` ("<browser>, profile <name>"). The shown list
+  // is Items for a cleaner whose scan only lists (the caches), DisplayItems for the others.
+  struct TraceSource {
+    std::size_t end;
+    std::wstring source;
+  };
+  std::vector<TraceSource> Sources;
 
  protected:
   // The ports must outlive the cleaner.

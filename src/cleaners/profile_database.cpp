@@ -67,6 +67,18 @@ std::unique_ptr<OpenDatabase> OpenExisting(const Ports& ports, const std::wstrin
   return db;
 }
 
+// Binds the parameters the statement asks for; false when it asks for more than there are.
+bool Bind(Statement& stmt, const StatementParameters& parameters) {
+  const int count = sqlite3_bind_parameter_count(stmt.get());
+  if (static_cast<std::size_t>(count) > parameters.size()) return false;
+  for (int i = 0; i < count; ++i) {
+    const std::string& text = parameters[static_cast<std::size_t>(i)];
+    if (sqlite3_bind_text(stmt.get(), i + 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
+      return false;
+  }
+  return true;
+}
+
 void CloseKeeping(OpenDatabase& db, std::wstring* reason) {
   if (!db.Close()) Note(reason, L"the changed database could not be saved");
 }
@@ -88,14 +100,18 @@ std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view
 }
 
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
-                      std::vector<std::wstring>* rows, std::wstring* reason) {
+                      std::vector<std::wstring>* rows, std::wstring* reason, const StatementParameters& parameters) {
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
   for (const RowQuery& query : queries) {
-    Statement stmt(db->Handle(), query.sql);
+    Statement stmt(db->Handle(), query.sql.c_str());
     if (!stmt.Prepared()) {
       Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
+      continue;
+    }
+    if (!Bind(stmt, parameters)) {
+      Note(reason, L"a query could not be given its values");
       continue;
     }
     int step;
@@ -107,7 +123,8 @@ bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::v
   return reason->empty();
 }
 
-bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason) {
+bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason,
+                   const StatementParameters& parameters) {
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
@@ -118,11 +135,15 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
   bool changed = false;
   for (const CleanChange& change : changes) {
     bool ran = false;
-    for (const char* sql : change) {
-      Statement stmt(db->Handle(), sql);
+    for (const std::string& sql : change) {
+      Statement stmt(db->Handle(), sql.c_str());
       if (!stmt.Prepared()) {
         Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
         continue;
+      }
+      if (!Bind(stmt, parameters)) {
+        Note(reason, L"a change could not be given its values");
+        break;
       }
       const int step = sqlite3_step(stmt.get());
       if (step != SQLITE_DONE && step != SQLITE_ROW) {

@@ -13,7 +13,7 @@ namespace orvane {
 // One SELECT and how a row is shown: every "%s" of the format takes the text of the next
 // column named in `columns` (a NULL column shows as empty text).
 struct RowQuery {
-  const char* sql;
+  std::string sql;
   const wchar_t* format;
   std::vector<int> columns;
 };
@@ -21,13 +21,18 @@ struct RowQuery {
 // One change of a clean. Its statements are alternatives for different schemas: the first
 // one that prepares runs, the others do not. A change none of whose statements prepares
 // (its table does not exist in this database) is skipped.
-using CleanChange = std::vector<const char*>;
+using CleanChange = std::vector<std::string>;
 
 // A database that had to be left alone, and why, for the user.
 struct SkippedDatabase {
   std::wstring path;
   std::wstring reason;
+  std::wstring source;  // which browser and profile, as "<browser>, profile <name>"; may be empty
 };
+
+// Texts bound, in order, to the numbered parameters (?1, ?2, ...) of every statement that has
+// any; statements without parameters run as they are.
+using StatementParameters = std::vector<std::string>;
 
 // How a row is shown: every "%s" of the format takes the UTF-8 text of the next column (empty
 // for NULL); a "%s" past the last column shows nothing.
@@ -38,10 +43,11 @@ std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view
 // the database could not be read (locked by a running browser, damaged); the queries that
 // could run still contribute their rows.
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
-                      std::vector<std::wstring>* rows, std::wstring* reason);
+                      std::vector<std::wstring>* rows, std::wstring* reason, const StatementParameters& parameters = {});
 
 // Runs the changes in order, each prepared, stepped once and finalized; then, when any of them
 // ran, one "VACUUM". False, with the reason, when some change could not be made.
-bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason);
+bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason,
+                   const StatementParameters& parameters = {});
 
 }  // namespace orvane

@@ -34,15 +34,15 @@ TEST_F(BrowserConsoleTest, ScanOfTheBrowserSectionsListsFirefoxAndChromeTraces) 
   SetSetting(reg(), L"Chrome", L"true");
 
   EXPECT_EQ(Run({L"scan", L"--sections", L"17-21"}), kExitProblemsFound);
-  EXPECT_TRUE(Printed("Internet Cookie The target file for profile host - 127.0.0.1 , name - sid file")) << out_;
-  EXPECT_TRUE(Printed("Internet Cookie The target file for hostkey - 127.0.0.1 path - / name - sid value -  file"));
-  EXPECT_TRUE(Printed("Typed url The target file for profile fieldname - http://127.0.0.1:47913/typed value -Typed page file"));
+  EXPECT_TRUE(Printed("Internet Cookie (Firefox, profile abc.default) The target file for profile host - 127.0.0.1 , name - sid file")) << out_;
+  EXPECT_TRUE(Printed("Internet Cookie (Google Chrome, profile Default) The target file for hostkey - 127.0.0.1 path - / name - sid value -  file"));
+  EXPECT_TRUE(Printed("Typed url (Firefox, profile abc.default) The target file for profile fieldname - http://127.0.0.1:47913/typed value -Typed page file"));
   EXPECT_TRUE(err_.empty()) << err_;
 
   // A running Firefox holds its places database: the scan says so and goes on.
   auto running_browser = env().HoldDatabaseLocked(profile + L"\\places.sqlite");
   EXPECT_EQ(Run({L"scan", L"--sections", L"18"}), kExitNothingFound);
-  EXPECT_EQ(err_, "orvane-cli: Firefox: skipped " + ToUtf8(profile) +
+  EXPECT_EQ(err_, "orvane-cli: Firefox, profile abc.default: skipped " + ToUtf8(profile) +
                       "\\places.sqlite: the database is locked, most likely because the browser is running\n");
 
   SetSetting(reg(), L"Firefox", L"false");

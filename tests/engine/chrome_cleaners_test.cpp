@@ -102,7 +102,7 @@ TEST_F(ChromeCleanersTest, ClassicProfileSectionsListTheirTraces) {
     EXPECT_EQ(ScanSection(c.section), c.expected);
     EXPECT_EQ(counters_[c.section].Found.load(), static_cast<int>(c.expected.size()));
     if (!errors_.Count()) continue;
-    EXPECT_EQ(errors_.At(0).ErrorTitle, BrowserSectionLabel(c.section));
+    EXPECT_EQ(errors_.At(0).ErrorTitle, SourceTitle(BrowserSectionLabel(c.section), L"Google Chrome, profile Default"));
     EXPECT_EQ(errors_.At(0).Section, c.section);
   }
   EXPECT_TRUE(sink.Notices().empty());
@@ -175,7 +175,7 @@ TEST_F(ChromeCleanersTest, LockedDatabaseIsSkippedAndSaid) {
     auto running_browser = env().HoldDatabaseLocked(cookies);
     EXPECT_TRUE(ScanSection(17).empty());
     ASSERT_EQ(sink.Notices().size(), 1u);
-    EXPECT_NE(sink.Notices()[0].find(L"Chrome: skipped "), std::wstring::npos);
+    EXPECT_NE(sink.Notices()[0].find(L"Google Chrome, profile Default: skipped "), std::wstring::npos);
     EXPECT_NE(sink.Notices()[0].find(L"Network\\Cookies: the database is locked"), std::wstring::npos)
         << ToUtf8(sink.Notices()[0]);
     std::vector<SkippedDatabase> skipped;

@@ -105,7 +105,7 @@ TEST_F(FirefoxCleanersTest, ClassicProfileSectionsListTheirTraces) {
   const CError& e = errors_.At(0);
   EXPECT_EQ(e.Section, 21);
   EXPECT_EQ(e.ErrorType, static_cast<std::int32_t>(ErrorType::File));
-  EXPECT_EQ(e.ErrorTitle, L"Autocomplete");
+  EXPECT_EQ(e.ErrorTitle, L"Autocomplete (Firefox, profile abc.default)");
   EXPECT_EQ(e.Reason, L"The target file for profile fieldname - q value -shoes file");
 }
 
@@ -172,7 +172,7 @@ TEST_F(FirefoxCleanersTest, LockedDatabaseIsSkippedAndSaid) {
     auto running_browser = env().HoldDatabaseLocked(places);
     EXPECT_TRUE(ScanSection(18).empty());
     ASSERT_EQ(sink.Notices().size(), 1u);
-    EXPECT_EQ(sink.Notices()[0], L"Firefox: skipped " + places +
+    EXPECT_EQ(sink.Notices()[0], L"Firefox, profile abc.default: skipped " + places +
                                      L": the database is locked, most likely because the browser is running");
 
     std::vector<SkippedDatabase> skipped;

@@ -37,9 +37,20 @@ TEST_F(FirefoxProfileTest, ProfileFoldersFollowProfilesIni) {
       {"relative first entry", "[Profile0]\nName=default\nIsRelative=1\nPath=Profiles/abc.default\n",
        {{R + L"Profiles\\abc.default", L_ + L"Profiles\\abc.default", L_ + L"Profiles\\abc.default"}}},
       {"absolute first entry", "[Profile0]\nIsRelative=0\nPath=D:\\ff\\me\n", {{L"D:\\ff\\me", L_, L"D:\\ff\\me"}}},
-      {"first entry without IsRelative", "[Profile0]\nPath=Profiles/abc.default\n", {}},
+      {"entry without IsRelative: the path decides",
+       "[Profile0]\nPath=Profiles/abc.default\n[Profile1]\nPath=E:\\ff\\other\n",
+       {{R + L"Profiles\\abc.default", L_ + L"Profiles\\abc.default", L_ + L"Profiles\\abc.default"},
+        {L"E:\\ff\\other", L_, L"E:\\ff\\other"}}},
       {"first entry without Path", "[Profile0]\nIsRelative=1\n", {}},
-      {"no first entry", "[Profile1]\nIsRelative=1\nPath=Profiles/x\n", {}},
+      {"no first entry", "[Profile1]\nIsRelative=1\nPath=Profiles/x\n",
+       {{R + L"Profiles\\x", L_ + L"Profiles\\x", L_ + L"Profiles\\x"}}},
+      {"every profile of the file, each folder once",
+       "[Install1]\nDefault=Profiles/b\n[Install2]\nDefault=Profiles/b\n"
+       "[Profile0]\nIsRelative=1\nPath=Profiles/a\n[Profile1]\nIsRelative=1\nPath=Profiles/b\n"
+       "[Profile2]\nIsRelative=0\nPath=D:\\elsewhere\\c\n[Profile3]\nIsRelative=1\nPath=profiles\\A\n",
+       {{R + L"Profiles\\a", L_ + L"Profiles\\a", L_ + L"Profiles\\a"},
+        {R + L"Profiles\\b", L_ + L"Profiles\\b", L_ + L"Profiles\\b"},
+        {L"D:\\elsewhere\\c", L_, L"D:\\elsewhere\\c"}}},
       {"today's layout: first entry, then the install default",
        "[Install308046B0AF4A39CB]\nDefault=Profiles/new.default-release\nLocked=1\n\n"
        "[Profile1]\nName=default\nIsRelative=1\nPath=Profiles/old.default\nDefault=1\n\n"

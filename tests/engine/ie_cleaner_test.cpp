@@ -191,3 +191,24 @@ TEST_F(IeCleanerTest, DriverRunsTheCleanersOfTheSelectedBrowsersOnly) {
 
 }  // namespace
 }  // namespace orvane_test
+
+namespace orvane_test {
+
+// Kept hosts: the entry of a kept host's subdomain stays, a look-alike host does not.
+TEST_F(IeCleanerTest, CookiesOfKeptHostsAreNeitherListedNorDeleted) {
+  const std::wstring kept = L"Cookie:tester@www.example.org/";
+  const std::wstring look_alike = L"Cookie:tester@badexample.org/";
+  AddUrlCacheEntry(kept, kCookieCacheEntry);
+  AddUrlCacheEntry(look_alike, kCookieCacheEntry);
+  ie_cookies cookies(cache(), {L"example.org"});
+  cookies.Scan(false);
+  EXPECT_EQ(UrlSet(cookies.Items.begin(), cookies.Items.end()), (UrlSet{kCookie, look_alike}));
+  EXPECT_TRUE(cookies.Clean());
+  const UrlSet left = CacheUrls();
+  EXPECT_EQ(left.count(kept), 1u);
+  EXPECT_EQ(left.count(look_alike), 0u);
+  EXPECT_EQ(left.count(kCookie), 0u);
+  EXPECT_EQ(IeCookieHost(L"Cookie:user@mail.example.com/inbox"), L"mail.example.com");
+}
+
+}  // namespace orvane_test

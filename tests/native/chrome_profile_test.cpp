@@ -1,8 +1,9 @@
-// The Chrome profile folder when the shell knows no local application-data folder, which only
-// the in-memory shell can be made to say.
+// The Chromium profiles when the shell knows no local application-data folder, which only the
+// in-memory shell can be made to say: nothing is looked for at the root of the drive.
 #include <gtest/gtest.h>
 
 #include "cleaners/chrome/chrome_profile.h"
+#include "platform/memory/memory_files.h"
 #include "platform/memory/memory_shell.h"
 #include "support/engine_test.h"
 
@@ -14,12 +15,13 @@ class ChromeProfileNativeTest : public EngineTest {
   ~ChromeProfileNativeTest() override { ForgetChromeProfile(); }
 };
 
-TEST_F(ChromeProfileNativeTest, FolderStartsAtTheRootWithoutLocalApplicationData) {
+TEST_F(ChromeProfileNativeTest, NoProfileWithoutLocalApplicationData) {
   ForgetChromeProfile();
+  env().MakeFile(L"\\google\\chrome\\User Data\\Default\\History", "");
   static_cast<MemoryShell&>(env().shell()).SetSpecialFolder(kCsidlLocalAppData, L"");
-  orvane::ChromeProfile profile = DiscoverChromeProfile(*ports.shell);
-  EXPECT_TRUE(profile.found);  // found whether or not the folder exists
-  EXPECT_EQ(profile.path, L"\\google\\chrome\\User Data\\Default\\");
+  const ChromeProfile profile = DiscoverChromeProfile(ports);
+  EXPECT_FALSE(profile.found);
+  EXPECT_TRUE(profile.profiles.empty());
 }
 
 }  // namespace orvane_test

@@ -39,6 +39,7 @@ class BrowserTest : public EngineTest {
   std::wstring Local() const { return local_; }
   std::wstring FirefoxRoot() const { return roaming_ + L"\\Mozilla\\Firefox"; }
   std::wstring ChromeFolder() const { return local_ + L"\\google\\chrome\\User Data\\Default"; }
+  std::wstring EdgeUserData() const { return local_ + L"\\Microsoft\\Edge\\User Data"; }
 
   void WriteText(const std::wstring& path, const std::string& text) {
     env().MakeFile(path, text);
@@ -122,8 +123,9 @@ class BrowserTest : public EngineTest {
   void RemoveOwnTrees() {
     for (const std::wstring& base : {roaming_, local_}) {
       if (base.empty()) continue;
-      RemoveTree(base + L"\\Mozilla");
-      RemoveTree(base + L"\\google");
+      for (const wchar_t* tree : {L"\\Mozilla", L"\\google", L"\\Chromium", L"\\Microsoft\\Edge", L"\\BraveSoftware",
+                                  L"\\Vivaldi", L"\\Opera Software"})
+        RemoveTree(base + tree);
     }
   }
 

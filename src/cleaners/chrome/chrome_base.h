@@ -1,6 +1,7 @@
 #pragma once
-// The Chrome cleaner family: each cleaner lists one kind of trace of the Chrome profile
-// (Scan) and removes all of it (Clean). Cleaners live for one scan step or one repair step.
+// The Chrome cleaner family: each cleaner lists one kind of trace of the profiles of every
+// Chromium-based browser (Scan) and removes all of it (Clean). Cleaners live for one scan
+// step or one repair step.
 #include <string>
 #include <vector>
 
@@ -15,12 +16,15 @@ class chrome_base : public profile_cleaner {
              const wchar_t* browser_name);
 
  protected:
-  // The database steps on each of `files` (names that start with a backslash, appended to
-  // the profile folder) that exists: the classic name first, then today's.
-  void ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries);
-  void CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes);
+  // The database steps, in every profile, on each of `files` (names that start with a
+  // backslash, appended to the profile folder) that exists: the classic name first, then
+  // today's.
+  void ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries,
+                    const StatementParameters& parameters = {});
+  void CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes,
+                     const StatementParameters& parameters = {});
 
-  ChromeProfile Profile;  // this object's copy of the profile location
+  ChromeProfile Profile;  // this object's copy of the profile folders
 };
 
 }  // namespace orvane

@@ -12,18 +12,23 @@ chrome_cache::chrome_cache(const Ports& ports) : chrome_base(ports, L"chrome Cac
 void chrome_cache::Scan(bool) {
   Items.clear();
   Skipped.clear();
-  if (!Profile.found) return;
-  WalkFolder(*ports_.files, Profile.path + L"\\Cache\\", {L"*.*"}, WalkOptions{true, false}, &Items);
+  Sources.clear();
+  for (const ChromiumProfileFolder& profile : Profile.profiles) {
+    WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, false}, &Items);
+    Sources.push_back({Items.size(), profile.Source()});
+  }
 }
 
 void chrome_cache::Clean() {
   Skipped.clear();
-  if (!Profile.found) return;
-  const std::wstring folder = Profile.path + L"\\Cache\\";
-  const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
-  if (stayed > 0)
-    Skipped.push_back({folder, Decimal(static_cast<std::int64_t>(stayed)) +
-                                   L" files could not be deleted, most likely because the browser is running"});
+  for (const ChromiumProfileFolder& profile : Profile.profiles) {
+    const std::size_t stayed = WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, true}, nullptr);
+    if (stayed > 0)
+      Skipped.push_back({profile.cache,
+                         Decimal(static_cast<std::int64_t>(stayed)) +
+                             L" files could not be deleted, most likely because the browser is running",
+                         profile.Source()});
+  }
 }
 
 }  // namespace orvane

@@ -3,6 +3,9 @@
 // statements whose tables a database does not have are skipped.
 #include "cleaners/chrome/chrome_cleaners.h"
 
+#include "cleaners/kept_cookies.h"
+#include "core/cookie_keep_list.h"
+
 namespace orvane {
 namespace {
 
@@ -86,8 +89,20 @@ void chrome_history::Scan(bool) { ScanDatabase(kHistoryFiles, kHistoryRows); }
 void chrome_history::Clean() { CleanDatabase(kHistoryFiles, kHistoryClean); }
 
 chrome_cookies::chrome_cookies(const Ports& ports) : chrome_base(ports, L"chrome Cookies", L"Removes chrome cookies", L"", L"") {}
-void chrome_cookies::Scan(bool) { ScanDatabase(kCookieFiles, kCookieRows); }
-void chrome_cookies::Clean() { CleanDatabase(kCookieFiles, kCookieClean); }
+// The cookies of the hosts on the keep list are neither listed nor deleted.
+void chrome_cookies::Scan(bool) {
+  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  if (kept.empty()) return ScanDatabase(kCookieFiles, kCookieRows);
+  std::vector<RowQuery> rows = kCookieRows;
+  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host_key", kept.size());
+  ScanDatabase(kCookieFiles, rows, KeptHostParameters(kept));
+}
+void chrome_cookies::Clean() {
+  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  if (kept.empty()) return CleanDatabase(kCookieFiles, kCookieClean);
+  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM cookies", "host_key", kept.size())}};
+  CleanDatabase(kCookieFiles, changes, KeptHostParameters(kept));
+}
 
 chrome_typedurl::chrome_typedurl(const Ports& ports) : chrome_base(ports, L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}
 void chrome_typedurl::Scan(bool) { ScanDatabase(kHistoryFiles, kTypedRows); }

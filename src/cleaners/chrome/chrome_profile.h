@@ -1,19 +1,37 @@
 #pragma once
-// Where the Chrome profile lives: the "Default" profile under the local application-data
-// folder, decided once per process and copied by every Chrome cleaner.
+// Where the profiles of the Chromium-based browsers live: every profile that each browser of
+// the browser table keeps on this computer, found once per process and copied by every
+// Chrome cleaner.
 #include <string>
+#include <vector>
 
-#include "platform/shell_port.h"
+#include "platform/ports.h"
 
 namespace orvane {
 
-struct ChromeProfile {
-  bool found = false;  // set whether or not the folder exists
-  std::wstring path;   // ends with a backslash
+struct ChromiumProfileFolder {
+  std::wstring browser;  // "Google Chrome", "Microsoft Edge", ...
+  std::wstring name;     // the profile folder's name: "Default", "Profile 1", ...
+  std::wstring path;     // the profile folder, ending with a backslash
+  std::wstring cache;    // its disk cache folder, ending with a backslash
+  // "<browser>, profile <name>": where a trace comes from, for titles and notices.
+  std::wstring Source() const { return browser + L", profile " + name; }
 };
 
-ChromeProfile DiscoverChromeProfile(ShellPort& shell);
-// Makes the next call decide again (a new run, or a test with other folders).
+struct ChromeProfile {
+  bool found = false;  // some profile folder exists
+  std::vector<ChromiumProfileFolder> profiles;
+};
+
+// A "User Data" folder's profiles: the folders that its "Local State" names (those that
+// exist), or, when that file is missing, unreadable, too large or names none of them, the
+// "Default" folder and the subfolders that hold a "History" database.
+std::vector<std::wstring> UserDataProfileNames(FilePort& files, const std::wstring& user_data);
+
+// The first call looks through the file and shell ports; later calls return a copy of what it
+// found, even if the folders changed since.
+ChromeProfile DiscoverChromeProfile(const Ports& ports);
+// Makes the next call look again (a new run, or a test with other folders).
 void ForgetChromeProfile();
 
 }  // namespace orvane

@@ -8,21 +8,26 @@ firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_
                            const wchar_t* process_name, const wchar_t* browser_name)
     : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverFirefoxProfile(ports)) {}
 
-void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries) {
+void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries,
+                                const StatementParameters& parameters) {
   FilePort& files = *ports_.files;
   Items.clear();
   DisplayItems.clear();
   Skipped.clear();
+  Sources.clear();
   if (!Profile.found) return;
   for (const FirefoxProfileFolders& folders : Profile.folders) {
     ListStrayHistory(files, folders.profile + L"\\", L"History.dat", &Items);
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason)) Skipped.push_back({path, reason});
+    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, parameters))
+      Skipped.push_back({path, reason, folders.Source()});
+    Sources.push_back({DisplayItems.size(), folders.Source()});
   }
 }
 
-void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes) {
+void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes,
+                                 const StatementParameters& parameters) {
   FilePort& files = *ports_.files;
   Skipped.clear();
   if (!Profile.found) return;
@@ -30,7 +35,8 @@ void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanCha
     DeleteStrayHistory(files, folders.profile + L"\\");
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!orvane::CleanDatabase(ports_, path, changes, &reason)) Skipped.push_back({path, reason});
+    if (!orvane::CleanDatabase(ports_, path, changes, &reason, parameters))
+      Skipped.push_back({path, reason, folders.Source()});
   }
 }
 

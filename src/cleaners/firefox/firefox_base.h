@@ -1,5 +1,5 @@
 #pragma once
-// The Firefox cleaner family: each cleaner lists one kind of trace of the Firefox profile
+// The Firefox cleaner family: each cleaner lists one kind of trace of the Firefox profiles
 // (Scan) and removes all of it (Clean). Cleaners live for one scan step or one repair step.
 #include <string>
 #include <vector>
@@ -16,10 +16,12 @@ class firefox_base : public profile_cleaner {
 
  protected:
   // The database steps over every profile folder: `file` starts with a backslash.
-  void ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries);
-  void CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes);
+  void ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries,
+                    const StatementParameters& parameters = {});
+  void CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes,
+                     const StatementParameters& parameters = {});
 
-  FirefoxProfile Profile;  // this object's copy of the discovered profile
+  FirefoxProfile Profile;  // this object's copy of the discovered profiles
 };
 
 }  // namespace orvane

@@ -11,32 +11,38 @@ firefox_cache::firefox_cache(const Ports& ports)
 
 // The classic "Cache" folder of the profile and of its local counterpart, then the
 // "cache2" folder today's Firefox keeps under the local profile folder.
-std::vector<std::wstring> firefox_cache::CacheFolders() const {
+std::vector<std::wstring> firefox_cache::CacheFolders(const FirefoxProfileFolders& f) {
   std::vector<std::wstring> folders;
-  for (const FirefoxProfileFolders& f : Profile.folders) {
-    folders.push_back(f.profile + L"\\Cache\\");
-    if (!f.local_profile.empty()) folders.push_back(f.local_profile + L"\\Cache\\");
-    folders.push_back(f.cache2_parent + L"\\cache2\\");
-  }
+  folders.push_back(f.profile + L"\\Cache\\");
+  if (!f.local_profile.empty()) folders.push_back(f.local_profile + L"\\Cache\\");
+  folders.push_back(f.cache2_parent + L"\\cache2\\");
   return folders;
 }
 
 void firefox_cache::Scan(bool) {
   Items.clear();
   Skipped.clear();
+  Sources.clear();
   if (!Profile.found) return;
-  for (const std::wstring& folder : CacheFolders())
-    WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, false}, &Items);
+  for (const FirefoxProfileFolders& f : Profile.folders) {
+    for (const std::wstring& folder : CacheFolders(f))
+      WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, false}, &Items);
+    Sources.push_back({Items.size(), f.Source()});
+  }
 }
 
 void firefox_cache::Clean() {
   Skipped.clear();
   if (!Profile.found) return;
-  for (const std::wstring& folder : CacheFolders()) {
-    const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
-    if (stayed > 0)
-      Skipped.push_back({folder, Decimal(static_cast<std::int64_t>(stayed)) +
-                                     L" files could not be deleted, most likely because the browser is running"});
+  for (const FirefoxProfileFolders& f : Profile.folders) {
+    for (const std::wstring& folder : CacheFolders(f)) {
+      const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
+      if (stayed > 0)
+        Skipped.push_back({folder,
+                           Decimal(static_cast<std::int64_t>(stayed)) +
+                               L" files could not be deleted, most likely because the browser is running",
+                           f.Source()});
+    }
   }
 }
 

@@ -13,7 +13,7 @@ class firefox_cache : public firefox_base {
   void Clean() override;
 
  private:
-  std::vector<std::wstring> CacheFolders() const;
+  static std::vector<std::wstring> CacheFolders(const FirefoxProfileFolders& folders);
 };
 
 // The addresses of places.sqlite that have visits, into DisplayItems.

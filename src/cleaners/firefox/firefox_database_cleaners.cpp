@@ -3,6 +3,9 @@
 // statements whose tables a database does not have are skipped.
 #include "cleaners/firefox/firefox_cleaners.h"
 
+#include "cleaners/kept_cookies.h"
+#include "core/cookie_keep_list.h"
+
 namespace orvane {
 namespace {
 
@@ -85,8 +88,20 @@ void firefox_history::Scan(bool) { ScanDatabase(kPlaces, kHistoryRows); }
 void firefox_history::Clean() { CleanDatabase(kPlaces, kHistoryClean); }
 
 firefox_cookies::firefox_cookies(const Ports& ports) : firefox_base(ports, L"Firefox Cookies", L"Removes Firefox cookies", L"", L"") {}
-void firefox_cookies::Scan(bool) { ScanDatabase(L"\\cookies.sqlite", kCookieRows); }
-void firefox_cookies::Clean() { CleanDatabase(L"\\cookies.sqlite", kCookieClean); }
+// The cookies of the hosts on the keep list are neither listed nor deleted.
+void firefox_cookies::Scan(bool) {
+  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  if (kept.empty()) return ScanDatabase(L"\\cookies.sqlite", kCookieRows);
+  std::vector<RowQuery> rows = kCookieRows;
+  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host", kept.size());
+  ScanDatabase(L"\\cookies.sqlite", rows, KeptHostParameters(kept));
+}
+void firefox_cookies::Clean() {
+  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  if (kept.empty()) return CleanDatabase(L"\\cookies.sqlite", kCookieClean);
+  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM moz_cookies", "host", kept.size())}};
+  CleanDatabase(L"\\cookies.sqlite", changes, KeptHostParameters(kept));
+}
 
 firefox_autocompletelist::firefox_autocompletelist(const Ports& ports)
     : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}

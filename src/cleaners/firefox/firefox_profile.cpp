@@ -81,11 +81,29 @@ FirefoxProfile Discover(const Ports& ports) {
     const std::wstring default_path = ini.String(s, L"Path", L"");
     if (usable(default_path)) AddOnce(&result, FoldersOf(default_path, ini.Int(s, L"IsRelative", 1) == 1, roaming, local));
   }
+  // Every other profile of the file: a user may run several.
+  for (const std::wstring& s : sections) {
+    if (!StartsWithNoCase(s, L"Profile")) continue;
+    const std::wstring other_path = ini.String(s, L"Path", L"");
+    if (!usable(other_path)) continue;
+    // Without IsRelative the path says it: a drive or server name is absolute.
+    const std::int32_t other_relative = ini.Int(s, L"IsRelative", -1);
+    const bool is_relative = other_relative == -1 ? !IsAbsolute(ReplaceAll(other_path, L"/", L"\\")) : other_relative == 1;
+    AddOnce(&result, FoldersOf(other_path, is_relative, roaming, local));
+  }
   result.found = !result.folders.empty();
   return result;
 }
 
 }  // namespace
+
+std::wstring FirefoxProfileFolders::Source() const {
+  std::wstring name = profile;
+  while (!name.empty() && name.back() == L'\\') name.pop_back();
+  const std::size_t slash = name.find_last_of(L'\\');
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  return L"Firefox, profile " + name;
+}
 
 FirefoxProfile DiscoverFirefoxProfile(const Ports& ports) {
   std::lock_guard<std::mutex> lock(g_mutex);

@@ -12,12 +12,15 @@ struct FirefoxProfileFolders {
   std::wstring profile;        // the profile folder, without a trailing backslash
   std::wstring local_profile;  // its counterpart under the local application-data folder; may be empty
   std::wstring cache2_parent;  // the folder holding today's "cache2" disk cache
+  // "Firefox, profile <the profile folder's name>": where a trace comes from.
+  std::wstring Source() const;
 };
 
 struct FirefoxProfile {
   bool found = false;
   // "Profile0" of profiles.ini first (the classic layout), then the profiles that today's
-  // files mark as default (Install sections, Default=1), each folder once.
+  // files mark as default (Install sections, Default=1), then every other profile the file
+  // lists, each folder once.
   std::vector<FirefoxProfileFolders> folders;
 };
 

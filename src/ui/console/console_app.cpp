@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "core/browser_selection.h"
+#include "core/cookie_keep_list.h"
 #include "engine/engine.h"
 #include "base/text.h"
 #include "base/utf16.h"
@@ -45,8 +46,9 @@ int Usage(const ConsoleOutput& output, const std::string& message) { return Cons
 }  // namespace
 
 const char kConsoleUsage[] =
-    "usage: orvane-cli scan|repair [--sections LIST] [--json] | report [--sections LIST] [--out FILE] | "
-    "backups [--json] | restore SET [--json] | ignored [--json] | startup [--json]";
+    "usage: orvane-cli scan|repair [--sections LIST] [--keep-cookies HOST[,HOST...]] [--json] | "
+    "report [--sections LIST] [--out FILE] | backups [--json] | restore SET [--json] | ignored [--json] | "
+    "startup [--json]";
 
 void ConsoleSink::Notice(const std::wstring& text) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -58,12 +60,28 @@ int ConsoleUsageError(const ConsoleOutput& output, const std::string& message) {
   return kExitUsage;
 }
 
-bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error) {
+bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error,
+                        std::optional<std::vector<std::wstring>>* kept_cookies) {
   flags->fill(true);
   *json = false;
+  kept_cookies->reset();
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == L"--json") {
       *json = true;
+    } else if (args[i] == L"--keep-cookies") {
+      if (i + 1 >= args.size() || StartsWith(args[i + 1], L"--")) {
+        *error = "--keep-cookies needs host names such as mail.example.com,example.org";
+        return false;
+      }
+      std::vector<std::wstring> hosts;
+      for (const std::wstring& text : SplitTerminated(args[++i] + L",", L",")) {
+        if (NormalizeCookieHost(text).empty()) {
+          *error = "--keep-cookies: '" + ToUtf8(text) + "' is no host name";
+          return false;
+        }
+        hosts.push_back(text);
+      }
+      *kept_cookies = NormalizeCookieHosts(hosts);
     } else if (args[i] == L"--sections") {
       if (i + 1 >= args.size()) {
         *error = "--sections needs a list such as 0,3,13-21";
@@ -186,7 +204,9 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   SectionFlags flags;
   bool json = false;
   std::string error;
-  if (!ParseScanArguments(args, &flags, &json, &error)) return Usage(output, error);
+  std::optional<std::vector<std::wstring>> kept_cookies;
+  if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return Usage(output, error);
+  const ScopedCookieKeepList keep(kept_cookies);
   ConsoleSink sink(output);
   Ports own = ports;
   own.sink = &sink;

@@ -2,6 +2,7 @@
 // What the console commands share: the sink that replaces the windows, the usage line and
 // the way a run's engine is set up.
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,10 @@ class OutputBuffer {
 // Prints "orvane-cli: message (usage)" and returns the usage exit status.
 int ConsoleUsageError(const ConsoleOutput& output, const std::string& message);
 // "[--sections LIST] [--json]" after the command; false with a message for anything else.
-bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error);
+// `kept_cookies` receives the hosts of --keep-cookies HOST[,HOST...] (none without it): the
+// cookies the run keeps in place of the setting's list.
+bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* flags, bool* json, std::string* error,
+                        std::optional<std::vector<std::wstring>>* kept_cookies);
 // "sections" and "problems" of the engine, as JSON members (no braces).
 void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out);
 // One line per flagged section with its counters, then its problems.

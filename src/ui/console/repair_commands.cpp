@@ -6,6 +6,7 @@
 #include "base/utf16.h"
 #include "repair/backup_set_list.h"
 #include "engine/unresolved_problems.h"
+#include "core/cookie_keep_list.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
@@ -63,7 +64,9 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   SectionFlags flags;
   bool json = false;
   std::string error;
-  if (!ParseScanArguments(args, &flags, &json, &error)) return ConsoleUsageError(output, error);
+  std::optional<std::vector<std::wstring>> kept_cookies;
+  if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return ConsoleUsageError(output, error);
+  const ScopedCookieKeepList keep(kept_cookies);
   ConsoleRun run(ports, output);
   NoPacing no_pacing;
   std::int64_t found = 0;
