@@ -3,6 +3,8 @@
 //   orvane-screens FOLDER            the main window at first run, then after a scan of the
 //                                    planted registry problems: FOLDER\main-*.png
 //                                    and the windows of the flow: FOLDER\flow-*.png
+//   orvane-screens --scaled FOLDER   the main and results windows at the session's dots per
+//                                    inch: FOLDER\dpiN-*.png
 //   orvane-screens --window FILE     the running program's main window, into FILE
 #include <windows.h>
 
@@ -259,6 +261,38 @@ int FlowScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The main window showing kept problems and the results of a long list, at whatever dots per
+// inch the session runs: FOLDER\dpiN-main.png and FOLDER\dpiN-results.png.
+int ScaledScreens(const std::wstring& folder) {
+  Win32Registry registry;
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  SetSetting(registry, kSettingIgnoredErrorsCount, L"653");
+  NoPacing pacing;
+  SilentPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  SetCursorPos(0, 0);
+  CScanDialog window(options);
+  if (!window.Create()) return 1;
+  SetForegroundWindow(window.hwnd());
+  Pump(800);
+  const std::wstring prefix = folder + L"\\dpi" + std::to_wstring(ScreenDpi());
+  int failures = Capture(window.hwnd(), prefix + L"-main.png") ? 0 : 1;
+
+  PlantLongList(window.engine());
+  CScanResultsDialog& results = window.Results();
+  results.Open(window.hwnd(), nullptr);
+  results.List().ToggleRow(2);
+  Pump(500);
+  failures += Capture(results.hwnd(), prefix + L"-results.png", true) ? 0 : 1;
+  results.EndWith(IDCANCEL);
+  window.engine().ScanList().Clear();
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -279,7 +313,8 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   ScopedCom com;
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
+  if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
   if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]);
-  fwprintf(stderr, L"usage: orvane-screens FOLDER | --window FILE\n");
+  fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

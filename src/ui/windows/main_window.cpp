@@ -23,7 +23,7 @@
 namespace orvane {
 namespace {
 
-constexpr wchar_t kClass[] = L"OrvaneMainWindow";
+constexpr const wchar_t* kClass = kMainWindowClass;
 constexpr wchar_t kHelpAddress[] = L"https://www.orvane.example/contact";
 constexpr UINT WM_SCAN_AT_START = WM_APP + 2;
 constexpr wchar_t kNoConnection[] = L"No internet connection available. Please check your connection.";
