@@ -122,7 +122,9 @@ TEST(Relaunch, ArgumentsAndFolder) {
   for (const auto& c : cases) {
     const RelaunchArguments parsed = ParseRelaunchArguments(c.text);
     EXPECT_EQ(parsed.valid, c.valid) << std::string(c.text, c.text + wcslen(c.text));
-    if (c.valid) EXPECT_EQ(parsed.time_limit_seconds, c.seconds);
+    if (c.valid) {
+      EXPECT_EQ(parsed.time_limit_seconds, c.seconds);
+    }
   }
   EXPECT_EQ(ProgramFolderOf(L"C:\\Program Files\\Orvane\\tellomir.exe"), L"C:\\Program Files\\Orvane");
   EXPECT_EQ(ProgramFolderOf(L"tellomir.exe"), L"");
