@@ -1,22 +1,44 @@
 #include "update/relaunch.h"
 
-#include <sstream>
+#include <vector>
 
 namespace orvane {
 
+namespace {
+
+std::vector<std::wstring> Words(const std::wstring& text) {
+  std::vector<std::wstring> words;
+  std::wstring word;
+  for (wchar_t c : text + L" ") {
+    if (c == L' ' || c == L'\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// 1 to kMaxRelaunchSeconds in decimal digits; 0 for anything else.
+std::uint32_t Seconds(const std::wstring& text) {
+  if (text.empty() || text.size() > 4) return 0;
+  std::uint32_t seconds = 0;
+  for (wchar_t c : text) {
+    if (c < L'0' || c > L'9') return 0;
+    seconds = seconds * 10 + static_cast<std::uint32_t>(c - L'0');
+  }
+  return seconds <= kMaxRelaunchSeconds ? seconds : 0;
+}
+
+}  // namespace
+
 RelaunchArguments ParseRelaunchArguments(const std::wstring& arguments) {
   RelaunchArguments result;
-  std::wistringstream words(arguments);
-  std::wstring word;
-  while (words >> word) {
-    std::wstring value;
-    if (word != L"--time-limit" || !(words >> value) || value.size() > 4) return RelaunchArguments{false};
-    std::uint32_t seconds = 0;
-    for (wchar_t c : value) {
-      if (c < L'0' || c > L'9') return RelaunchArguments{false};
-      seconds = seconds * 10 + static_cast<std::uint32_t>(c - L'0');
-    }
-    if (seconds < 1 || seconds > kMaxRelaunchSeconds) return RelaunchArguments{false};
+  const std::vector<std::wstring> words = Words(arguments);
+  for (std::size_t i = 0; i < words.size(); i += 2) {
+    const std::uint32_t seconds = i + 1 < words.size() ? Seconds(words[i + 1]) : 0;
+    if (words[i] != L"--time-limit" || seconds == 0) return RelaunchArguments{false};
     result.time_limit_seconds = seconds;
   }
   return result;

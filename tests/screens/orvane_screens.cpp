@@ -273,13 +273,22 @@ int ScaledScreens(const std::wstring& folder) {
   options.pacing = &pacing;
   options.prompts = &prompts;
   options.connected = [] { return false; };
-  SetCursorPos(0, 0);
   CScanDialog window(options);
   if (!window.Create()) return 1;
   SetForegroundWindow(window.hwnd());
+  // The pointer in the screen's far corner, away from every tool that has a tooltip.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   Pump(800);
   const std::wstring prefix = folder + L"\\dpi" + std::to_wstring(ScreenDpi());
   int failures = Capture(window.hwnd(), prefix + L"-main.png") ? 0 : 1;
+
+  // The pointer on a section's name: its tooltip, wrapped at this scale.
+  RECT label;
+  GetWindowRect(GetDlgItem(window.hwnd(), 1200 + 4), &label);
+  SetCursorPos(label.left + 10, (label.top + label.bottom) / 2);
+  Pump(1500);
+  failures += Capture(window.hwnd(), prefix + L"-tooltip.png") ? 0 : 1;
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 
   PlantLongList(window.engine());
   CScanResultsDialog& results = window.Results();

@@ -167,7 +167,7 @@ void CScanDialog::BuildControls() {
   // Tooltips get every mouse message of the tools they watch (TTF_SUBCLASS).
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, self,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(400, dpi_));  // wraps at the same place at every scale
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 4000);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 350);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, 350);
