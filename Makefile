@@ -15,7 +15,7 @@ FUZZ_HARNESSES ?=
 
 SCREENS := $(BUILD)/screens
 
-.PHONY: screenshots setup build build-native build-tsan build-windows build-fuzz test test-native test-tsan test-wine test-fuzz fuzz run bench bench-peer clean
+.PHONY: dist screenshots setup build build-native build-tsan build-windows build-fuzz test test-native test-tsan test-wine test-fuzz fuzz run bench bench-peer clean
 
 setup:
 	@bash scripts/setup.sh
@@ -72,6 +72,10 @@ run: build-windows
 # The windows under Xvfb, captured from the screen into $(SCREENS)/*.png.
 screenshots: build-windows
 	ORVANE_XVFB=1 bash scripts/wine-session.sh screens $(WINDOWS) $(CURDIR)/$(SCREENS)
+
+# The installer: build/dist/OrvaneSetup.exe (NSIS).
+dist: build-windows
+	bash scripts/make-installer.sh $(WINDOWS) $(BUILD)/dist/OrvaneSetup.exe
 
 bench: build-windows
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -10,7 +10,8 @@ bin=${ORVANE_WINE_BIN:-"$WINEPREFIX/drive_c/Program Files/Orvane"}
 mkdir -p "$bin"
 build=$(cd "$(dirname "$exe")" && pwd)
 cp -p -u "$exe" "$bin/"
-for product in "$build"/../Orvane.exe "$build"/../orvane-cli.exe "$build"/Orvane.exe "$build"/orvane-cli.exe; do
+for product in "$build"/../Orvane.exe "$build"/../orvane-cli.exe "$build"/../tellomir.exe \
+               "$build"/Orvane.exe "$build"/orvane-cli.exe "$build"/tellomir.exe "$build"/fake-orvane.exe; do
   [ -f "$product" ] && cp -p -u "$product" "$bin/"
 done
 cd "$bin"

@@ -42,11 +42,14 @@ cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
+# Screenshots at 150 % need a screen as large as such settings come with.
+screen_size=1024x768
+[ "$mode" = screens ] && screen_size=1920x1080
 if [ -z "${DISPLAY:-}" ] || [ "${ORVANE_XVFB:-}" = 1 ]; then
   headless=1
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$screen_size"x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
@@ -108,6 +111,26 @@ case "$mode" in
     else
       echo "wine-session.sh: no chromium: the report page ($out/report-sample.html) is not rendered" >&2
     fi
+    # The main and results windows again at 125 % and 150 % (120 and 144 dots per inch), each
+    # in a copy of the prefix whose display setting says so.
+    wineserver -k
+    base_prefix=$WINEPREFIX
+    for dpi in 120 144; do
+      export WINEPREFIX="$wine_dir/screens-$dpi"
+      rm -rf "$WINEPREFIX"
+      cp -a "$base_prefix" "$WINEPREFIX"
+      wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+      wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+      wineserver -k  # the setting is read when the session starts
+      wineserver -p
+      rm -f "$WINEPREFIX"/drive_c/dpi*.png
+      wine "C:\\Program Files\\Orvane\\orvane-screens.exe" --scaled 'C:\'
+      cp "$WINEPREFIX"/drive_c/dpi*.png "$out/"
+      wineserver -k
+      rm -rf "$WINEPREFIX"
+    done
+    export WINEPREFIX=$base_prefix
     ls "$out"/*.png
     ;;
 esac

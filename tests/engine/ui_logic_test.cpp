@@ -333,4 +333,29 @@ TEST(MainWindowLayout, EveryControlFitsAndNoneOverlaps) {
   }
 }
 
+// Every section box and name lies inside the sections panel, the last row clear of its bottom
+// edge: scaled to 120 or 144 dots per inch, a name flush with the edge had its descenders drawn
+// over the panel's border.
+TEST(MainWindowLayout, SectionRowsSitInsideTheirPanel) {
+  const PixelRect* sections = nullptr;
+  for (const MainPanel& panel : MainWindowPanels())
+    if (panel.heading && std::wstring(panel.heading) == L"Registry sections") sections = &panel.place;
+  ASSERT_NE(sections, nullptr);
+  for (int i = 0; i < kRegistrySectionCount; ++i) {
+    for (const PixelRect& r : {SectionBoxPlace(i), SectionLabelPlace(i)}) {
+      EXPECT_GE(r.x, sections->x) << i;
+      EXPECT_LE(r.right(), sections->right()) << i;
+      EXPECT_GE(r.y, sections->y) << i;
+      EXPECT_LE(r.bottom() + 4, sections->bottom()) << i;
+    }
+  }
+  // The panels themselves do not touch.
+  const std::vector<MainPanel>& panels = MainWindowPanels();
+  for (std::size_t a = 0; a < panels.size(); ++a)
+    for (std::size_t b = a + 1; b < panels.size(); ++b) {
+      const PixelRect &p = panels[a].place, &q = panels[b].place;
+      EXPECT_FALSE(p.x < q.right() && q.x < p.right() && p.y < q.bottom() && q.y < p.bottom()) << a << " " << b;
+    }
+}
+
 }  // namespace orvane_test

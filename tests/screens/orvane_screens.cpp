@@ -5,6 +5,8 @@
 //                                    and the windows of the flow: FOLDER\flow-*.png,
 //                                    the tool windows: FOLDER\tools-*.png, and the report
 //                                    the results window wrote: FOLDER\report-sample.html
+//   orvane-screens --scaled FOLDER   the main and results windows at the session's dots per
+//                                    inch: FOLDER\dpiN-*.png
 //   orvane-screens --window FILE     the running program's main window, into FILE
 #include <windows.h>
 
@@ -329,6 +331,47 @@ int ToolScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The main window showing kept problems and the results of a long list, at whatever dots per
+// inch the session runs: FOLDER\dpiN-main.png and FOLDER\dpiN-results.png.
+int ScaledScreens(const std::wstring& folder) {
+  Win32Registry registry;
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  SetSetting(registry, kSettingIgnoredErrorsCount, L"653");
+  NoPacing pacing;
+  SilentPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  CScanDialog window(options);
+  if (!window.Create()) return 1;
+  SetForegroundWindow(window.hwnd());
+  // The pointer in the screen's far corner, away from every tool that has a tooltip.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  Pump(800);
+  const std::wstring prefix = folder + L"\\dpi" + std::to_wstring(ScreenDpi());
+  int failures = Capture(window.hwnd(), prefix + L"-main.png") ? 0 : 1;
+
+  // The pointer on a section's name: its tooltip, wrapped at this scale.
+  RECT label;
+  GetWindowRect(GetDlgItem(window.hwnd(), 1200 + 4), &label);
+  SetCursorPos(label.left + 10, (label.top + label.bottom) / 2);
+  Pump(1500);
+  failures += Capture(window.hwnd(), prefix + L"-tooltip.png") ? 0 : 1;
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+
+  PlantLongList(window.engine());
+  CScanResultsDialog& results = window.Results();
+  results.Open(window.hwnd(), nullptr);
+  results.List().ToggleRow(2);
+  Pump(500);
+  failures += Capture(results.hwnd(), prefix + L"-results.png", true) ? 0 : 1;
+  results.EndWith(IDCANCEL);
+  window.engine().ScanList().Clear();
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -349,7 +392,8 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   ScopedCom com;
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
+  if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
   if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]);
-  fwprintf(stderr, L"usage: orvane-screens FOLDER | --window FILE\n");
+  fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

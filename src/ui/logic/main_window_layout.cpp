@@ -56,7 +56,7 @@ const std::vector<MainLabel>& MainWindowLabels() {
 const std::vector<MainPanel>& MainWindowPanels() {
   static const std::vector<MainPanel> panels = {
       {{16, 84, 236, 544}, nullptr},                  // navigation column and version box
-      {{350, 206, 390, 174}, L"Registry sections"},    // the 13 section boxes
+      {{350, 206, 390, 182}, L"Registry sections"},    // the 13 section boxes, a margin below the last
       {{262, 392, 443, 150}, L"Last scan"},            // status, date, count, picture
   };
   return panels;

@@ -26,6 +26,9 @@ constexpr int kTrayOpen = 32774, kTrayScan = 32777, kTrayCheckUpdates = 32778, k
               kTrayStartYes = 32782, kTrayStartNo = 32783, kTrayExit = 32773;
 }  // namespace main_ids
 
+// The main window's class name, by which tellomir.exe finds the running program.
+constexpr wchar_t kMainWindowClass[] = L"OrvaneMainWindow";
+
 constexpr int kMainWidth = 905;
 constexpr int kMainHeight = 642;
 constexpr int kHeaderHeight = 44;

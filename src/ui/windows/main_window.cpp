@@ -25,7 +25,7 @@
 namespace orvane {
 namespace {
 
-constexpr wchar_t kClass[] = L"OrvaneMainWindow";
+constexpr const wchar_t* kClass = kMainWindowClass;
 constexpr wchar_t kHelpAddress[] = L"https://www.orvane.example/contact";
 constexpr UINT WM_SCAN_AT_START = WM_APP + 2;
 constexpr wchar_t kNoConnection[] = L"No internet connection available. Please check your connection.";
@@ -178,7 +178,9 @@ void CScanDialog::BuildControls() {
   // Tooltips get every mouse message of the tools they watch (TTF_SUBCLASS).
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, self,
                              nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  tooltip_font_.reset(MakeFont(L"Tahoma", 8, FW_NORMAL));
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(tooltip_font_.get()), FALSE);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, Scaled(400, dpi_));  // wraps at the same place at every scale
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 4000);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, 350);
   SendMessageW(tooltip_, TTM_SETDELAYTIME, TTDT_RESHOW, 350);

@@ -127,6 +127,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CXColorStatic title_, last_scan_date_, problem_count_, version_, update_status_, scan_status_;
   CPictureBoxEx status_picture_box_;
   HWND tooltip_ = nullptr;
+  ScopedFont tooltip_font_;  // measured and drawn with the same font at every scale
   ScopedBitmap check_strip_;
   ScopedIcon icon_big_, icon_small_;
   ScopedMenu tray_menu_;
