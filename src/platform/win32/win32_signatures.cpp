@@ -29,6 +29,22 @@ struct Key {
   }
 };
 
+// SHA-256 in one call with BCryptHash where the system has it (Windows 10 and later); the
+// hash object of earlier systems otherwise.
+bool Sha256(BCRYPT_ALG_HANDLE sha, const std::vector<std::uint8_t>& content, UCHAR (&digest)[32]) {
+  using HashFunction = NTSTATUS(WINAPI*)(BCRYPT_ALG_HANDLE, PUCHAR, ULONG, PUCHAR, ULONG, PUCHAR, ULONG);
+  static const auto hash = reinterpret_cast<HashFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"bcrypt.dll"), "BCryptHash")));
+  auto input = const_cast<PUCHAR>(content.data());
+  const auto size = static_cast<ULONG>(content.size());
+  if (hash) return hash(sha, nullptr, 0, input, size, digest, sizeof digest) == 0;
+  BCRYPT_HASH_HANDLE h = nullptr;
+  if (BCryptCreateHash(sha, &h, nullptr, 0, nullptr, 0, 0) != 0) return false;
+  const bool ok = BCryptHashData(h, input, size, 0) == 0 && BCryptFinishHash(h, digest, sizeof digest, 0) == 0;
+  BCryptDestroyHash(h);
+  return ok;
+}
+
 }  // namespace
 
 bool Win32Signatures::Verify(const std::vector<std::uint8_t>& content, const std::vector<std::uint8_t>& signature) {
@@ -37,9 +53,7 @@ bool Win32Signatures::Verify(const std::vector<std::uint8_t>& content, const std
   Provider sha(BCRYPT_SHA256_ALGORITHM);
   if (!sha.handle) return false;
   UCHAR digest[32];
-  if (BCryptHash(sha.handle, nullptr, 0, const_cast<PUCHAR>(content.data()), static_cast<ULONG>(content.size()),
-                 digest, sizeof digest) != 0)
-    return false;
+  if (!Sha256(sha.handle, content, digest)) return false;
 
   Provider ecdsa(BCRYPT_ECDSA_P256_ALGORITHM);
   if (!ecdsa.handle) return false;

@@ -73,5 +73,8 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// "update [--check] [--server URL]": asks the update server for its version and, without
+// --check, downloads, verifies and installs it over the Orvane.exe beside the tool.
+int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

@@ -21,6 +21,7 @@
 #include "ui/controls/picture_box.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
+#include "ui/windows/download_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/scan_progress_window.h"
@@ -36,6 +37,12 @@ struct MainWindowOptions {
   UserPrompts* prompts = nullptr;          // null: message boxes
   std::function<bool()> connected;         // null: InternetGetConnectedState
   bool tray_icon = true;
+  // Tests put the update on in-memory or test-keyed ports and a scratch program file; null or
+  // empty: the Win32 adapters and the running program.
+  HttpPort* http = nullptr;
+  ProcessPort* processes = nullptr;
+  SignaturePort* signatures = nullptr;
+  std::wstring updated_program;
 };
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 56;  // 1080
@@ -62,6 +69,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CScanResultsDialog& Results() { return *results_; }
   CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
   CResultStatus& Summary() { return *summary_; }
+  CDownloadDialog& Download() { return *download_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -81,6 +89,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   // The flow's window on top (section, summary, repair, results, progress); null: none open.
   HWND TopFlowWindow() const;
   void RequestUpdateCheck();
+  void OnUpdateMessage(UINT msg);
   void End(EndRequest request);
   void ShowNormal();
   void RefreshBrowserSelection();
@@ -102,6 +111,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
   std::unique_ptr<CScanResultsDialog> results_;
+  std::unique_ptr<CDownloadDialog> download_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
