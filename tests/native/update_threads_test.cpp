@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "platform/memory/memory_ports.h"
 #include "platform/memory/recording_sink.h"
+#include "support/held_http.h"
 #include "update/download_app_new_version.h"
 #include "update/update_messages.h"
 
@@ -24,40 +25,6 @@ constexpr wchar_t kProgram[] = L"C:\\Program Files\\Orvane\\Orvane.exe";
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 std::string Str(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
-
-// HTTP that holds every request until released, to catch a thread while it runs.
-class HeldHttp : public HttpPort {
- public:
-  explicit HeldHttp(HttpPort& inner) : inner_(inner) {}
-  void Release() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    held_ = false;
-    changed_.notify_all();
-  }
-  bool WaitUntilHeld() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ > 0; });
-  }
-  bool IsConnected() override { return inner_.IsConnected(); }
-  HttpReply Send(const HttpRequest& request, const HttpBodyReader& read,
-                 const std::function<void(const HttpReply&)>& on_reply) override {
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      ++waiting_;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return !held_; });
-      --waiting_;
-    }
-    return inner_.Send(request, read, on_reply);
-  }
-
- private:
-  HttpPort& inner_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool held_ = true;
-  int waiting_ = 0;
-};
 
 class UpdateTest : public ::testing::Test {
  protected:

@@ -21,6 +21,7 @@
 #include "ui/logic/main_window_layout.h"
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
+#include "update/update_messages.h"
 #include "ui/windows/main_window.h"
 
 namespace {

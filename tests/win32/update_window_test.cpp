@@ -9,7 +9,9 @@
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_signatures.h"
+#include "core/settings.h"
 #include "scan/scan_pacing.h"
+#include "support/held_http.h"
 #include "support/test_env.h"
 #include "support/window_driver.h"
 #include "ui/logic/main_window_layout.h"
@@ -57,12 +59,12 @@ class UpdateWindowTest : public ::testing::Test {
       Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
     }
   }
-  CScanDialog& Open() {
+  CScanDialog& Open(HttpPort* http = nullptr) {
     MainWindowOptions options;
     options.pacing = &pacing_;
     options.prompts = &prompts_;
     options.connected = [] { return true; };
-    options.http = &http_;
+    options.http = http ? http : &http_;
     options.signatures = &signatures_;
     options.processes = &processes_;
     options.updated_program = program_;
@@ -133,6 +135,26 @@ TEST_F(UpdateWindowTest, RefusedDownloadsCloseTheWindowAndSaySo) {
     EXPECT_TRUE(processes_.Starts().empty());
     window_.reset();
   }
+}
+
+TEST_F(UpdateWindowTest, ExitWaitsWhileTheDownloadRuns) {
+  Publish(std::string(9000, 'N'));
+  Serve(kVersionFilePath, {200, "7.0.0"});
+  // The check and the size file are answered; the program file is held.
+  HeldHttp held(http_, kProgramFilePath);
+  CScanDialog& w = Open(&held);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return held.IsHeld(); }, 20000));
+  EXPECT_TRUE(w.Download().IsOpen());
+  // Exit and close (without the tray) must not cut the download short.
+  SetSetting(TestEnv::Get().registry(), kSettingShowInTaskbarOnClose, L"false");
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(w.Ended());
+  EXPECT_TRUE(Shown(L"Please wait for the update to complete."));
+  held.Release();
+  ASSERT_TRUE(WaitUntilShown(L"Congratulations! You have successfully updated Orvane.\nThe program will be "
+                             L"automatically restarted. Please click OK to proceed."));
+  EXPECT_EQ(ProgramContent(), std::string(9000, 'N'));
 }
 
 TEST_F(UpdateWindowTest, UpdateButtonReportsNoUpdateOnce) {

@@ -9,13 +9,14 @@
 namespace orvane {
 namespace {
 
-constexpr int kWidth = 450, kHeight = 393;
+// As the repair window: the frame's caption comes on top of the 450 x 393 body.
+constexpr int kWidth = 450, kHeight = 413, kPlaceHeight = 393;
 
 }  // namespace
 
 bool CDownloadDialog::Open(HWND owner, Closed closed) {
   start_ms_ = 0;
-  return CFlowDialog::Open(owner, L"Downloading Orvane", kWidth, kHeight, kHeight, std::move(closed));
+  return CFlowDialog::Open(owner, L"Downloading Orvane", kWidth, kHeight, kPlaceHeight, std::move(closed));
 }
 
 void CDownloadDialog::Build() {
