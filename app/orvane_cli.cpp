@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,20 @@ class NoWindowSink : public orvane::MessageSink {
   bool PostText(std::uint32_t, const std::wstring&) override { return true; }
 };
 
+#ifdef ORVANE_TRUST_TEST_KEY
+// Test builds only (orvane-cli-testkey, never shipped): the update tests sign with a key
+// pair they make when they run and pass its public half here as 128 hexadecimal digits.
+// The product has no such way in: a key that anyone may set would let anyone sign.
+std::vector<std::uint8_t> TestKeyFromEnvironment() {
+  wchar_t hex[160] = {};
+  const DWORD n = GetEnvironmentVariableW(L"ORVANE_TEST_RELEASE_KEY", hex, 160);
+  std::vector<std::uint8_t> key;
+  if (n != 128) return key;
+  for (DWORD i = 0; i < n; i += 2) key.push_back(static_cast<std::uint8_t>(std::wcstoul(std::wstring(hex + i, 2).c_str(), nullptr, 16)));
+  return key;
+}
+#endif
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -44,6 +59,10 @@ int wmain(int argc, wchar_t** argv) {
   orvane::Win32Ports win32;
   NoWindowSink sink;
   orvane::Ports ports = win32.With(sink);
+#ifdef ORVANE_TRUST_TEST_KEY
+  orvane::Win32Signatures test_signatures(TestKeyFromEnvironment());
+  ports.signatures = &test_signatures;
+#endif
   orvane::SetDiscardPorts(ports.files, ports.shell);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);

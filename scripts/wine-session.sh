@@ -73,6 +73,15 @@ case "$mode" in
   run)
     build=${1:?build folder}
     cp "$build"/Orvane.exe "$build"/orvane-cli.exe "$bin/"
+    # ORVANE_UPDATE_SERVER=HOST[:PORT] points the update check at another server (a local
+    # one for trying updates: python3 -m http.server PORT --bind 127.0.0.1).
+    if [ -n "${ORVANE_UPDATE_SERVER:-}" ]; then
+      update_host=${ORVANE_UPDATE_SERVER%%:*}
+      update_port=80
+      [ "$update_host" != "$ORVANE_UPDATE_SERVER" ] && update_port=${ORVANE_UPDATE_SERVER##*:}
+      wine reg add 'HKLM\Software\Orvane' /v UpdateServer /d "$update_host" /f >/dev/null
+      wine reg add 'HKLM\Software\Orvane' /v UpdatePort /d "$update_port" /f >/dev/null
+    fi
     if [ "$headless" = 1 ]; then
       echo "No display: running on Xvfb $DISPLAY. What a scan finds now:"
       wine "C:\\Program Files\\Orvane\\orvane-cli.exe" scan || true

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "core/version_info.h"
 #include "repair/repair_log.h"
+#include "update/update_server.h"
 
 namespace orvane {
 
@@ -16,6 +17,7 @@ CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheck
   user_name_ = ports_.system ? ports_.system->UserName() : L"";
   scheduled_task_.account = user_name_;
   scheduled_task_.program = program;
+  updated_program_ = program;
   product_version_ = version.GetProductVersion();
   release_date_ = version.GetReleaseDate();
   last_scan_date_ = GetSetting(*ports_.registry, L"LastScanDate");
@@ -25,6 +27,9 @@ CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheck
 CPelluraEngine::~CPelluraEngine() {
   StopRepair();
   StopScan();
+  // The update threads post through the ports: they end before the engine does.
+  update_check_thread_.reset();
+  download_thread_.reset();
 }
 
 void CPelluraEngine::StartScan(const SectionFlags& flags) {
@@ -77,6 +82,47 @@ void CPelluraEngine::WaitForRepair() {
 
 ScanReportResult CPelluraEngine::WriteScanReport() {
   return orvane::WriteScanReport(ports_, scan_list_, product_version_, release_date_);
+}
+
+void CPelluraEngine::StartUpdateCheck() {
+  if (update_check_thread_ && update_check_thread_->IsRunning()) {
+    update_check_thread_->RequestCheck();
+    return;
+  }
+  update_check_thread_.reset();
+  CVersionInfo version(*ports_.versions, updated_program_);
+  update_check_thread_ = std::make_unique<CAutoFindNewVersion>(ports_, UpdateServerFromSettings(*ports_.registry),
+                                                               version.GetProductVersion());
+  update_check_thread_->Start();
+  update_check_thread_->RequestCheck();
+}
+
+bool CPelluraEngine::PrepareDownload() {
+  if (IsUpdating()) return false;
+  download_thread_.reset();
+  download_thread_ = std::make_unique<CDownloadAppNewVersion>(ports_, UpdateServerFromSettings(*ports_.registry),
+                                                              updated_program_);
+  download_thread_->Start();
+  return true;
+}
+
+void CPelluraEngine::AbortDownload() {
+  if (download_thread_) download_thread_->Abort();
+}
+
+bool CPelluraEngine::IsUpdating() const { return download_thread_ && download_thread_->IsRunning(); }
+
+bool CPelluraEngine::RestartAfterUpdate() {
+  if (!ports_.processes) return false;
+  const std::wstring& program = scheduled_task_.program;
+  const std::size_t slash = program.find_last_of(L'\\');
+  const std::wstring folder = slash == std::wstring::npos ? L"" : program.substr(0, slash);
+  ProgramStart start;
+  start.application = folder + L"\\tellomir.exe";
+  start.command_line = L"\"" + start.application + L"\"";
+  start.folder = folder;
+  std::uint32_t error = 0;
+  return ports_.processes->Start(start, &error) != nullptr;
 }
 
 }  // namespace orvane

@@ -21,6 +21,8 @@
 #include "scan/scan_plan.h"
 #include "scan/scan_thread.h"
 #include "scan/sections.h"
+#include "update/auto_find_new_version.h"
+#include "update/download_app_new_version.h"
 
 namespace orvane {
 
@@ -62,6 +64,25 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   ScanReportResult WriteScanReport();
   // Opens a written report (or any file or folder) with the shell, as a double click would.
   bool OpenWithShell(const std::wstring& path) { return ports_.shell && ports_.shell->OpenWithShell(path); }
+  // Update check: a check already waiting or under way is asked to check (it is never
+  // replaced while it runs); otherwise a new check thread starts and checks at once.
+  void StartUpdateCheck();
+  // Starts downloading and installing the new version; false (nothing changes) while a
+  // download or replacement still runs.
+  bool PrepareDownload();
+  // The download window's Abort: stops the download and waits for its thread.
+  void AbortDownload();
+  // A download, its checks or the replacement of the program file is under way.
+  bool IsUpdating() const;
+  // Starts "tellomir.exe" in the program's folder, which ends this program and starts the
+  // updated one; false when it could not be started.
+  bool RestartAfterUpdate();
+  CAutoFindNewVersion* UpdateCheckThread() { return update_check_thread_.get(); }
+  CDownloadAppNewVersion* DownloadThread() { return download_thread_.get(); }
+  // The program file an update replaces: the running program's own, unless set (the
+  // console tool updates the program beside it).
+  void SetUpdatedProgram(const std::wstring& path) { updated_program_ = path; }
+  const std::wstring& UpdatedProgram() const { return updated_program_; }
 
   CErrorListEx& ScanList() { return scan_list_; }
   SectionCounters& Counters() { return counters_; }
@@ -93,6 +114,9 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   std::vector<std::wstring> browser_selection_;
   CRegistryItemListEx repaired_entries_;
   ScheduledTaskDescription scheduled_task_;
+  std::wstring updated_program_;
+  std::unique_ptr<CAutoFindNewVersion> update_check_thread_;
+  std::unique_ptr<CDownloadAppNewVersion> download_thread_;
 };
 
 }  // namespace orvane

@@ -10,6 +10,7 @@
 #include "platform/registry_port.h"
 #include "platform/scheduler_port.h"
 #include "platform/shell_port.h"
+#include "platform/signature_port.h"
 #include "platform/system_port.h"
 #include "platform/url_cache_port.h"
 #include "platform/version_port.h"
@@ -29,6 +30,7 @@ struct Ports {
   DatabasePort* databases = nullptr;
   HttpPort* http = nullptr;
   ProcessPort* processes = nullptr;
+  SignaturePort* signatures = nullptr;  // null: no signature is ever accepted
 };
 
 }  // namespace orvane

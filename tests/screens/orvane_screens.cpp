@@ -30,6 +30,7 @@
 #include "ui/logic/main_window_layout.h"
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
+#include "update/update_messages.h"
 #include "ui/windows/main_window.h"
 
 namespace {
@@ -279,6 +280,15 @@ int FlowScreens(const std::wstring& folder) {
   Pump(500);
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary.png", true) ? 0 : 1;
   summary.EndWith(IDOK);
+
+  // The download of a new version under way: 2000 KB of 4500 KB after 20 seconds.
+  CDownloadDialog& download = window.Download();
+  download.Open(window.hwnd(), nullptr);
+  download.OnDownloadMessage(WM_DOWNLOAD_BEGIN, 4500 * 1024, 1000);
+  download.OnDownloadMessage(WM_DOWNLOAD_PROGRESS, 2000 * 1024, 21000);
+  Pump(500);
+  failures += Capture(download.hwnd(), folder + L"\\flow-download.png", true) ? 0 : 1;
+  download.EndWith(IDCANCEL);
   window.engine().ScanList().Clear();
   DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
   return failures;

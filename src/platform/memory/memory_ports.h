@@ -5,6 +5,7 @@
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_shell.h"
+#include "platform/memory/memory_signatures.h"
 #include "platform/memory/memory_versions.h"
 #include "platform/memory/test_clock.h"
 #include "platform/ports.h"
@@ -27,6 +28,7 @@ struct MemoryPorts {
   MemoryShell shell;
   MemoryHttp http;
   MemoryProcesses processes;
+  MemorySignatures signatures;
 
   Ports With(MessageSink& sink) {
     Ports p;
@@ -39,6 +41,7 @@ struct MemoryPorts {
     p.shell = &shell;
     p.http = &http;
     p.processes = &processes;
+    p.signatures = &signatures;
     return p;
   }
 };

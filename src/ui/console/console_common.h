@@ -82,5 +82,8 @@ int RunStartupCommand(const std::vector<std::wstring>& args, const Ports& ports,
 // "report [--sections LIST] [--out FILE]": a scan, then its HTML report.
 int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
                      ScanCheckers checkers);
+// "update [--check] [--server URL]": asks the update server for its version and, without
+// --check, downloads, verifies and installs it over the Orvane.exe beside the tool.
+int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

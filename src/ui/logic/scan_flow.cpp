@@ -35,10 +35,13 @@ AfterScan DecideAfterScan(bool completed, std::int64_t found) {
   return completed ? AfterScan::ClearKeptProblems : AfterScan::KeepAsIs;
 }
 
-EndVerdict DecideEnd(EndRequest request, bool show_in_taskbar_on_close, bool scanning, bool repairing) {
+EndVerdict DecideEnd(EndRequest request, bool show_in_taskbar_on_close, bool scanning, bool repairing,
+                     bool updating) {
   if (request == EndRequest::CloseButton && show_in_taskbar_on_close) return EndVerdict::HideToTray;
   // Ending the process mid-repair would leave entries half removed and the log unsaved.
   if (repairing) return EndVerdict::RefuseRepairRunning;
+  // Ending mid-replacement could leave the program file renamed away and the new one not in place.
+  if (updating) return EndVerdict::RefuseUpdateRunning;
   if (scanning) return EndVerdict::RefuseScanRunning;
   return EndVerdict::EndProgram;
 }

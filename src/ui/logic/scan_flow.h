@@ -45,9 +45,12 @@ enum class EndVerdict : std::uint8_t {
   HideToTray,
   RefuseScanRunning,    // "Please wait for the scan to complete."
   RefuseRepairRunning,  // "Please wait for the repair to complete."
+  RefuseUpdateRunning,  // "Please wait for the update to complete."
   EndProgram,
 };
 
-EndVerdict DecideEnd(EndRequest request, bool show_in_taskbar_on_close, bool scanning, bool repairing);
+// `updating`: a download of the new version or the replacement of the program file runs.
+EndVerdict DecideEnd(EndRequest request, bool show_in_taskbar_on_close, bool scanning, bool repairing,
+                     bool updating = false);
 
 }  // namespace orvane

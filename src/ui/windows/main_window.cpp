@@ -78,6 +78,9 @@ HMENU BuildTrayMenu() {
 
 CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options)) {
   Ports ports = ports_.With(sink_);
+  if (options_.http) ports.http = options_.http;
+  if (options_.processes) ports.processes = options_.processes;
+  if (options_.signatures) ports.signatures = options_.signatures;
   SetDiscardPorts(ports.files, ports.shell);
   ScanPacing* pacing = options_.pacing;
   if (!pacing) {
@@ -92,6 +95,7 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
     repair_pacing = own_repair_pacing_.get();
   }
   engine_->SetRepairPacing(*repair_pacing);
+  if (!options_.updated_program.empty()) engine_->SetUpdatedProgram(options_.updated_program);
   scan_progress_ = std::make_unique<CScanProgressDialog>(*engine_);
   repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
   summary_ = std::make_unique<CResultStatus>(*engine_);
@@ -100,8 +104,9 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   startup_ = std::make_unique<CManageStartupDialog>(engine_->ports());
   settings_ = std::make_unique<CSettingsDialog>(*engine_);
   cleaner_ = std::make_unique<CAdvancedScan>(*engine_);
+  download_ = std::make_unique<CDownloadDialog>(*engine_);
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
-                                                            summary_.get(), results_.get(),
+                                                            summary_.get(), results_.get(), download_.get(),
                                                             &results_->SectionWindow(), restore_.get(),
                                                             startup_.get(), settings_.get(), cleaner_.get()})
     w->SetPrompts(options_.prompts);
@@ -125,6 +130,7 @@ CScanDialog::~CScanDialog() {
   restore_.reset();
   cleaner_.reset();
   settings_.reset();
+  download_.reset();
   results_.reset();
   summary_.reset();
   repair_progress_.reset();
@@ -305,9 +311,10 @@ LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       RefreshProblemCount();
       first_paint_pending_ = true;
       RefreshBrowserSelection();
+      // Start-up update step: the result is reported only when automatic updates are on;
+      // without a connection nothing is shown.
       if (IsSettingOn(ports_.registry, kSettingAllowAutoUpdates)) report_update_result_ = true;
-      // The update check comes with self-update; until then the status says so quietly.
-      update_status_.SetText(L"Not ready yet");
+      if (IsConnected()) engine_->StartUpdateCheck();
       return 0;
     }
     case WM_PAINT:
@@ -546,26 +553,15 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
         return true;
       }
       break;
-    case WorkerTarget::MainWindow:
-      if (msg == WM_NO_UPDATE) {
-        update_status_.SetText(L"Not ready yet");
-        if (report_update_result_) {
-          Prompt(L"No updates available. The latest version of Orvane is already installed on your PC.", MB_OK,
-                 L"Updates");
-          report_update_result_ = false;
-        }
-      } else if (msg == WM_UPDATE_AVAILABLE) {
-        update_status_.SetFont(L"Arial", 8, FW_BOLD);
-        update_status_.SetTextColor(skin::kAlert);
-        update_status_.SetText(L"Available");
-        Prompt(L"A new version of Orvane is available. Do you want to download it now?", MB_YESNO);
-      } else if (msg == WM_UPDATE_FAILED) {
-        Prompt(L"The new version was not downloaded successfully. You need to download it again");
-      } else if (msg == WM_UPDATE_INSTALLED) {
-        Prompt(L"Congratulations! You have successfully updated Orvane.\nThe program will be automatically restarted. "
-               L"Please click OK to proceed.",
-               MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+      break;
+    case WorkerTarget::Download:
+      if (download_->IsOpen()) {
+        download_->OnDownloadMessage(msg, wparam, GetTickCount64());
+        return true;
       }
+      break;
+    case WorkerTarget::MainWindow:
+      OnUpdateMessage(msg);
       return true;
     default:
       break;
@@ -573,6 +569,36 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   // No window shows this work now: the message is dropped, and a text it carries is freed.
   if (route.carries_text) TakePostedText(wparam);
   return route.target != WorkerTarget::Nobody;
+}
+
+void CScanDialog::OnUpdateMessage(UINT msg) {
+  if (msg == WM_NO_UPDATE) {
+    update_status_.SetText(L"Not ready yet");
+    if (report_update_result_) {
+      Prompt(L"No updates available. The latest version of Orvane is already installed on your PC.", MB_OK,
+             L"Updates");
+      report_update_result_ = false;
+    }
+  } else if (msg == WM_UPDATE_AVAILABLE) {
+    update_status_.SetFont(L"Arial", 8, FW_BOLD);
+    update_status_.SetTextColor(skin::kAlert);
+    update_status_.SetText(L"Available");
+    // A download already under way is never replaced by a second one: the status says enough.
+    if (engine_->IsUpdating() || download_->IsOpen()) return;
+    if (Prompt(L"A new version of Orvane is available. Do you want to download it now?", MB_YESNO) != IDYES) return;
+    if (engine_->PrepareDownload()) download_->Open(hwnd(), nullptr);
+  } else if (msg == WM_UPDATE_FAILED) {
+    // A download that failed before its transfer ended leaves no window waiting for it.
+    if (download_->IsOpen()) download_->EndWith(IDCANCEL);
+    Prompt(L"The new version was not downloaded successfully. You need to download it again");
+  } else if (msg == WM_UPDATE_INSTALLED) {
+    if (download_->IsOpen()) download_->EndWith(IDOK);
+    Prompt(L"Congratulations! You have successfully updated Orvane.\nThe program will be automatically restarted. "
+           L"Please click OK to proceed.",
+           MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
+    if (!engine_->RestartAfterUpdate())
+      Prompt(L"Orvane could not be restarted automatically. Please close it and start it again.");
+  }
 }
 
 void CScanDialog::FinishScan() {
@@ -634,18 +660,14 @@ void CScanDialog::RequestUpdateCheck() {
 }
 
 void CScanDialog::StartUpdateCheck() {
-  // Self-update is not part of this build: say so, when a result is to be reported, instead of
-  // pretending to check.
-  update_status_.SetText(L"Not ready yet");
-  if (!report_update_result_) return;
-  Prompt(L"Checking for updates is not available in this version.", MB_OK, L"Updates");
-  report_update_result_ = false;
+  // A check already waiting or under way is asked to check; it is never replaced while it runs.
+  engine_->StartUpdateCheck();
 }
 
 void CScanDialog::End(EndRequest request) {
   const bool tray_mode = IsSettingOn(ports_.registry, kSettingShowInTaskbarOnClose);
   switch (DecideEnd(request, tray_mode && tray_added_, engine_->IsScanning() || scan_progress_->IsOpen(),
-                    engine_->IsRepairing() || repair_progress_->IsOpen())) {
+                    engine_->IsRepairing() || repair_progress_->IsOpen(), engine_->IsUpdating())) {
     case EndVerdict::HideToTray:
       ShowWindow(hwnd(), SW_HIDE);
       return;
@@ -654,6 +676,9 @@ void CScanDialog::End(EndRequest request) {
       return;
     case EndVerdict::RefuseRepairRunning:
       Prompt(L"Please wait for the repair to complete.");
+      return;
+    case EndVerdict::RefuseUpdateRunning:
+      Prompt(L"Please wait for the update to complete.");
       return;
     case EndVerdict::EndProgram:
       break;

@@ -22,6 +22,7 @@
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
 #include "ui/windows/cleaner_window.h"
+#include "ui/windows/download_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/restore_window.h"
@@ -40,6 +41,12 @@ struct MainWindowOptions {
   UserPrompts* prompts = nullptr;          // null: message boxes
   std::function<bool()> connected;         // null: InternetGetConnectedState
   bool tray_icon = true;
+  // Tests put the update on in-memory or test-keyed ports and a scratch program file; null or
+  // empty: the Win32 adapters and the running program.
+  HttpPort* http = nullptr;
+  ProcessPort* processes = nullptr;
+  SignaturePort* signatures = nullptr;
+  std::wstring updated_program;
 };
 
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 56;  // 1080
@@ -71,6 +78,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CManageStartupDialog& Startup() { return *startup_; }
   CSettingsDialog& Settings() { return *settings_; }
   CAdvancedScan& Cleaner() { return *cleaner_; }
+  CDownloadDialog& Download() { return *download_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -94,6 +102,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void StartUpdateCheck();
   void OpenSettings();
   void OpenCleaner();
+  void OnUpdateMessage(UINT msg);
   void End(EndRequest request);
   void ShowNormal();
   void RefreshBrowserSelection();
@@ -119,6 +128,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CManageStartupDialog> startup_;
   std::unique_ptr<CSettingsDialog> settings_;
   std::unique_ptr<CAdvancedScan> cleaner_;
+  std::unique_ptr<CDownloadDialog> download_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;

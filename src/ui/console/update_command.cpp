@@ -1,0 +1,75 @@
+// "orvane-cli update": the update check and download of the windows, on the same threads,
+// for the Orvane.exe in the tool's own folder.
+#include "base/utf16.h"
+#include "core/version_info.h"
+#include "ui/console/console_common.h"
+#include "update/auto_find_new_version.h"
+#include "update/download_app_new_version.h"
+#include "update/replace_program_file.h"
+
+namespace orvane {
+namespace {
+
+enum UpdateExit { kUpdated = 0, kRefused = 1 };
+
+std::wstring InstalledProgram(FilePort& files) {
+  const std::wstring self = files.ModuleFileName();
+  const std::size_t slash = self.find_last_of(L'\\');
+  return (slash == std::wstring::npos ? std::wstring() : self.substr(0, slash + 1)) + kInstalledProgramName;
+}
+
+}  // namespace
+
+int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output) {
+  bool check_only = false;
+  UpdateServer server = UpdateServerFromSettings(*ports.registry);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == L"--check") {
+      check_only = true;
+    } else if (args[i] == L"--server") {
+      if (i + 1 >= args.size() || !ParseUpdateServer(args[i + 1], &server))
+        return ConsoleUsageError(output, "--server needs an address such as http://127.0.0.1:8080");
+      ++i;
+    } else {
+      return ConsoleUsageError(output, "unknown option " + ToUtf8(args[i]));
+    }
+  }
+  ConsoleSink sink(output);
+  Ports own = ports;
+  own.sink = &sink;
+  const std::wstring program = InstalledProgram(*own.files);
+  const std::wstring current = CVersionInfo(*own.versions, program).GetProductVersion();
+  output.out("Installed version: " + ToUtf8(current) + "\n");
+
+  CAutoFindNewVersion check(own, server, current);
+  check.Start();
+  check.RequestCheck();
+  check.Wait();
+  const VersionCheck& found = check.Result();
+  if (found.result == CheckResult::NoAnswer) {
+    output.err("orvane-cli: the update server " + ToUtf8(server.host) + ":" + std::to_string(server.port) +
+               " gave no version\n");
+    return kRefused;
+  }
+  output.out("Server version: " + ToUtf8(found.server_text) + "\n");
+  if (found.result == CheckResult::NoUpdate) {
+    output.out("Orvane is up to date.\n");
+    return kUpdated;
+  }
+  if (check_only) {
+    output.out("A new version is available.\n");
+    return kUpdated;
+  }
+  CDownloadAppNewVersion download(own, server, program);
+  download.Start();
+  download.Wait();
+  if (!download.Installed()) {
+    output.err("orvane-cli: " + ToUtf8(DownloadFailureText(download.Failure())) + "\n");
+    return kRefused;
+  }
+  output.out("Installed the new version as " + ToUtf8(program) + " (" + std::to_string(download.Received()) +
+             " bytes).\n");
+  return kUpdated;
+}
+
+}  // namespace orvane

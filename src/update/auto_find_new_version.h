@@ -1,0 +1,55 @@
+#pragma once
+// The update check thread: waits until a check is requested, asks the server for the latest
+// version text and posts WM_UPDATE_AVAILABLE or WM_NO_UPDATE to the main window. A check
+// that gets no answer posts nothing.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/ports.h"
+#include "update/update_server.h"
+#include "update/version_check.h"
+
+namespace orvane {
+
+class CAutoFindNewVersion {
+ public:
+  CAutoFindNewVersion(const Ports& ports, UpdateServer server, std::wstring current_version);
+  // Stops the thread and waits for it: the object never goes while its thread runs.
+  ~CAutoFindNewVersion();
+  CAutoFindNewVersion(const CAutoFindNewVersion&) = delete;
+  CAutoFindNewVersion& operator=(const CAutoFindNewVersion&) = delete;
+
+  void Start();
+  // Lets the check begin now; a thread waiting between its looks wakes at once.
+  void RequestCheck();
+  // Ends the thread without a result (a check under way ends after its request) and waits.
+  void Stop();
+  void Wait();
+  bool IsRunning() const { return Running.load() != 0; }
+  // The last check's outcome; read it after the thread has ended.
+  const VersionCheck& Result() const { return result_; }
+
+  const std::wstring CurrentVersion;
+  std::atomic<std::uint8_t> Running{1};         // 1 from construction until the check is done
+  std::atomic<std::uint8_t> CheckRequested{0};  // set by the creator to let the check begin
+  static constexpr int ReportNoUpdate = 1;      // a result without a new version is posted too
+
+  // How long the thread waits between looks at CheckRequested.
+  static constexpr int kPollMilliseconds = 60000;
+
+ private:
+  void Run();
+
+  Ports ports_;
+  UpdateServer server_;
+  VersionCheck result_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread thread_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,355 @@
+// The update check and download threads on in-memory ports: what they ask the server, what
+// they post, and that only a complete, signed program replaces the program file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "core/settings.h"
+#include "engine/engine.h"
+#include "platform/memory/memory_ports.h"
+#include "platform/memory/recording_sink.h"
+#include "support/held_http.h"
+#include "update/download_app_new_version.h"
+#include "update/update_messages.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+constexpr wchar_t kHost[] = L"127.0.0.1";
+constexpr std::uint16_t kPort = 8123;
+constexpr wchar_t kProgram[] = L"C:\\Program Files\\Orvane\\Orvane.exe";
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::string Str(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+
+class UpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ports_.files.AddFile(kProgram, "old program");
+    MemoryVersions::Resource resource;
+    resource.translations = {{0x0409, 1200}};
+    resource.strings[L"\\StringFileInfo\\040904b0\\ProductVersion"] = L"3.0.5";
+    ports_.versions.Add(kProgram, resource);
+    server_ = UpdateServer{kHost, kPort};
+  }
+  void Serve(const std::wstring& path, MemoryHttpAnswer answer) {
+    ports_.http.Answer(L"GET", kHost, kPort, path, std::move(answer));
+  }
+  // A release on the server: size file, program and its signature.
+  void Publish(const std::string& program) {
+    Serve(kSizeFilePath, {200, std::to_string(program.size())});
+    Serve(kProgramFilePath, {200, program});
+    const std::vector<std::uint8_t> sig = MemorySignatures::Sign(Bytes(program));
+    Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
+  }
+  std::vector<std::uint32_t> Posted() {
+    std::vector<std::uint32_t> ids;
+    for (const PostedMessage& m : sink_.Messages()) ids.push_back(m.message);
+    return ids;
+  }
+  int Count(std::uint32_t id) {
+    int n = 0;
+    for (std::uint32_t m : Posted()) n += m == id;
+    return n;
+  }
+  DownloadFailure RunDownload(Ports ports) {
+    CDownloadAppNewVersion download(ports, server_, kProgram);
+    download.Start();
+    download.Wait();
+    EXPECT_FALSE(download.IsRunning());
+    EXPECT_EQ(download.Running.load(), 0);
+    return download.Failure();
+  }
+  std::string ProgramContent() {
+    std::vector<std::uint8_t> bytes;
+    ports_.files.ReadFile(kProgram, &bytes);
+    return Str(bytes);
+  }
+  std::wstring Downloaded() { return ports_.files.TempPath() + L"Orvane.exe"; }
+
+  MemoryPorts ports_;
+  RecordingSink sink_;
+  UpdateServer server_;
+};
+
+TEST_F(UpdateTest, VersionRulesDecideWhatTheCheckReports) {
+  struct Case {
+    const char* name;
+    unsigned status;
+    std::string body;
+    bool with_length;
+    bool connected;
+    CheckResult expected;
+  } cases[] = {
+      {"same version", 200, "3.0.5", true, true, CheckResult::NoUpdate},
+      {"older version is another version", 200, "3.0.4", true, true, CheckResult::UpdateAvailable},
+      {"a line end makes the text differ", 200, "3.0.5\r\n", true, true, CheckResult::UpdateAvailable},
+      {"html error page", 200, "<html><body>error</body></html>", true, true, CheckResult::NoUpdate},
+      {"empty reply", 200, "", true, true, CheckResult::NoUpdate},
+      {"error status with a digit first", 404, "404 Not Found", true, true, CheckResult::NoUpdate},
+      {"no length", 200, "3.0.6", false, true, CheckResult::NoAnswer},
+      {"no connection", 200, "3.0.6", true, false, CheckResult::NoAnswer},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryHttpAnswer answer{c.status, c.body, c.with_length};
+    Serve(kVersionFilePath, answer);
+    ports_.http.SetConnected(c.connected);
+    const VersionCheck check = CheckForNewVersion(ports_.http, server_, L"3.0.5");
+    EXPECT_EQ(check.result, c.expected);
+  }
+  // A long reply is read only up to 4095 bytes.
+  Serve(kVersionFilePath, {200, "4" + std::string(10000, '.')});
+  ports_.http.SetConnected(true);
+  EXPECT_EQ(CheckForNewVersion(ports_.http, server_, L"3.0.5").server_text.size(), 4095u);
+}
+
+TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
+  Serve(kVersionFilePath, {200, "3.1.0"});
+  {
+    CAutoFindNewVersion check(ports_.With(sink_), server_, L"3.0.5");
+    check.Start();
+    check.RequestCheck();
+    check.Wait();
+    EXPECT_FALSE(check.IsRunning());
+    EXPECT_EQ(check.CheckRequested.load(), 0);
+  }
+  EXPECT_EQ(Posted(), std::vector<std::uint32_t>{WM_UPDATE_AVAILABLE});
+  const std::vector<HttpRequest> requests = ports_.http.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, L"/orvane-latest-version/orvane_version.txt");
+  EXPECT_EQ(requests[0].agent, L"AutoFindNewVersion");
+  EXPECT_EQ(requests[0].port, kPort);
+
+  // Without a connection nothing is posted.
+  sink_.Clear();
+  ports_.http.SetConnected(false);
+  CAutoFindNewVersion quiet(ports_.With(sink_), server_, L"3.0.5");
+  quiet.Start();
+  quiet.RequestCheck();
+  quiet.Wait();
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(UpdateTest, WaitingCheckEndsAtOnceWhenStopped) {
+  // A check that was never asked for waits a minute between looks; stopping it must not.
+  CAutoFindNewVersion check(ports_.With(sink_), server_, L"3.0.5");
+  check.Start();
+  const auto start = std::chrono::steady_clock::now();
+  check.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(UpdateTest, SignedCompleteDownloadReplacesTheProgram) {
+  const std::string program(10000, 'N');  // three blocks: 4096, 8192, 10000
+  Publish(program);
+  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::None);
+  EXPECT_EQ(ProgramContent(), program);
+  EXPECT_FALSE(ports_.files.Exists(Downloaded()));
+  EXPECT_FALSE(ports_.files.Exists(std::wstring(kProgram) + L".bak"));
+  const std::vector<PostedMessage> m = sink_.Messages();
+  ASSERT_EQ(m.size(), 6u);
+  EXPECT_EQ(m[0].message, WM_DOWNLOAD_BEGIN);
+  EXPECT_EQ(m[0].wparam, 10000);
+  EXPECT_EQ(m[1].wparam, 4096);
+  EXPECT_EQ(m[2].wparam, 8192);
+  EXPECT_EQ(m[3].wparam, 10000);
+  EXPECT_EQ(m[4].message, WM_DOWNLOAD_DONE);
+  EXPECT_EQ(m[5].message, WM_UPDATE_INSTALLED);
+}
+
+TEST_F(UpdateTest, IncompleteOrUnsignedDownloadsNeverReplaceTheProgram) {
+  const std::string program(5000, 'N');
+  const std::vector<std::uint8_t> good_sig = MemorySignatures::Sign(Bytes(program));
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+    DownloadFailure expected;
+  } cases[] = {
+      {"tampered program", [&] { Serve(kProgramFilePath, {200, std::string(4999, 'N') + "X"}); },
+       DownloadFailure::SignatureWrong},
+      {"signature under another key",
+       [&] {
+         const auto sig = MemorySignatures::Sign(Bytes(program), 77);
+         Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
+       },
+       DownloadFailure::SignatureWrong},
+      {"signature missing", [&] { Serve(kSignatureFilePath, {404, "<html>not found</html>"}); },
+       DownloadFailure::SignatureMissing},
+      {"truncated program", [&] { Serve(kProgramFilePath, {200, program.substr(0, 4200)}); },
+       DownloadFailure::WrongSize},
+      {"longer than announced", [&] { Serve(kSizeFilePath, {200, "4000"}); }, DownloadFailure::WrongSize},
+      {"not found page", [&] { Serve(kProgramFilePath, {404, "<html>not found</html>"}); },
+       DownloadFailure::TransferFailed},
+      {"server error page", [&] { Serve(kProgramFilePath, {500, "<html>error</html>"}); },
+       DownloadFailure::TransferFailed},
+      {"connection broken", [&] {
+         MemoryHttpAnswer broken{200, program};
+         broken.break_after = 4096;
+         Serve(kProgramFilePath, broken);
+       },
+       DownloadFailure::TransferFailed},
+      {"size file without length", [&] { Serve(kSizeFilePath, {200, "5000", false}); },
+       DownloadFailure::SizeUnreadable},
+      {"size file missing", [&] { Serve(kSizeFilePath, {404, "<html>404</html>"}); },
+       DownloadFailure::SizeUnreadable},
+      {"size file not a number", [&] { Serve(kSizeFilePath, {200, "unknown"}); }, DownloadFailure::SizeUnreadable},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink_.Clear();
+    Publish(program);
+    c.serve();
+    EXPECT_EQ(RunDownload(ports_.With(sink_)), c.expected);
+    EXPECT_EQ(ProgramContent(), "old program");
+    EXPECT_FALSE(ports_.files.Exists(Downloaded()));
+    // The window always learns the end: the failure once, never an installation.
+    EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
+    EXPECT_EQ(Count(WM_UPDATE_INSTALLED), 0);
+  }
+}
+
+TEST_F(UpdateTest, OldProgramReturnsWhenTheNewOneCannotBeMovedIn) {
+  Publish("new program");
+  // Once the old file is out of the way, moving the new one in is refused (say a scanner
+  // holds it); what follows is allowed again.
+  bool old_moved_away = false;
+  int refused = 0;
+  ports_.files.SetMutationGate([&](const std::wstring& path) {
+    if (path == std::wstring(kProgram) + L".bak") old_moved_away = true;
+    if (old_moved_away && refused == 0 && path == Downloaded()) return ++refused, false;
+    return true;
+  });
+  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::ReplaceFailed);
+  EXPECT_TRUE(old_moved_away);
+  EXPECT_EQ(refused, 1);
+  ports_.files.SetMutationGate(nullptr);
+  EXPECT_EQ(ProgramContent(), "old program");
+  EXPECT_FALSE(ports_.files.Exists(std::wstring(kProgram) + L".bak"));
+  EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
+}
+
+TEST_F(UpdateTest, WithoutSignatureCheckNothingIsInstalled) {
+  Publish("new program");
+  Ports ports = ports_.With(sink_);
+  ports.signatures = nullptr;
+  EXPECT_EQ(RunDownload(ports), DownloadFailure::SignatureWrong);
+  EXPECT_EQ(ProgramContent(), "old program");
+}
+
+TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
+  Publish(std::string(9000, 'N'));
+  HeldHttp held(ports_.http);
+  Ports ports = ports_.With(sink_);
+  ports.http = &held;
+  CDownloadAppNewVersion download(ports, server_, kProgram);
+  download.Start();
+  ASSERT_TRUE(held.WaitUntilHeld());
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.Release();
+  });
+  download.Abort();  // waits for the thread
+  releaser.join();
+  EXPECT_FALSE(download.IsRunning());
+  EXPECT_EQ(download.Failure(), DownloadFailure::Aborted);
+  EXPECT_EQ(Count(WM_UPDATE_FAILED) + Count(WM_UPDATE_INSTALLED), 0);
+  EXPECT_EQ(ProgramContent(), "old program");
+}
+
+TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {
+  Serve(kVersionFilePath, {200, "3.1.0"});
+  Publish("new program");
+  HeldHttp held(ports_.http);
+  Ports ports = ports_.With(sink_);
+  ports.http = &held;
+  NoPacing pacing;
+  CPelluraEngine engine(ports, pacing);
+
+  engine.StartUpdateCheck();
+  ASSERT_TRUE(held.WaitUntilHeld());
+  CAutoFindNewVersion* check = engine.UpdateCheckThread();
+  engine.StartUpdateCheck();  // a second Update click while the check runs
+  EXPECT_EQ(engine.UpdateCheckThread(), check);
+
+  ASSERT_TRUE(engine.PrepareDownload());
+  CDownloadAppNewVersion* download = engine.DownloadThread();
+  EXPECT_TRUE(engine.IsUpdating());
+  EXPECT_FALSE(engine.PrepareDownload());  // "update available" again during the download
+  EXPECT_EQ(engine.DownloadThread(), download);
+
+  held.Release();
+  check->Wait();
+  download->Wait();
+  EXPECT_FALSE(engine.IsUpdating());
+  EXPECT_EQ(Count(WM_UPDATE_AVAILABLE), 1);
+  EXPECT_EQ(Count(WM_UPDATE_INSTALLED), 1);
+  EXPECT_EQ(ProgramContent(), "new program");
+
+  // A finished check is replaced by a new one, which checks at once.
+  engine.StartUpdateCheck();
+  EXPECT_NE(engine.UpdateCheckThread(), nullptr);
+  engine.UpdateCheckThread()->Wait();
+  EXPECT_EQ(Count(WM_UPDATE_AVAILABLE), 2);
+}
+
+TEST_F(UpdateTest, RestartStartsTheRelaunchProgramInTheProgramFolder) {
+  NoPacing pacing;
+  CPelluraEngine engine(ports_.With(sink_), pacing);
+  EXPECT_TRUE(engine.RestartAfterUpdate());
+  const std::vector<ProgramStart> starts = ports_.processes.Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].application, L"C:\\Program Files\\Orvane\\tellomir.exe");
+  EXPECT_EQ(starts[0].folder, L"C:\\Program Files\\Orvane");
+  ports_.processes.FailStart(L"C:\\Program Files\\Orvane\\tellomir.exe", 2);
+  EXPECT_FALSE(engine.RestartAfterUpdate());
+}
+
+TEST(UpdateServerTest, AddressesAndSizesParse) {
+  struct Case {
+    const wchar_t* text;
+    bool ok;
+    const wchar_t* host;
+    std::uint16_t port;
+  } cases[] = {
+      {L"update.orvane.example", true, L"update.orvane.example", 80},
+      {L"http://127.0.0.1:8123/", true, L"127.0.0.1", 8123},
+      {L"127.0.0.1:65535", true, L"127.0.0.1", 65535},
+      {L"https://127.0.0.1", false, L"", 0},
+      {L"127.0.0.1:0", false, L"", 0},
+      {L"127.0.0.1:70000", false, L"", 0},
+      {L"http://host/path", false, L"", 0},
+      {L"", false, L"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
+    UpdateServer server;
+    ASSERT_EQ(ParseUpdateServer(c.text, &server), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(server.host, c.host);
+    EXPECT_EQ(server.port, c.port);
+  }
+  EXPECT_EQ(ParseAnnouncedSize(L"  2048\r\n"), 2048);
+  EXPECT_EQ(ParseAnnouncedSize(L"12abc"), 12);
+  EXPECT_EQ(ParseAnnouncedSize(L"-5"), -5);
+  EXPECT_EQ(ParseAnnouncedSize(L"abc"), 0);
+}
+
+TEST_F(UpdateTest, ServerComesFromTheSettingsWithDefaults) {
+  EXPECT_EQ(UpdateServerFromSettings(ports_.registry).host, kDefaultUpdateHost);
+  EXPECT_EQ(UpdateServerFromSettings(ports_.registry).port, 80);
+  SetSetting(ports_.registry, kSettingUpdateServer, L"127.0.0.1");
+  SetSetting(ports_.registry, kSettingUpdatePort, L"8123");
+  EXPECT_EQ(UpdateServerFromSettings(ports_.registry).host, L"127.0.0.1");
+  EXPECT_EQ(UpdateServerFromSettings(ports_.registry).port, 8123);
+  SetSetting(ports_.registry, kSettingUpdatePort, L"http");
+  EXPECT_EQ(UpdateServerFromSettings(ports_.registry).port, 80);
+}
+
+}  // namespace
+}  // namespace orvane_test

@@ -1,0 +1,174 @@
+// The main window's side of an update, in this process: the check at start, the question,
+// the download window and its closing, the messages at the end and the restart. The server
+// and the signature check are in-memory here (the real ones run in the end-to-end test); the
+// program file replaced is a scratch copy, never this test's own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/memory_http.h"
+#include "platform/memory/memory_processes.h"
+#include "platform/memory/memory_signatures.h"
+#include "core/settings.h"
+#include "scan/scan_pacing.h"
+#include "support/held_http.h"
+#include "support/test_env.h"
+#include "support/window_driver.h"
+#include "ui/logic/main_window_layout.h"
+#include "ui/windows/main_window.h"
+#include "update/update_server.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+constexpr wchar_t kInstalledQuestion[] = L"A new version of Orvane is available. Do you want to download it now?";
+constexpr wchar_t kFailed[] = L"The new version was not downloaded successfully. You need to download it again";
+
+// Says Yes to the update question and records every message.
+class AnsweringPrompts : public UserPrompts {
+ public:
+  int Show(HWND, const std::wstring& text, const std::wstring&, UINT flags) override {
+    shown.push_back(text);
+    return (flags & MB_YESNO) ? IDYES : IDOK;
+  }
+  std::vector<std::wstring> shown;
+};
+
+class UpdateWindowTest : public ::testing::Test {
+ protected:
+  UpdateWindowTest() {
+    TestEnv::Get().Reset();
+    program_ = TestEnv::Get().Scratch() + L"\\app\\Orvane.exe";
+    TestEnv::Get().MakeFile(program_, "old program");
+  }
+  ~UpdateWindowTest() override {
+    window_.reset();
+    TestEnv::Get().Reset();
+  }
+  void Serve(const std::wstring& path, MemoryHttpAnswer answer) {
+    http_.Answer(L"GET", kDefaultUpdateHost, 80, path, std::move(answer));
+  }
+  void Publish(const std::string& program, bool signed_release = true) {
+    Serve(kVersionFilePath, {200, "7.0.0"});
+    Serve(kSizeFilePath, {200, std::to_string(program.size())});
+    Serve(kProgramFilePath, {200, program});
+    if (signed_release) {
+      const auto sig = MemorySignatures::Sign(std::vector<std::uint8_t>(program.begin(), program.end()));
+      Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
+    }
+  }
+  CScanDialog& Open(HttpPort* http = nullptr) {
+    MainWindowOptions options;
+    options.pacing = &pacing_;
+    options.prompts = &prompts_;
+    options.connected = [] { return true; };
+    options.http = http ? http : &http_;
+    options.signatures = &signatures_;
+    options.processes = &processes_;
+    options.updated_program = program_;
+    window_ = std::make_unique<CScanDialog>(options);
+    EXPECT_TRUE(window_->Create());
+    return *window_;
+  }
+  bool Shown(const std::wstring& text) {
+    for (const std::wstring& s : prompts_.shown)
+      if (s == text) return true;
+    return false;
+  }
+  std::string ProgramContent() {
+    std::vector<std::uint8_t> bytes;
+    TestEnv::Get().files().ReadFile(program_, &bytes);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  bool WaitUntilShown(const std::wstring& text) {
+    return PumpUntil(window_->hwnd(), [&] { return Shown(text) && !window_->engine().IsUpdating(); }, 20000);
+  }
+
+  NoPacing pacing_;
+  AnsweringPrompts prompts_;
+  MemoryHttp http_;
+  MemorySignatures signatures_;
+  MemoryProcesses processes_;
+  std::wstring program_;
+  std::unique_ptr<CScanDialog> window_;
+};
+
+}  // namespace
+
+TEST_F(UpdateWindowTest, AcceptedUpdateDownloadsInstallsAndRestarts) {
+  Publish(std::string(20000, 'N'));
+  CScanDialog& w = Open();
+  const std::wstring congratulations =
+      L"Congratulations! You have successfully updated Orvane.\nThe program will be automatically restarted. "
+      L"Please click OK to proceed.";
+  ASSERT_TRUE(WaitUntilShown(congratulations));
+  EXPECT_EQ(prompts_.shown, (std::vector<std::wstring>{kInstalledQuestion, congratulations}));
+  EXPECT_EQ(TextOf(GetDlgItem(w.hwnd(), main_ids::kUpdateStatus)), L"Available");
+  EXPECT_FALSE(w.Download().IsOpen());
+  EXPECT_EQ(ProgramContent(), std::string(20000, 'N'));
+  const std::vector<ProgramStart> starts = processes_.Starts();
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_NE(starts[0].application.find(L"\\tellomir.exe"), std::wstring::npos);
+}
+
+TEST_F(UpdateWindowTest, RefusedDownloadsCloseTheWindowAndSaySo) {
+  struct Case {
+    const char* name;
+    std::function<void()> serve;
+  } cases[] = {
+      {"unsigned", [&] { Publish(std::string(9000, 'N'), false); }},
+      {"size file without length", [&] {
+         Publish(std::string(9000, 'N'));
+         Serve(kSizeFilePath, {200, "9000", false});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.shown.clear();
+    c.serve();
+    CScanDialog& w = Open();
+    ASSERT_TRUE(WaitUntilShown(kFailed));
+    EXPECT_FALSE(w.Download().IsOpen());
+    EXPECT_EQ(ProgramContent(), "old program");
+    EXPECT_TRUE(processes_.Starts().empty());
+    window_.reset();
+  }
+}
+
+TEST_F(UpdateWindowTest, ExitWaitsWhileTheDownloadRuns) {
+  Publish(std::string(9000, 'N'));
+  Serve(kVersionFilePath, {200, "7.0.0"});
+  // The check and the size file are answered; the program file is held.
+  HeldHttp held(http_, kProgramFilePath);
+  CScanDialog& w = Open(&held);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return held.IsHeld(); }, 20000));
+  EXPECT_TRUE(w.Download().IsOpen());
+  // Exit and close (without the tray) must not cut the download short.
+  SetSetting(TestEnv::Get().registry(), kSettingShowInTaskbarOnClose, L"false");
+  SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+  SendMessageW(w.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(w.Ended());
+  EXPECT_TRUE(Shown(L"Please wait for the update to complete."));
+  held.Release();
+  ASSERT_TRUE(WaitUntilShown(L"Congratulations! You have successfully updated Orvane.\nThe program will be "
+                             L"automatically restarted. Please click OK to proceed."));
+  EXPECT_EQ(ProgramContent(), std::string(9000, 'N'));
+}
+
+TEST_F(UpdateWindowTest, UpdateButtonReportsNoUpdateOnce) {
+  Serve(kVersionFilePath, {200, "<html>maintenance</html>"});
+  CScanDialog& w = Open();
+  // The check at start reports nothing: automatic updates are off.
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] {
+    return TextOf(GetDlgItem(w.hwnd(), main_ids::kUpdateStatus)) == L"Not ready yet";
+  }, 20000));
+  EXPECT_TRUE(prompts_.shown.empty());
+  SendMessageW(GetDlgItem(w.hwnd(), main_ids::kUpdate), BM_CLICK, 0, 0);
+  const std::wstring none = L"No updates available. The latest version of Orvane is already installed on your PC.";
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return Shown(none); }, 20000));
+  EXPECT_EQ(prompts_.shown.size(), 1u);
+}
+
+}  // namespace orvane_test
