@@ -1,11 +1,13 @@
 #pragma once
 // The in-memory ports owned together, for benchmarks and tools that run the engine natively.
+#include "platform/memory/expat_xml.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_versions.h"
+#include "platform/memory/portable_digest.h"
 #include "platform/memory/test_clock.h"
 #include "platform/ports.h"
 
@@ -27,6 +29,8 @@ struct MemoryPorts {
   MemoryShell shell;
   MemoryHttp http;
   MemoryProcesses processes;
+  PortableDigest digests;
+  ExpatXml xml;
 
   Ports With(MessageSink& sink) {
     Ports p;
@@ -39,6 +43,8 @@ struct MemoryPorts {
     p.shell = &shell;
     p.http = &http;
     p.processes = &processes;
+    p.digests = &digests;
+    p.xml = &xml;
     return p;
   }
 };

@@ -73,5 +73,7 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// The system log of a support report (marked up as sent; --json: both texts).
+int RunLogCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

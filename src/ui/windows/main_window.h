@@ -21,10 +21,13 @@
 #include "ui/controls/picture_box.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
+#include "ui/windows/custom_solution_window.h"
+#include "ui/windows/no_error_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/scan_progress_window.h"
 #include "ui/windows/scan_results_window.h"
+#include "ui/windows/send_log_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -62,6 +65,10 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CScanResultsDialog& Results() { return *results_; }
   CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
   CResultStatus& Summary() { return *summary_; }
+  // The support windows: sending the system log, the personal solution, the clean-scan note.
+  CSendLogDialog& SendLog() { return *send_log_; }
+  CCustomSolnDialog& CustomSolution() { return *custom_solution_; }
+  CNoErrorDialog& NoErrors() { return *no_errors_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -78,6 +85,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
+  void OpenSendLog();
+  void OpenCustomSolution();
   // The flow's window on top (section, summary, repair, results, progress); null: none open.
   HWND TopFlowWindow() const;
   void RequestUpdateCheck();
@@ -102,6 +111,9 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
   std::unique_ptr<CScanResultsDialog> results_;
+  std::unique_ptr<CSendLogDialog> send_log_;
+  std::unique_ptr<CCustomSolnDialog> custom_solution_;
+  std::unique_ptr<CNoErrorDialog> no_errors_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
