@@ -16,6 +16,7 @@ constexpr std::uint32_t kAttrSystem = 0x04;
 constexpr std::uint32_t kAttrDirectory = 0x10;
 constexpr std::uint32_t kAttrArchive = 0x20;
 constexpr std::uint32_t kAttrNormal = 0x80;
+constexpr std::uint32_t kAttrReparsePoint = 0x400;  // a junction or symbolic link
 constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 
 struct FindEntry {

@@ -19,6 +19,9 @@ struct HttpRequest {
   std::wstring path;         // begins with "/"
   // Extra headers, sent in this order after the ones the HTTP layer writes itself.
   std::vector<std::pair<std::wstring, std::wstring>> headers;
+  // The headers above are the whole set, in this order: the HTTP layer adds none of its own
+  // (no agent, accept, cache or connection headers), as a service that checks them expects.
+  bool exact_headers = false;
   std::string body;          // bytes as sent; empty for GET
 };
 

@@ -3,6 +3,7 @@
 // native tests. The set is passed to whatever needs it; no part of the engine looks it up.
 #include "platform/clock_port.h"
 #include "platform/database_port.h"
+#include "platform/digest_port.h"
 #include "platform/file_port.h"
 #include "platform/http_port.h"
 #include "platform/message_sink.h"
@@ -14,6 +15,7 @@
 #include "platform/system_port.h"
 #include "platform/url_cache_port.h"
 #include "platform/version_port.h"
+#include "platform/xml_port.h"
 
 namespace orvane {
 
@@ -31,6 +33,8 @@ struct Ports {
   HttpPort* http = nullptr;
   ProcessPort* processes = nullptr;
   SignaturePort* signatures = nullptr;  // null: no signature is ever accepted
+  DigestPort* digests = nullptr;
+  XmlPort* xml = nullptr;
 };
 
 }  // namespace orvane

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/utf16.h"
+#include "core/registry_access.h"
 #include "core/settings.h"
 #include "platform/memory/test_clock.h"
 #include "platform/win32/win32_ports.h"
@@ -382,6 +383,71 @@ int ScaledScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The support windows: the clean-scan note, the send-log window filled in, and the custom
+// solution as it arrives and with its changes listed for confirmation.
+int SupportScreens(const std::wstring& folder) {
+  Win32Registry registry;
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  NoPacing pacing;
+  SilentPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  options.tray_icon = false;
+  SetCursorPos(0, 0);
+  CScanDialog window(options);
+  if (!window.Create()) return 1;
+  Pump(500);
+  int failures = 0;
+
+  CNoErrorDialog& none = window.NoErrors();
+  none.Open(window.hwnd(), nullptr);
+  Pump(400);
+  failures += Capture(none.hwnd(), folder + L"\\support-no-errors.png", true) ? 0 : 1;
+  none.EndWith(IDCANCEL);
+
+  CSendLogDialog& send = window.SendLog();
+  send.Open(window.hwnd(), nullptr);
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kName, L"Ann Example");
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kEmail, L"ann@example.com");
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kDescription,
+                  L"Since last week the browser opens a toolbar I never installed, and the PC is slow at start.");
+  Pump(500);
+  failures += Capture(send.hwnd(), folder + L"\\support-send-log.png", true) ? 0 : 1;
+  send.EndWith(IDCANCEL);
+
+  // A solution naming things that exist here, so that its review lists them.
+  const std::wstring junk = L"C:\\users\\Public\\ToolbarDemo";
+  CreateDirectoryW(junk.c_str(), nullptr);
+  for (const wchar_t* name : {L"\\updater.ini", L"\\helper.dll"}) {
+    HANDLE f = CreateFileW((junk + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+  }
+  WriteRegistryString(registry, kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                      L"ToolbarDemo", junk + L"\\updater.exe");
+  StatusResult status;
+  status.call_ok = status.available = true;
+  status.comments = L"Hello Ann,\r\n\r\nThe toolbar comes from an add-on that starts with Windows. The solution "
+                    L"removes its start-up entry and its files. Please close your browser before you run it.";
+  status.commands = L"2%" + junk + L"\\updater.ini;5%" + junk + L"\\helper.dll;"
+                    L"4%HKEY_CURRENT_USER:Software\\Microsoft\\Windows\\CurrentVersion\\Run:ToolbarDemo;3%" + junk;
+  CCustomSolnDialog& solution = window.CustomSolution();
+  solution.OpenWithStatus(window.hwnd(), status, nullptr);
+  Pump(500);
+  failures += Capture(solution.hwnd(), folder + L"\\support-solution-ready.png", true) ? 0 : 1;
+  SendMessageW(GetDlgItem(solution.hwnd(), solution_ids::kRun), BM_CLICK, 0, 0);
+  Pump(500);
+  failures += Capture(solution.hwnd(), folder + L"\\support-solution-review.png", true) ? 0 : 1;
+  solution.EndWith(IDCANCEL);
+  DeleteRegistryValue(registry, kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"ToolbarDemo");
+  DeleteFileW((junk + L"\\updater.ini").c_str());
+  DeleteFileW((junk + L"\\helper.dll").c_str());
+  RemoveDirectoryW(junk.c_str());
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -403,7 +469,8 @@ int wmain(int argc, wchar_t** argv) {
   ScopedCom com;
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
   if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
-  if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]);
+  if (argc == 2)
+    return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]) + SupportScreens(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "platform/memory/expat_xml.h"
 #include "platform/memory/memory_databases.h"
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
@@ -9,6 +10,7 @@
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_url_cache.h"
 #include "platform/memory/memory_versions.h"
+#include "platform/memory/portable_digest.h"
 #include "support/test_env.h"
 
 namespace orvane_test {
@@ -75,6 +77,8 @@ class MemoryEnv : public TestEnv {
   DatabasePort& databases() override { return *databases_; }
   HttpPort& http() override { return *http_; }
   ProcessPort& processes() override { return *processes_; }
+  DigestPort& digests() override { return digests_; }
+  XmlPort& xml() override { return xml_; }
   std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
     MemoryDatabases* databases = databases_.get();
     databases->HoldLock(path);
@@ -109,6 +113,8 @@ class MemoryEnv : public TestEnv {
   std::unique_ptr<MemoryHttp> http_;
   std::unique_ptr<MemoryProcesses> processes_;
   FakeSystem system_;
+  PortableDigest digests_;
+  ExpatXml xml_;
   std::vector<std::wstring> locked_;
 };
 

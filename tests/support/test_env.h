@@ -31,6 +31,9 @@ class TestEnv {
   // WinINet under Wine (tests talk to servers on 127.0.0.1 only); a table of answers natively.
   virtual orvane::HttpPort& http() = 0;
   virtual orvane::ProcessPort& processes() = 0;
+  // The system's MD5 and XML reader under Wine; portable ones natively.
+  virtual orvane::DigestPort& digests() = 0;
+  virtual orvane::XmlPort& xml() = 0;
   // Holds a database file the way a running browser does (an exclusive lock) until the
   // returned object is destroyed.
   virtual std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) = 0;
@@ -60,6 +63,8 @@ class TestEnv {
     p.databases = &databases();
     p.http = &http();
     p.processes = &processes();
+    p.digests = &digests();
+    p.xml = &xml();
     p.sink = &sink;
     p.clock = &clock;
     orvane::SetDiscardPorts(p.files, p.shell);

@@ -54,6 +54,8 @@ class Win32Env : public TestEnv {
   DatabasePort& databases() override { return ports_.databases; }
   HttpPort& http() override { return ports_.http; }
   ProcessPort& processes() override { return ports_.processes; }
+  DigestPort& digests() override { return ports_.digests; }
+  XmlPort& xml() override { return ports_.xml; }
   std::shared_ptr<void> HoldDatabaseLocked(const std::wstring& path) override {
     sqlite3* db = nullptr;
     if (sqlite3_open16(path.c_str(), &db) == SQLITE_OK)

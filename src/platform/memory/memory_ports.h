@@ -1,5 +1,6 @@
 #pragma once
 // The in-memory ports owned together, for benchmarks and tools that run the engine natively.
+#include "platform/memory/expat_xml.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
@@ -7,6 +8,7 @@
 #include "platform/memory/memory_shell.h"
 #include "platform/memory/memory_signatures.h"
 #include "platform/memory/memory_versions.h"
+#include "platform/memory/portable_digest.h"
 #include "platform/memory/test_clock.h"
 #include "platform/ports.h"
 
@@ -29,6 +31,8 @@ struct MemoryPorts {
   MemoryHttp http;
   MemoryProcesses processes;
   MemorySignatures signatures;
+  PortableDigest digests;
+  ExpatXml xml;
 
   Ports With(MessageSink& sink) {
     Ports p;
@@ -42,6 +46,8 @@ struct MemoryPorts {
     p.http = &http;
     p.processes = &processes;
     p.signatures = &signatures;
+    p.digests = &digests;
+    p.xml = &xml;
     return p;
   }
 };

@@ -37,8 +37,9 @@ bool Win32Http::IsConnected() {
 HttpReply Win32Http::Send(const HttpRequest& request, const HttpBodyReader& read,
                           const std::function<void(const HttpReply&)>& on_reply) {
   HttpReply reply;
-  ScopedInternetHandle session(
-      InternetOpenW(request.agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+  // With exact headers the agent travels as one of them, where the caller put it.
+  const std::wstring agent = request.exact_headers ? L"" : request.agent;
+  ScopedInternetHandle session(InternetOpenW(agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
   if (!session) {
     reply.error = SystemError(L"InternetOpen");
     return reply;
@@ -51,18 +52,32 @@ HttpReply Win32Http::Send(const HttpRequest& request, const HttpBodyReader& read
     return reply;
   }
   const wchar_t* accept[] = {L"*/*", nullptr};
-  const DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                      INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
-                      INTERNET_FLAG_PRAGMA_NOCACHE;
+  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES |
+                INTERNET_FLAG_NO_UI;
+  if (!request.exact_headers) flags |= INTERNET_FLAG_PRAGMA_NOCACHE;
   ScopedInternetHandle http(HttpOpenRequestW(connection.get(), request.verb.c_str(),
-                                             request.path.c_str(), nullptr, nullptr, accept,
-                                             flags, 0));
+                                             request.path.c_str(), nullptr, nullptr,
+                                             request.exact_headers ? nullptr : accept, flags, 0));
   if (!http) {
     reply.error = SystemError(L"HttpOpenRequest");
     return reply;
   }
   std::wstring headers;
-  for (const auto& [name, value] : request.headers) headers += name + L": " + value + L"\r\n";
+  if (request.exact_headers) {
+    // The layer's own Host goes first, then each header in turn: a replaced header moves to
+    // the end, so the caller's order is the order on the wire.
+    HttpAddRequestHeadersW(http.get(), L"Host:", static_cast<DWORD>(-1), HTTP_ADDREQ_FLAG_REPLACE);
+    for (const auto& [name, value] : request.headers) {
+      const std::wstring line = name + L": " + value + L"\r\n";
+      if (!HttpAddRequestHeadersW(http.get(), line.c_str(), static_cast<DWORD>(line.size()),
+                                  HTTP_ADDREQ_FLAG_ADD | HTTP_ADDREQ_FLAG_REPLACE)) {
+        reply.error = SystemError(L"HttpAddRequestHeaders");
+        return reply;
+      }
+    }
+  } else {
+    for (const auto& [name, value] : request.headers) headers += name + L": " + value + L"\r\n";
+  }
   void* body = request.body.empty() ? nullptr : const_cast<char*>(request.body.data());
   if (!HttpSendRequestW(http.get(), headers.empty() ? nullptr : headers.c_str(),
                         static_cast<DWORD>(headers.size()), body,

@@ -85,5 +85,7 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 // "update [--check] [--server URL]": asks the update server for its version and, without
 // --check, downloads, verifies and installs it over the Orvane.exe beside the tool.
 int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// The system log of a support report (marked up as sent; --json: both texts).
+int RunLogCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

@@ -23,7 +23,8 @@ constexpr int kTitle = 1100, kLastScanDate = 1101, kProblemCount = 1102, kStatus
               kVersion = 1104, kUpdateStatus = 1105, kScanStatus = 1106;
 // Tray menu commands.
 constexpr int kTrayOpen = 32774, kTrayScan = 32777, kTrayCheckUpdates = 32778, kTrayEnglish = 32781,
-              kTrayStartYes = 32782, kTrayStartNo = 32783, kTrayExit = 32773;
+              kTrayStartYes = 32782, kTrayStartNo = 32783, kTrayExit = 32773, kTraySendLog = 32790,
+              kTrayCustomSolution = 32791;
 }  // namespace main_ids
 
 // The main window's class name, by which tellomir.exe finds the running program.

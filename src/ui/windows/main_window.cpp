@@ -42,6 +42,8 @@ constexpr TrayItem kTrayMenu[] = {
     {main_ids::kTrayScan, L"Scan PC now", 0},
     {0, nullptr, 0},
     {main_ids::kTrayCheckUpdates, L"Check updates", 0},
+    {main_ids::kTraySendLog, L"Send Log Report", 0},
+    {main_ids::kTrayCustomSolution, L"Custom Solution", 0},
     {-1, L"Languages", 1},
     {main_ids::kTrayEnglish, L"English", 0},
     {-1, L"Launch at Windows Startup", 2},
@@ -105,10 +107,13 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   settings_ = std::make_unique<CSettingsDialog>(*engine_);
   cleaner_ = std::make_unique<CAdvancedScan>(*engine_);
   download_ = std::make_unique<CDownloadDialog>(*engine_);
-  for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
-                                                            summary_.get(), results_.get(), download_.get(),
-                                                            &results_->SectionWindow(), restore_.get(),
-                                                            startup_.get(), settings_.get(), cleaner_.get()})
+  send_log_ = std::make_unique<CSendLogDialog>(*engine_);
+  custom_solution_ = std::make_unique<CCustomSolnDialog>(*engine_);
+  no_errors_ = std::make_unique<CNoErrorDialog>();
+  for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{
+           scan_progress_.get(), repair_progress_.get(), summary_.get(), results_.get(), download_.get(),
+           &results_->SectionWindow(), restore_.get(), startup_.get(), settings_.get(), cleaner_.get(),
+           send_log_.get(), custom_solution_.get(), no_errors_.get()})
     w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
@@ -126,6 +131,9 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  no_errors_.reset();
+  custom_solution_.reset();
+  send_log_.reset();
   startup_.reset();
   restore_.reset();
   cleaner_.reset();
@@ -419,6 +427,14 @@ void CScanDialog::OnCommand(int id) {
     case kTrayExit:
       End(EndRequest::TrayExit);
       break;
+    case kTraySendLog:
+      ShowNormal();
+      OpenSendLog();
+      break;
+    case kTrayCustomSolution:
+      ShowNormal();
+      OpenCustomSolution();
+      break;
   }
 }
 
@@ -452,7 +468,10 @@ FlowState CScanDialog::Flow() const {
 }
 
 HWND CScanDialog::TopFlowWindow() const {
-  for (const CFlowDialog* w : {static_cast<const CFlowDialog*>(settings_.get()),
+  for (const CFlowDialog* w : {static_cast<const CFlowDialog*>(send_log_.get()),
+                               static_cast<const CFlowDialog*>(custom_solution_.get()),
+                               static_cast<const CFlowDialog*>(no_errors_.get()),
+                               static_cast<const CFlowDialog*>(settings_.get()),
                                static_cast<const CFlowDialog*>(cleaner_.get()),
                                static_cast<const CFlowDialog*>(&results_->SectionWindow()),
                                static_cast<const CFlowDialog*>(summary_.get()),
@@ -609,6 +628,12 @@ void CScanDialog::FinishScan() {
       break;
     case AfterScan::ClearKeptProblems:
       ClearIgnoredProblems(*engine_);
+      // A whole registry scan found nothing: a problem it does not cover may still bother
+      // the user, who can send the system log from here.
+      if (engine_->ScanKind == 0)
+        no_errors_->Open(hwnd(), [this](int result) {
+          if (result == IDOK) OpenSendLog();
+        });
       break;
     case AfterScan::KeepAsIs:
       // Stopped before it found anything: what earlier scans kept stays kept.
@@ -633,6 +658,16 @@ void CScanDialog::ShowLastResults() {
   // The summary lists the rows of the kind the kept problems belong to, whatever scan ran last.
   engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));
   ShowResults();
+}
+
+void CScanDialog::OpenSendLog() {
+  if (RefusedByFlow()) return;
+  send_log_->Open(hwnd(), nullptr);
+}
+
+void CScanDialog::OpenCustomSolution() {
+  if (RefusedByFlow()) return;
+  custom_solution_->Open(hwnd(), nullptr);
 }
 
 void CScanDialog::RefreshProblemCount() {

@@ -23,6 +23,8 @@
 #include "ui/logic/scan_flow.h"
 #include "ui/windows/cleaner_window.h"
 #include "ui/windows/download_window.h"
+#include "ui/windows/custom_solution_window.h"
+#include "ui/windows/no_error_window.h"
 #include "ui/windows/repair_progress_window.h"
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/restore_window.h"
@@ -30,6 +32,7 @@
 #include "ui/windows/scan_results_window.h"
 #include "ui/windows/startup_window.h"
 #include "ui/windows/settings_window.h"
+#include "ui/windows/send_log_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -79,6 +82,10 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CSettingsDialog& Settings() { return *settings_; }
   CAdvancedScan& Cleaner() { return *cleaner_; }
   CDownloadDialog& Download() { return *download_; }
+  // The support windows: sending the system log, the personal solution, the clean-scan note.
+  CSendLogDialog& SendLog() { return *send_log_; }
+  CCustomSolnDialog& CustomSolution() { return *custom_solution_; }
+  CNoErrorDialog& NoErrors() { return *no_errors_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -95,6 +102,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
+  void OpenSendLog();
+  void OpenCustomSolution();
   // The window open over this one (a tool window, or the flow's section, summary, repair,
   // results, progress window); null: none open.
   HWND TopFlowWindow() const;
@@ -129,6 +138,9 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CSettingsDialog> settings_;
   std::unique_ptr<CAdvancedScan> cleaner_;
   std::unique_ptr<CDownloadDialog> download_;
+  std::unique_ptr<CSendLogDialog> send_log_;
+  std::unique_ptr<CCustomSolnDialog> custom_solution_;
+  std::unique_ptr<CNoErrorDialog> no_errors_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;

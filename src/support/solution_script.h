@@ -1,0 +1,47 @@
+#pragma once
+// The personal solution a support engineer prepares: a script of commands "code%argument"
+// separated by ";" that ends programs, deletes files, folders, registry values and libraries,
+// and removes browser helper objects. The script is parsed into a queue of checked entries,
+// the queue is described to the user in plain words, and only a queue the user confirmed is
+// run. Everything the run deletes is first written to backup sets the restore window lists.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ports.h"
+
+namespace orvane {
+
+enum SolutionCode {
+  kEndProcess = 1,
+  kDeleteFile = 2,
+  kDeleteFolder = 3,
+  kDeleteRegistryValue = 4,
+  kDeleteLibrary = 5,
+  kRemoveHelperObject = 6,
+};
+
+struct SolutionEntry {
+  int code = 0;
+  std::uint32_t process_id = 0;  // kEndProcess
+  std::wstring target;           // executable name, path, or the helper object's identifier
+  std::wstring root, subkey, value;  // kDeleteRegistryValue
+  std::wstring library;          // kRemoveHelperObject: its registered library; "" for none
+
+  // The queue's text form: "1;<id>;<name>", "4;<root>;<key>;<value>", "<code>;<target>".
+  std::wstring Text() const;
+};
+using SolutionQueue = std::vector<SolutionEntry>;
+
+extern const wchar_t kSolutionDone[];  // the closing message of an empty queue
+
+// Checks each command against the machine and queues what exists, in script order.
+SolutionQueue ParseSolutionScript(const Ports& ports, const std::wstring& script);
+// What running the queue will do, one plain sentence per entry.
+std::wstring DescribeSolution(const SolutionQueue& queue);
+// Runs the queue and returns its log; an empty queue gives kSolutionDone.
+std::wstring RunSolutionQueue(const Ports& ports, const SolutionQueue& queue);
+// Runs the confirmed queue, then forgets the support case ("LogID", "Email").
+std::wstring RunCustomSolution(const Ports& ports, const SolutionQueue& confirmed);
+
+}  // namespace orvane

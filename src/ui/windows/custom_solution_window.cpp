@@ -1,0 +1,92 @@
+#include "ui/windows/custom_solution_window.h"
+
+#include "ui/controls/skin_palette.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kWidth = 528, kHeight = 481;
+constexpr wchar_t kReviewHeading[] =
+    L"Running the solution makes these changes. Every file, folder and registry value it deletes is saved to a "
+    L"backup first, so the Restore window can bring it back.\r\n\r\n";
+
+}  // namespace
+
+const wchar_t kSolutionAvailable[] = L"The solution is available. Please read the instructions below.";
+const wchar_t kSolutionNotAvailable[] =
+    L"Your customized PC repair solution is not available yet. Please allow 24-48 hours. When the solution is "
+    L"ready, the button below will become active.";
+const wchar_t kSolutionReview[] =
+    L"Nothing has been changed yet. Please read the changes below, then press Confirm and Run to make them, or "
+    L"Cancel to leave your PC as it is.";
+
+bool CCustomSolnDialog::Open(HWND owner, Closed closed) {
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  StatusResult status = QueryStatus(engine_.ports());
+  SetCursor(previous);
+  if (!status.call_ok) Prompt(kMessageConnectToSend);
+  return OpenWithStatus(owner, status, std::move(closed));
+}
+
+bool CCustomSolnDialog::OpenWithStatus(HWND owner, const StatusResult& status, Closed closed) {
+  status_ = status;
+  pending_.clear();
+  awaiting_confirmation_ = false;
+  return CFlowDialog::Open(owner, L"Custom Solution", kWidth, kHeight, kHeight, std::move(closed));
+}
+
+void CCustomSolnDialog::Build() {
+  using namespace solution_ids;
+  SetBackground(66, {}, {});
+  AddLabel(kTitle, {20, 20, 320, 28}, L"ADVANCED REPAIR", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(kStatusLabel, {20, 78, 200, 20}, L"Solution Status:", L"Arial", 9, FW_BOLD, skin::kBodyText);
+  status_text_ = &AddLabel(kStatus, {20, 100, 488, 48}, L"", L"Arial", 9, FW_NORMAL, skin::kBodyText, 0);
+  AddLabel(kInstructionsLabel, {20, 154, 200, 20}, L"Instructions:", L"Arial", 9, FW_BOLD, skin::kBodyText);
+  instructions_.Create(hwnd(), kInstructions, Place({20, 176, 488, 210}), ES_MULTILINE | ES_READONLY | WS_VSCROLL,
+                       9, dpi());
+  AddButton(kCancel, {300, 400, 90, 21}, L"Cancel");
+  run_ = &AddButton(kRun, {390 + 0, 400, 118, 21}, L"Run Custom Solution");
+  run_->SetFont(L"Arial", 8, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  const bool available = status_.call_ok && status_.available;
+  status_text_->SetText(available ? kSolutionAvailable : kSolutionNotAvailable);
+  instructions_.SetText(available ? status_.comments : L"Not Yet Available.");
+  EnableWindow(run_->hwnd(), available);
+  SetFocus(run_->hwnd());
+}
+
+void CCustomSolnDialog::OnCommand(int id) {
+  if (id == solution_ids::kRun) Run();
+  else if (id == solution_ids::kCancel) EndWith(IDCANCEL);
+}
+
+void CCustomSolnDialog::Run() {
+  if (!awaiting_confirmation_) {
+    // First press: check the script against this PC and show what it would change.
+    pending_ = ParseSolutionScript(engine_.ports(), status_.commands);
+    if (!pending_.empty()) {
+      awaiting_confirmation_ = true;
+      status_text_->SetText(kSolutionReview);
+      instructions_.SetText(kReviewHeading + DescribeSolution(pending_));
+      run_->SetCaption(L"Confirm and Run");
+      SetFocus(run_->hwnd());
+      return;
+    }
+  }
+  // Confirmed (or nothing to change): exactly the listed changes are made.
+  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  const std::wstring log = RunCustomSolution(engine_.ports(), pending_);
+  SetCursor(previous);
+  awaiting_confirmation_ = false;
+  pending_.clear();
+  Prompt(log);
+  if (log == kSolutionDone) {
+    EndWith(IDOK);
+    return;
+  }
+  // Run once: the case is closed, so the button stays off until a new solution arrives.
+  status_text_->SetText(L"The solution has been run.");
+  run_->SetCaption(L"Run Custom Solution");
+  EnableWindow(run_->hwnd(), FALSE);
+}
+
+}  // namespace orvane

@@ -1,0 +1,316 @@
+// The support channel against the real system under Wine: a local SOAP 1.1 service (the
+// Python one beside its WSDL in tests/support_service) started and ended by these tests on
+// 127.0.0.1 and a free port checks every request as it arrives; the client sends a report,
+// asks for the solution, and meets a fault, a refusal and a 202. A solution script runs only
+// after the user confirmed the listed changes, keeps backups the restore brings back, refuses
+// protected folders and does not follow a link out of the folder it deletes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "base/utf16.h"
+#include "core/registry_access.h"
+#include "core/settings.h"
+#include "engine/engine.h"
+#include "platform/memory/recording_sink.h"
+#include "platform/memory/test_clock.h"
+#include "repair/backup_set_list.h"
+#include "scan/scan_pacing.h"
+#include "support/json_check.h"
+#include "support/support_service.h"
+#include "support/test_env.h"
+#include "support/window_driver.h"
+#include "ui/windows/custom_solution_window.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+std::wstring FromUnix(const std::string& path) {
+  std::wstring out = L"\\\\?\\unix";
+  for (char c : path) out += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
+  return out;
+}
+
+// Starts a Linux program from inside Wine (Wine runs a non-PE file as a host process) and
+// does not wait for it.
+bool StartHostProgram(const std::wstring& program, const std::wstring& command_line) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  std::wstring line = command_line;
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  return true;
+}
+
+// The test service: started on a free port, ended when the object goes (and by itself when
+// no request comes for a minute, so a crashed test leaves nothing running).
+class TestSupportService {
+ public:
+  explicit TestSupportService(HttpPort& http) : http_(http) {
+    static int serial = 0;
+    port_file_ = std::string(ORVANE_TEST_BINARY_DIR) + "/support_service_" + std::to_string(GetCurrentProcessId()) +
+                 "_" + std::to_string(++serial) + ".port";
+    const std::string script = std::string(ORVANE_SUPPORT_SERVICE_DIR) + "/support_service.py";
+    started_ = StartHostProgram(L"\\\\?\\unix\\usr\\bin\\python3",
+                                FromUtf8("python3 \"" + script + "\" --port-file \"" + port_file_ + "\" --idle 60"));
+    for (int i = 0; started_ && i < 200 && port_ == 0; ++i) {
+      Sleep(50);
+      HANDLE f = CreateFileW(FromUnix(port_file_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+      if (f == INVALID_HANDLE_VALUE) continue;
+      char text[16] = {};
+      DWORD got = 0;
+      ReadFile(f, text, sizeof text - 1, &got, nullptr);
+      CloseHandle(f);
+      port_ = static_cast<std::uint16_t>(atoi(text));
+    }
+  }
+  ~TestSupportService() {
+    if (port_) Request(L"GET", L"/_quit", "");
+  }
+  std::uint16_t port() const { return port_; }
+
+  // Sets what the next replies do.
+  bool Control(const std::string& json) { return Request(L"POST", L"/_control", json).first == 200; }
+  // The last request to the service as it saw it.
+  Json Last() {
+    Json json;
+    std::string error;
+    const auto reply = Request(L"GET", L"/_last", "");
+    EXPECT_TRUE(ParseJson(reply.second, &json, &error)) << error << reply.second;
+    return json;
+  }
+
+ private:
+  std::pair<unsigned, std::string> Request(const wchar_t* verb, const wchar_t* path, const std::string& body) {
+    HttpRequest request;
+    request.agent = L"orvane-tests";
+    request.verb = verb;
+    request.host = L"127.0.0.1";
+    request.port = port_;
+    request.path = path;
+    request.body = body;
+    if (!body.empty()) request.headers = {{L"Content-Type", L"application/json"}};
+    std::string text;
+    const HttpReply reply = http_.Send(request, [&text](const char* data, std::size_t size) {
+      text.append(data, size);
+      return true;
+    });
+    return {reply.sent ? reply.status : 0, text};
+  }
+
+  HttpPort& http_;
+  std::string port_file_;
+  bool started_ = false;
+  std::uint16_t port_ = 0;
+};
+
+class SupportServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.Reset();
+    ports_ = env_.Install(sink_, clock_);
+    service_ = std::make_unique<TestSupportService>(env_.http());
+    ASSERT_NE(0, service_->port()) << "the test service did not start";
+    SetSetting(env_.registry(), kSettingSupportHost, L"127.0.0.1");
+    SetSetting(env_.registry(), kSettingSupportPort, std::to_wstring(service_->port()));
+  }
+  void TearDown() override { service_.reset(); }
+  std::uint32_t StoredId() { return ReadRegistryDword(env_.registry(), kSettingsKey, kSupportLogId); }
+  std::wstring StoredEmail() {
+    return ReadRegistryString(env_.registry(), kHkeyLocalMachine, kSettingsKey, kSupportEmail);
+  }
+
+  TestEnv& env_ = TestEnv::Get();
+  RecordingSink sink_;
+  TestClock clock_;
+  Ports ports_;
+  std::unique_ptr<TestSupportService> service_;
+};
+
+std::string Param(const Json& last, const char* name) {
+  const Json& value = last["params"][name];
+  return value.kind == Json::String ? value.text : "<nil>";
+}
+
+}  // namespace
+
+TEST_F(SupportServiceTest, ReportAndStatusTravelAsTheServiceExpects) {
+  ASSERT_TRUE(service_->Control(
+      R"({"reply": "answer", "log_id": 4711, "status": 1, "comments": "Close <Toolbar> & restart.\r\nThen run.", )"
+      R"("commands": "2%C:\\t\\a.txt;"})"));
+  const std::wstring description = L"It hangs <always> & \"often\" when 'x' runs.\r\nSecond line \x00e9\x20ac";
+  const std::wstring log = L"\r\n<b>Running Processes</b>\r\nC:\\bin\\a.exe, 3, 900150983cd24fb0d6963f7d28e17f72\r\n";
+  const SendLogResult sent = SendComputerLog(ports_, L"ann@example.com", description, log, L"EN 1.0.0.0");
+  EXPECT_TRUE(sent.sent) << sent.error;
+  EXPECT_EQ(kMessageReportSent, sent.message);
+  Json last = service_->Last();
+  EXPECT_EQ(0u, last["problems"].items.size()) << (last["problems"].items.empty() ? "" : last["problems"][0].text);
+  EXPECT_EQ("ReportComputerLog", last["operation"].text);
+  EXPECT_EQ("ann@example.com", Param(last, "Email"));
+  EXPECT_EQ("EN 1.0.0.0", Param(last, "ProductVersion"));
+  EXPECT_EQ(ToUtf8(log), Param(last, "Log"));
+  EXPECT_EQ(ToUtf8(description), Param(last, "Description"));
+  EXPECT_EQ("-1", Param(last, "LogID"));
+  EXPECT_EQ(4711u, StoredId());
+  EXPECT_EQ(L"ann@example.com", StoredEmail());
+
+  const StatusResult status = QueryStatus(ports_);
+  EXPECT_TRUE(status.call_ok) << status.error;
+  EXPECT_TRUE(status.available);
+  EXPECT_EQ(L"Close <Toolbar> & restart.\r\nThen run.", status.comments);
+  EXPECT_EQ(L"2%C:\\t\\a.txt;", status.commands);
+  last = service_->Last();
+  EXPECT_EQ(0u, last["problems"].items.size()) << (last["problems"].items.empty() ? "" : last["problems"][0].text);
+  EXPECT_EQ("GetStatus", last["operation"].text);
+  EXPECT_EQ("4711", Param(last, "ID"));
+  EXPECT_EQ("ann@example.com", Param(last, "Email"));
+  EXPECT_EQ("", Param(last, "Comments"));
+  EXPECT_EQ("", Param(last, "SolutionCommands"));
+}
+
+TEST_F(SupportServiceTest, FaultRefusalAndAcceptedLeaveTheStoredCaseAsItWas) {
+  WriteRegistryDword(env_.registry(), kHkeyLocalMachine, kSettingsKey, kSupportLogId, 5);
+  WriteRegistryString(env_.registry(), kHkeyLocalMachine, kSettingsKey, kSupportEmail, L"old@example.com");
+  struct Case {
+    const char* control;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {R"({"reply": "fault"})", kMessageConnectToSend},
+      {R"({"reply": "refuse"})", kMessageReportRefused},
+      {R"({"reply": "accepted"})", kMessageReportRefused},  // 202: nothing returned, the result stays false
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(service_->Control(c.control));
+    const SendLogResult sent = SendComputerLog(ports_, L"new@example.com", L"d", L"log", L"EN 1");
+    EXPECT_FALSE(sent.sent) << c.control;
+    EXPECT_EQ(c.message, sent.message) << c.control;
+    EXPECT_EQ(5u, StoredId()) << c.control;
+    EXPECT_EQ(L"old@example.com", StoredEmail()) << c.control;
+  }
+  ASSERT_TRUE(service_->Control(R"({"reply": "fault"})"));
+  const StatusResult status = QueryStatus(ports_);
+  EXPECT_FALSE(status.call_ok);
+  EXPECT_NE(std::wstring::npos, status.error.find(L"The service is resting")) << status.error;
+  // A service that is gone is a connection failure too.
+  const std::uint16_t port = service_->port();
+  service_.reset();
+  Sleep(300);
+  SetSetting(env_.registry(), kSettingSupportPort, std::to_wstring(port));
+  EXPECT_FALSE(QueryStatus(ports_).call_ok);
+}
+
+namespace {
+
+// Makes a host symbolic link (what Wine shows as a directory reparse point) at `link` to
+// `target`, both Windows paths inside the prefix.
+bool MakeFolderLink(const std::wstring& target, const std::wstring& link) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unix_name = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unix_name) return false;
+  char* t = unix_name(target.c_str());
+  std::wstring folder = link.substr(0, link.rfind(L'\\'));
+  char* f = unix_name(folder.c_str());
+  if (!t || !f) return false;
+  const std::string unix_link = std::string(f) + "/" + ToUtf8(link.substr(link.rfind(L'\\') + 1));
+  const std::string unix_target = t;
+  HeapFree(GetProcessHeap(), 0, f);  // Wine hands the names out from the process heap
+  HeapFree(GetProcessHeap(), 0, t);
+  if (!StartHostProgram(L"\\\\?\\unix\\bin\\ln", FromUtf8("ln -s \"" + unix_target + "\" \"" + unix_link + "\"")))
+    return false;
+  for (int i = 0; i < 100; ++i) {
+    if (GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFolders) {
+  TestEnv& env = TestEnv::Get();
+  env.Reset();
+  RecordingSink sink;
+  TestClock clock;
+  const Ports ports = env.Install(sink, clock);
+  const std::wstring root = env.Scratch() + L"\\solution";
+  env.MakeFile(root + L"\\lone.txt", "lone file");
+  env.MakeFile(root + L"\\dir\\a.txt", "alpha");
+  env.MakeFile(root + L"\\outside\\keep.txt", "kept");
+  ASSERT_TRUE(MakeFolderLink(root + L"\\outside", root + L"\\dir\\link"));
+  ASSERT_NE(0u, GetFileAttributesW((root + L"\\dir\\link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  WriteRegistryString(env.registry(), kHkeyCurrentUser, L"Software\\OrvaneSolutionTest", L"Updater", L"C:\\u.exe");
+  WriteRegistryDword(env.registry(), kHkeyLocalMachine, kSettingsKey, kSupportLogId, 9);
+
+  NoPacing pacing;
+  CPelluraEngine engine(ports, pacing);
+  RecordingPrompts prompts;
+  CCustomSolnDialog window(engine);
+  window.SetPrompts(&prompts);
+  StatusResult status;
+  status.call_ok = status.available = true;
+  status.comments = L"Please close your browser first.";
+  status.commands = L"2%" + root + L"\\lone.txt;3%" + root + L"\\dir;4%HKEY_CURRENT_USER:Software\\OrvaneSolutionTest:"
+                    L"Updater;3%C:\\windows";
+  ASSERT_TRUE(window.OpenWithStatus(nullptr, status, nullptr));
+  HWND run = GetDlgItem(window.hwnd(), solution_ids::kRun);
+  ASSERT_TRUE(IsWindowEnabled(run));
+
+  // First press: the changes are listed, nothing is touched.
+  Click(run);
+  Pump(window.hwnd(), 100);
+  ASSERT_TRUE(window.AwaitingConfirmation());
+  EXPECT_TRUE(prompts.shown.empty());
+  wchar_t listed[2048] = {};
+  GetDlgItemTextW(window.hwnd(), solution_ids::kInstructions, listed, 2048);
+  for (const std::wstring& part : {L"Delete the file " + root + L"\\lone.txt", L"Delete the folder " + root + L"\\dir",
+                                   std::wstring(L"Delete the registry value \"Updater\" of HKEY_CURRENT_USER"),
+                                   std::wstring(L"Delete the folder C:\\windows")})
+    EXPECT_NE(std::wstring::npos, std::wstring(listed).find(part)) << part << "\n" << listed;
+  EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
+  EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
+  EXPECT_EQ(9u, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId));
+
+  // Confirmed: the listed changes are made and logged.
+  Click(run);
+  Pump(window.hwnd(), 100);
+  ASSERT_EQ(1u, prompts.shown.size());
+  const std::wstring& log = prompts.shown[0];
+  EXPECT_NE(std::wstring::npos, log.find(L"File = " + root + L"\\lone.txt has been deleted\r\n")) << log;
+  EXPECT_NE(std::wstring::npos, log.find(L"Folder deleted: " + root + L"\\dir\\a.txt\r\n")) << log;
+  EXPECT_NE(std::wstring::npos, log.find(L"Folder was not deleted: " + root + L"\\dir\\link (a link")) << log;
+  EXPECT_NE(std::wstring::npos,
+            log.find(L"Registry Item = HKEY_CURRENT_USER\\Software\\OrvaneSolutionTest /Updater has been deleted\r\n"))
+      << log;
+  EXPECT_NE(std::wstring::npos, log.find(L"Folder was not deleted: C:\\windows (a drive root")) << log;
+  EXPECT_FALSE(env.Exists(root + L"\\lone.txt"));
+  EXPECT_FALSE(env.Exists(root + L"\\dir\\a.txt"));
+  EXPECT_TRUE(env.Exists(root + L"\\outside\\keep.txt")) << "the link was followed";
+  EXPECT_TRUE(env.Exists(L"C:\\windows\\system32"));
+  EXPECT_EQ(L"", ReadRegistryString(env.registry(), kHkeyCurrentUser, L"Software\\OrvaneSolutionTest", L"Updater"));
+  EXPECT_EQ(0xFFFFFFFFu, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId)) << "the case is closed";
+  window.EndWith(IDCANCEL);
+
+  // Both backup sets come back through the restore window's list.
+  CBackupSetList sets(ports);
+  sets.Reload();
+  ASSERT_EQ(2u, sets.Rows().size());
+  while (!sets.Rows().empty()) EXPECT_EQ(kRestoreDone, sets.Restore(0));
+  EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
+  EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
+  EXPECT_EQ(L"C:\\u.exe",
+            ReadRegistryString(env.registry(), kHkeyCurrentUser, L"Software\\OrvaneSolutionTest", L"Updater"));
+  DeleteRegistryValue(env.registry(), kHkeyCurrentUser, L"Software\\OrvaneSolutionTest", L"Updater");
+  env.registry().DeleteKey(kHkeyCurrentUser, L"Software\\OrvaneSolutionTest");
+  DeleteFileW((root + L"\\dir\\link").c_str());
+  RemoveDirectoryW((root + L"\\dir\\link").c_str());
+}
+
+}  // namespace orvane_test
