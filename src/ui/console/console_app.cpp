@@ -46,7 +46,7 @@ int Usage(const ConsoleOutput& output, const std::string& message) { return Cons
 
 const char kConsoleUsage[] =
     "usage: orvane-cli scan|repair [--sections LIST] [--json] | backups [--json] | restore SET [--json] | "
-    "ignored [--json]";
+    "ignored [--json] | programs [--json]";
 
 void ConsoleSink::Notice(const std::wstring& text) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -242,6 +242,7 @@ int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const 
   if (args[0] == L"backups") return RunBackupsCommand(args, ports, output);
   if (args[0] == L"restore") return RunRestoreCommand(args, ports, output);
   if (args[0] == L"ignored") return RunIgnoredCommand(args, ports, output);
+  if (args[0] == L"programs") return RunProgramsCommand(args, ports, output);
   return Usage(output, "unknown command " + ToUtf8(args[0]));
 }
 

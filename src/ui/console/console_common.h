@@ -73,5 +73,7 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// The installed programs of the Uninstall keys: name, publisher, size and uninstall command.
+int RunProgramsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

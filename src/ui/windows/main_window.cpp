@@ -94,9 +94,10 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
   summary_ = std::make_unique<CResultStatus>(*engine_);
   results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
+  uninstall_ = std::make_unique<CManageUninstallDialog>(engine_->ports());
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{scan_progress_.get(), repair_progress_.get(),
                                                             summary_.get(), results_.get(),
-                                                            &results_->SectionWindow()})
+                                                            &results_->SectionWindow(), uninstall_.get()})
     w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
@@ -114,6 +115,7 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  uninstall_.reset();
   results_.reset();
   summary_.reset();
   repair_progress_.reset();
@@ -210,8 +212,7 @@ void CScanDialog::BuildControls() {
   }
   // The windows these open come with the next parts of the interface; until then the
   // buttons show as unavailable rather than doing nothing.
-  for (int id : {main_ids::kSettings, main_ids::kRestore, main_ids::kStartup, main_ids::kCleaner,
-                 main_ids::kUninstall})
+  for (int id : {main_ids::kSettings, main_ids::kRestore, main_ids::kStartup, main_ids::kCleaner})
     EnableWindow(GetDlgItem(self, id), FALSE);
 
   const int cell = Scaled(13, dpi_);
@@ -361,6 +362,9 @@ void CScanDialog::OnCommand(int id) {
     case kLastResults:
       ShowLastResults();
       break;
+    case kUninstall:
+      if (!RefusedByFlow()) uninstall_->Open(hwnd(), nullptr);
+      break;
     case kUpdate:
     case kTrayCheckUpdates:
       RequestUpdateCheck();
@@ -425,7 +429,8 @@ HWND CScanDialog::TopFlowWindow() const {
                                static_cast<const CFlowDialog*>(summary_.get()),
                                static_cast<const CFlowDialog*>(repair_progress_.get()),
                                static_cast<const CFlowDialog*>(results_.get()),
-                               static_cast<const CFlowDialog*>(scan_progress_.get())})
+                               static_cast<const CFlowDialog*>(scan_progress_.get()),
+                               static_cast<const CFlowDialog*>(uninstall_.get())})
     if (w->IsOpen()) return w->hwnd();
   return nullptr;
 }

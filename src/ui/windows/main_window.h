@@ -25,6 +25,7 @@
 #include "ui/windows/repair_summary_window.h"
 #include "ui/windows/scan_progress_window.h"
 #include "ui/windows/scan_results_window.h"
+#include "ui/windows/uninstall_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -62,6 +63,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CScanResultsDialog& Results() { return *results_; }
   CRepairErrorsDialog& RepairProgress() { return *repair_progress_; }
   CResultStatus& Summary() { return *summary_; }
+  CManageUninstallDialog& Uninstall() { return *uninstall_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -102,6 +104,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
   std::unique_ptr<CScanResultsDialog> results_;
+  std::unique_ptr<CManageUninstallDialog> uninstall_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;
