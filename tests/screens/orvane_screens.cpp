@@ -448,6 +448,66 @@ int SupportScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The uninstall manager over a long list: sixty planted programs of the current user besides
+// what the machine has, one of them selected.
+int UninstallScreens(const std::wstring& folder) {
+  Win32Registry registry;
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  const std::wstring uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+  const wchar_t* products[] = {L"Photo Studio", L"Media Player Plus", L"Office Tools", L"Archive Manager",
+                               L"PDF Reader", L"Backup Assistant", L"Code Editor", L"Disk Analyzer",
+                               L"Font Manager", L"Game Launcher", L"Image Viewer", L"Music Organizer"};
+  const wchar_t* makers[] = {L"Contoso Ltd.", L"Fabrikam, Inc.", L"Northwind Traders", L"Tailspin Software",
+                             L"Wide World Importers"};
+  orvane::RegFile planted;
+  for (int i = 0; i < 60; ++i) {
+    orvane::RegFileKey key;
+    key.root = kHkeyCurrentUser;
+    key.path = uninstall + L"OrvaneScreens" + std::to_wstring(i);
+    const std::wstring name = std::wstring(products[i % 12]) + L" " + std::to_wstring(2015 + i / 12) + L"." +
+                              std::to_wstring(i % 7);
+    const std::wstring command = L"C:\\Program Files\\" + std::wstring(products[i % 12]) + L"\\uninstall.exe /S";
+    key.values.push_back({L"DisplayName", false, kRegSz, EncodeUtf16le(name, true)});
+    key.values.push_back({L"Publisher", false, kRegSz, EncodeUtf16le(makers[i % 5], true)});
+    key.values.push_back({L"UninstallString", false, kRegSz, EncodeUtf16le(command, true)});
+    if (i % 4 != 3) {
+      const std::uint32_t kb = 1024u * static_cast<std::uint32_t>((i * 37) % 900 + 3) + 512u * (i % 2);
+      std::vector<std::uint8_t> dword = {static_cast<std::uint8_t>(kb), static_cast<std::uint8_t>(kb >> 8),
+                                         static_cast<std::uint8_t>(kb >> 16), static_cast<std::uint8_t>(kb >> 24)};
+      key.values.push_back({L"EstimatedSize", false, kRegDword, dword});
+    }
+    planted.keys.push_back(key);
+  }
+  orvane::ApplyRegFile(registry, planted);
+
+  NoPacing pacing;
+  SilentPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  SetCursorPos(0, 0);
+  int failures = 0;
+  {
+    CScanDialog window(options);
+    if (!window.Create()) return 1;
+    Pump(500);
+    SendMessageW(GetDlgItem(window.hwnd(), main_ids::kUninstall), BM_CLICK, 0, 0);
+    CManageUninstallDialog& manager = window.Uninstall();
+    if (manager.IsOpen()) {
+      manager.List().Select(4);
+      Pump(700);
+      failures += Capture(manager.hwnd(), folder + L"\\tools-uninstall.png", true) ? 0 : 1;
+      manager.EndWith(IDCANCEL);
+    } else {
+      failures += 1;
+    }
+  }
+  for (const orvane::RegFileKey& key : planted.keys) DeleteKeyTree(registry, key.root, key.path);
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -470,7 +530,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
   if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
   if (argc == 2)
-    return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]) + SupportScreens(argv[1]);
+    return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]) + SupportScreens(argv[1]) +
+           UninstallScreens(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

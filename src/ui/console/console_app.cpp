@@ -48,7 +48,7 @@ int Usage(const ConsoleOutput& output, const std::string& message) { return Cons
 const char kConsoleUsage[] =
     "usage: orvane-cli scan|repair [--sections LIST] [--keep-cookies HOST[,HOST...]] [--json] | "
     "report [--sections LIST] [--out FILE] | backups [--json] | restore SET [--json] | ignored [--json] | "
-    "startup [--json] | update [--check] [--server URL] | log [--json]";
+    "startup [--json] | update [--check] [--server URL] | log [--json] | programs [--json]";
 
 void ConsoleSink::Notice(const std::wstring& text) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -266,6 +266,7 @@ int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const 
   if (args[0] == L"startup") return RunStartupCommand(args, ports, output);
   if (args[0] == L"update") return RunUpdateCommand(args, ports, output);
   if (args[0] == L"log") return RunLogCommand(args, ports, output);
+  if (args[0] == L"programs") return RunProgramsCommand(args, ports, output);
   return Usage(output, "unknown command " + ToUtf8(args[0]));
 }
 

@@ -87,5 +87,7 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
 int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 // The system log of a support report (marked up as sent; --json: both texts).
 int RunLogCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
+// The installed programs of the Uninstall keys: name, publisher, size and uninstall command.
+int RunProgramsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 
 }  // namespace orvane

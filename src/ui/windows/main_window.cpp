@@ -110,10 +110,11 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   send_log_ = std::make_unique<CSendLogDialog>(*engine_);
   custom_solution_ = std::make_unique<CCustomSolnDialog>(*engine_);
   no_errors_ = std::make_unique<CNoErrorDialog>();
+  uninstall_ = std::make_unique<CManageUninstallDialog>(engine_->ports());
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{
            scan_progress_.get(), repair_progress_.get(), summary_.get(), results_.get(), download_.get(),
            &results_->SectionWindow(), restore_.get(), startup_.get(), settings_.get(), cleaner_.get(),
-           send_log_.get(), custom_solution_.get(), no_errors_.get()})
+           send_log_.get(), custom_solution_.get(), no_errors_.get(), uninstall_.get()})
     w->SetPrompts(options_.prompts);
   dpi_ = ScreenDpi();
 }
@@ -131,6 +132,7 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  uninstall_.reset();
   no_errors_.reset();
   custom_solution_.reset();
   send_log_.reset();
@@ -235,11 +237,6 @@ void CScanDialog::BuildControls() {
     if (b.tooltip) add_tip(button->hwnd(), b.tooltip);
     buttons_.push_back(std::move(button));
   }
-  // The windows these open come with the next parts of the interface; until then the
-  // buttons show as unavailable rather than doing nothing.
-  for (int id : {main_ids::kUninstall})
-    EnableWindow(GetDlgItem(self, id), FALSE);
-
   const int cell = Scaled(13, dpi_);
   check_strip_ = skin::MakeCheckStrip(cell);
   for (int i = 0; i < kSectionCount; ++i) {
@@ -400,6 +397,9 @@ void CScanDialog::OnCommand(int id) {
     case kCleaner:
       OpenCleaner();
       break;
+    case kUninstall:
+      if (!RefusedByFlow()) uninstall_->Open(hwnd(), nullptr);
+      break;
     case kUpdate:
     case kTrayCheckUpdates:
       RequestUpdateCheck();
@@ -479,7 +479,8 @@ HWND CScanDialog::TopFlowWindow() const {
                                static_cast<const CFlowDialog*>(results_.get()),
                                static_cast<const CFlowDialog*>(scan_progress_.get()),
                                static_cast<const CFlowDialog*>(restore_.get()),
-                               static_cast<const CFlowDialog*>(startup_.get())})
+                               static_cast<const CFlowDialog*>(startup_.get()),
+                               static_cast<const CFlowDialog*>(uninstall_.get())})
     if (w->IsOpen()) return w->hwnd();
   return nullptr;
 }

@@ -33,6 +33,7 @@
 #include "ui/windows/startup_window.h"
 #include "ui/windows/settings_window.h"
 #include "ui/windows/send_log_window.h"
+#include "ui/windows/uninstall_window.h"
 #include "ui/windows/user_prompts.h"
 
 namespace orvane {
@@ -86,6 +87,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CSendLogDialog& SendLog() { return *send_log_; }
   CCustomSolnDialog& CustomSolution() { return *custom_solution_; }
   CNoErrorDialog& NoErrors() { return *no_errors_; }
+  CManageUninstallDialog& Uninstall() { return *uninstall_; }
   bool ScanShownHere() const { return scan_progress_->IsOpen(); }
   int ScansStarted() const { return scans_started_; }
   bool Ended() const { return ended_; }
@@ -141,6 +143,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CSendLogDialog> send_log_;
   std::unique_ptr<CCustomSolnDialog> custom_solution_;
   std::unique_ptr<CNoErrorDialog> no_errors_;
+  std::unique_ptr<CManageUninstallDialog> uninstall_;
   int dpi_ = 96;
 
   std::vector<std::unique_ptr<CBitmapButtonEx>> buttons_;

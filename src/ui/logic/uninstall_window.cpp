@@ -1,0 +1,75 @@
+#include "ui/logic/uninstall_window.h"
+
+namespace orvane {
+
+const wchar_t kUninstallCaption[] = L"Manage Windows Uninstall";
+const wchar_t kUninstallNoSelection[] = L"Please first select an item to be uninstall.";
+const wchar_t kUninstallRemoved[] = L"The selected application has been successfully removed from Orvane.";
+const wchar_t kUninstallNotRun[] = L"The selected application has not been updated from Orvane.";
+
+namespace {
+
+struct OutcomeText {
+  UninstallOutcome outcome;
+  const wchar_t* text;
+};
+constexpr OutcomeText kOutcomeTexts[] = {
+    {UninstallOutcome::Ended, kUninstallRemoved},
+    {UninstallOutcome::NoCommand, kUninstallNotRun},
+    {UninstallOutcome::NotStarted, kUninstallNotRun},
+    {UninstallOutcome::ProgramMissing,
+     L"The program that uninstalls the selected application was not found, so nothing has been started:\n"},
+};
+
+}  // namespace
+
+const std::vector<WindowControl>& UninstallWindowControls() {
+  using namespace uninstall_ids;
+  static const std::vector<WindowControl> controls = {
+      {kTitle, {30, 25, 300, 31}, L"UNINSTALL PROGRAMS"},
+      {kList, {25, 75, 474, 330}, nullptr},
+      {kUninstall, {290, 420, 118, 21}, L"Uninstall"},
+      {kClose, {418, 420, 81, 21}, L"Close"},
+  };
+  return controls;
+}
+
+const std::vector<ListColumn>& UninstallListColumns() {
+  // The publisher takes the room the others leave (at least its 100 pixels), so that a
+  // maker's name is not cut where the list has room for it.
+  static const std::vector<ListColumn> columns = {{L"Program", 200}, {L"Publisher", 0},  {L"Size", 70},
+                                                  {L"Display Name", 1}, {L"Uninstall", 1}, {L"Location", 1}};
+  return columns;
+}
+
+std::vector<std::wstring> UninstallRowTexts(const UninstallProgram& program) {
+  return {program.name, program.publisher, program.size, program.key_name, program.uninstall, program.location};
+}
+
+std::wstring UninstallMessage(const UninstallRun& run) {
+  for (const OutcomeText& row : kOutcomeTexts) {
+    if (row.outcome != run.outcome) continue;
+    // A missing program is named, as the command gives it.
+    return run.outcome == UninstallOutcome::ProgramMissing ? row.text + run.command_line : row.text;
+  }
+  return kUninstallNotRun;
+}
+
+void CUninstallRows::Reload() { rows_ = UninstallPrograms(ReadUninstallItems(*ports_.registry)); }
+
+CUninstallRows::Press CUninstallRows::Uninstall(int selected_row, const std::function<void()>& while_waiting) {
+  Press press;
+  if (selected_row < 0 || static_cast<std::size_t>(selected_row) >= rows_.size()) {
+    press.message = kUninstallNoSelection;
+    return press;
+  }
+  press.run = RunUninstaller(ports_, rows_[static_cast<std::size_t>(selected_row)], while_waiting);
+  press.message = UninstallMessage(press.run);
+  if (press.run.outcome == UninstallOutcome::Ended) {
+    Reload();
+    press.reloaded = true;
+  }
+  return press;
+}
+
+}  // namespace orvane

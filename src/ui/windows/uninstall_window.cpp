@@ -1,0 +1,89 @@
+#include "ui/windows/uninstall_window.h"
+
+#include <commctrl.h>
+
+#include "ui/controls/skin_palette.h"
+
+namespace orvane {
+namespace {
+
+// Posted to itself once a column drag has ended and the header has taken its new widths.
+constexpr UINT WM_NARROW_DATA_COLUMNS = WM_APP + 1;
+
+}  // namespace
+
+bool CManageUninstallDialog::Open(HWND owner, Closed closed) {
+  return CFlowDialog::Open(owner, kUninstallCaption, kUninstallWidth, kUninstallHeight, kUninstallPlaceHeight,
+                           std::move(closed));
+}
+
+void CManageUninstallDialog::Build() {
+  using namespace uninstall_ids;
+  SetBackground(60, {}, {});
+  for (const WindowControl& c : UninstallWindowControls()) {
+    switch (c.id) {
+      case kTitle:
+        AddLabel(c.id, c.place, c.text, L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+        break;
+      case kList:
+        list_.Create(hwnd(), c.id, Place(c.place), UninstallListColumns(), dpi());
+        break;
+      default:
+        AddButton(c.id, c.place, c.text);
+        break;
+    }
+  }
+  rows_.Reload();
+  Fill();
+  SetFocus(list_.hwnd());
+}
+
+void CManageUninstallDialog::Fill() {
+  // One repaint for the whole list, however long.
+  SendMessageW(list_.hwnd(), WM_SETREDRAW, FALSE, 0);
+  list_.Clear();
+  for (const UninstallProgram& program : rows_.Rows()) list_.AppendRow(UninstallRowTexts(program));
+  SendMessageW(list_.hwnd(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list_.hwnd(), nullptr, TRUE);
+}
+
+void CManageUninstallDialog::KeepHiddenColumnsNarrow() {
+  for (int column = kFirstHiddenUninstallColumn; column < static_cast<int>(UninstallListColumns().size()); ++column)
+    SendMessageW(list_.hwnd(), LVM_SETCOLUMNWIDTH, column, 1);
+}
+
+void CManageUninstallDialog::PaintWhileWaiting() {
+  MSG msg;
+  // Bounded: a window that never validates itself must not keep the wait from its next look.
+  for (int i = 0; i < 64 && PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i) DispatchMessageW(&msg);
+}
+
+void CManageUninstallDialog::OnCommand(int id) {
+  using namespace uninstall_ids;
+  if (id == kClose) {
+    EndWith(IDCANCEL);
+  } else if (id == kUninstall) {
+    CUninstallRows::Press press = rows_.Uninstall(list_.SelectedRow(), &PaintWhileWaiting);
+    if (press.reloaded) Fill();
+    Prompt(press.message, MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+LRESULT CManageUninstallDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_NOTIFY && list_.hwnd()) {
+    const auto* header = reinterpret_cast<const NMHEADERW*>(lparam);
+    // The columns that only carry data cannot be widened by dragging their dividers.
+    if (header->hdr.code == HDN_BEGINTRACKW && header->iItem >= kFirstHiddenUninstallColumn) return TRUE;
+    if (header->hdr.code == HDN_ENDTRACKW || header->hdr.code == HDN_DIVIDERDBLCLICKW) {
+      PostMessageW(hwnd(), WM_NARROW_DATA_COLUMNS, 0, 0);
+      return 0;
+    }
+  }
+  if (msg == WM_NARROW_DATA_COLUMNS) {
+    KeepHiddenColumnsNarrow();
+    return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
+}
+
+}  // namespace orvane

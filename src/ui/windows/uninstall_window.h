@@ -1,0 +1,39 @@
+#pragma once
+// The uninstall manager: the installed programs of the Uninstall keys, and the uninstaller
+// of the one the user has selected, started and waited for.
+#include <windows.h>
+
+#include "platform/ports.h"
+#include "ui/logic/uninstall_window.h"
+#include "ui/windows/flow_dialog.h"
+#include "ui/windows/report_list.h"
+
+namespace orvane {
+
+class CManageUninstallDialog : public CFlowDialog {
+ public:
+  explicit CManageUninstallDialog(const Ports& ports) : rows_(ports) {}
+
+  // Opens over the owner with the programs as they are registered now.
+  bool Open(HWND owner, Closed closed);
+
+  CReportList& List() { return list_; }
+  const CUninstallRows& Rows() const { return rows_; }
+
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  void Build() override;
+  void OnCommand(int id) override;
+
+ private:
+  void Fill();
+  void KeepHiddenColumnsNarrow();
+  // While the uninstaller runs the window takes no input, as the program waits for it; only
+  // the paints are let through, so that the windows do not stay blank.
+  static void PaintWhileWaiting();
+
+  CUninstallRows rows_;
+  CReportList list_;
+};
+
+}  // namespace orvane
