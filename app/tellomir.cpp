@@ -31,8 +31,12 @@ class Win32Relaunch : public orvane::RelaunchSystem {
   }
 
   bool InstanceRunning() override {
-    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, mutex_name_.c_str());
-    if (!mutex) return false;
+    // Modify access too: releasing a mutex taken with SYNCHRONIZE alone fails, and the new
+    // program would then find it held by this process.
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, mutex_name_.c_str());
+    // Only a mutex that does not exist means no instance; one this process may not open
+    // (another account's rights) is taken as held.
+    if (!mutex) return GetLastError() != ERROR_FILE_NOT_FOUND;
     // Taking it (free, or abandoned by an ended owner) means no instance holds it; it is
     // handed back at once so that the new program can take it.
     const DWORD wait = WaitForSingleObject(mutex, 0);

@@ -58,6 +58,7 @@ VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
 
 !define MUI_COMPONENTSPAGE_TEXT_TOP "Orvane will be removed. Tick the box below to delete your backups and scan reports as well; left unticked, they are kept."
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.HideSpaceRequired
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -117,6 +118,13 @@ Function un.onInit
   !insertmacro WAIT_FOR_PROGRAM_END
 FunctionEnd
 
+; Removing needs no space: the page's "Space required: 0.0 KB" line says nothing.
+Function un.HideSpaceRequired
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 1023
+  ShowWindow $1 ${SW_HIDE}
+FunctionEnd
+
 Section "un.Orvane" UnSecProgram
   SectionIn RO
   Delete "$INSTDIR\Orvane.exe"
@@ -144,7 +152,9 @@ Section /o "un.Delete my backups and scan reports" UnSecData
 SectionEnd
 
 Section "-un.Folders"
-  ; Removed only when empty: a kept backup folder keeps the program folder too.
+  ; Removed only when empty: a kept backup folder keeps the program folder too. The working
+  ; folder moves out first, or it would hold the program folder open.
+  SetOutPath "$TEMP"
   RMDir "$APPDATA\Orvane"
   RMDir "$INSTDIR"
 SectionEnd
