@@ -51,6 +51,7 @@ class UninstallManagerTest : public ::testing::Test {
   }
   ~UninstallManagerTest() override {
     window.reset();
+    SetDiscardPorts(nullptr, nullptr);
     for (const wchar_t* key : {L"OrvaneProbe", L"OrvaneProbeGone"})
       DeleteKeyTree(env.registry(), kHkeyCurrentUser, std::wstring(kUninstallKey) + key);
     env.Reset();
