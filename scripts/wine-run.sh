@@ -2,8 +2,8 @@
 # Starts one Windows program of the build under Wine (CMake's cross-compiling emulator):
 # the program, the product's executables and the tests' helper programs are copied into the
 # prefix's program folder first, so that nothing reaches the Linux file system through a
-# drive letter. ctest starts
-# the program once a test case: a copy is made again only when the build's file is newer.
+# drive letter. ctest starts the program once a test case: a copy is made again only when the
+# build's file is newer.
 set -euo pipefail
 exe=${1:?program}; shift
 : "${WINEPREFIX:?run through scripts/wine-session.sh}"
