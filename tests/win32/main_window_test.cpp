@@ -161,6 +161,9 @@ TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
   CScanDialog& w = Open();
   SetFocus(Item(main_ids::kScanNav));
   std::vector<int> expected = {main_ids::kScanNav};
+  // The navigation column top to bottom, without the buttons whose windows are not there yet.
+  for (int id : {main_ids::kSettings, main_ids::kRestore, main_ids::kStartup, main_ids::kCleaner, main_ids::kUninstall})
+    if (IsWindowEnabled(Item(id))) expected.push_back(id);
   for (int i = 0; i < kRegistrySectionCount; ++i) expected.push_back(SectionCheckBoxId(i));
   for (int id : {main_ids::kLastResults, main_ids::kScan, main_ids::kUpdate, main_ids::kHelp, main_ids::kMinimise,
                  main_ids::kClose, main_ids::kScanNav})
