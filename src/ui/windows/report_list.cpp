@@ -15,7 +15,7 @@ bool CReportList::Create(HWND parent, int id, RECT place, const std::vector<List
                           place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) return false;
-  font_.reset(MakeFont(L"Arial", 9, FW_NORMAL));
+  font_.reset(MakeFont(L"Arial", 8, FW_NORMAL));
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
 
@@ -24,6 +24,7 @@ bool CReportList::Create(HWND parent, int id, RECT place, const std::vector<List
   int fixed = 0;
   for (const ListColumn& c : columns) fixed += Scaled(c.width, dpi);
   const int rest = client.right - fixed - GetSystemMetrics(SM_CXVSCROLL);
+  widths_.clear();
   for (std::size_t i = 0; i < columns.size(); ++i) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
@@ -31,6 +32,7 @@ bool CReportList::Create(HWND parent, int id, RECT place, const std::vector<List
     column.cx = columns[i].width > 0 ? Scaled(columns[i].width, dpi) : rest;
     column.iSubItem = static_cast<int>(i);
     SendMessageW(hwnd_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
+    widths_.push_back(column.cx);
   }
   return true;
 }
@@ -49,6 +51,16 @@ void CReportList::AppendRow(const std::vector<std::wstring>& texts) {
     item.pszText = const_cast<wchar_t*>(texts[column].c_str());
     if (column == 0) item.iItem = static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     else SendMessageW(hwnd_, LVM_SETITEMTEXTW, item.iItem, reinterpret_cast<LPARAM>(&item));
+  }
+  FitColumns();
+}
+
+void CReportList::FitColumns() {
+  for (std::size_t i = 0; i < widths_.size(); ++i) {
+    const int column = static_cast<int>(i);
+    SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+    const int needed = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0));
+    if (needed < widths_[i]) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, widths_[i]);
   }
 }
 

@@ -16,7 +16,9 @@ namespace orvane {
 class CReportList {
  public:
   // Columns of width 0 take the room the others leave, less a scroll bar's width, so that no
-  // column runs past the list's edge when the rows need a scroll bar.
+  // column runs past the list's edge when the rows need a scroll bar. A column grows past its
+  // width when a row's text needs more, so that no text is cut (the list then scrolls
+  // sideways).
   bool Create(HWND parent, int id, RECT place, const std::vector<ListColumn>& columns, int dpi);
   HWND hwnd() const { return hwnd_; }
 
@@ -32,8 +34,12 @@ class CReportList {
   void Select(int row);
 
  private:
+  // Widens each column that a text of its rows does not fit, never below its first width.
+  void FitColumns();
+
   HWND hwnd_ = nullptr;
   ScopedFont font_;
+  std::vector<int> widths_;
 };
 
 }  // namespace orvane

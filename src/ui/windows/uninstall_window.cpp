@@ -45,6 +45,8 @@ void CManageUninstallDialog::Fill() {
   SendMessageW(list_.hwnd(), WM_SETREDRAW, FALSE, 0);
   list_.Clear();
   for (const UninstallProgram& program : rows_.Rows()) list_.AppendRow(UninstallRowTexts(program));
+  // The list widens columns to their texts; the data columns stay one pixel wide.
+  KeepHiddenColumnsNarrow();
   SendMessageW(list_.hwnd(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list_.hwnd(), nullptr, TRUE);
 }
