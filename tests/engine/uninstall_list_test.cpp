@@ -7,9 +7,12 @@
 
 #include "base/text.h"
 #include "base/utf16.h"
+#include "support/engine_test.h"
 #include "support/fixtures.h"
+#include "support/json_check.h"
 #include "support/test_env.h"
 #include "tools/uninstall_items.h"
+#include "ui/console/console_app.h"
 
 namespace orvane_test {
 using namespace orvane;
@@ -113,6 +116,43 @@ TEST(UninstallList, SizesAreKilobytesShownInMegabytes) {
       {L"12 KB", L"0.01 MB"}, {L"none", L"0.00 MB"},
   };
   for (const auto& c : cases) EXPECT_EQ(UninstallSizeText(c.kilobytes), c.shown) << ToUtf8(c.kilobytes);
+}
+
+class ProgramsCommand : public EngineTest {
+ protected:
+  int Run(std::vector<std::wstring> args) {
+    out.clear();
+    err.clear();
+    ConsoleOutput output{[this](const std::string& s) { out += s; }, [this](const std::string& s) { err += s; }};
+    return RunConsole(args, ports, output, ScanCheckers());
+  }
+  std::string out, err;
+};
+
+TEST_F(ProgramsCommand, PrintsTheListAsTextAndJson) {
+  RegistrySeeder seeder(reg());
+  seeder.Apply("uninstall_programs.reg");
+  ASSERT_EQ(Run({L"programs"}), kExitNothingFound) << err;
+  EXPECT_NE(out.find("Foo\tBar\t2.00 MB\tC:\\Program Files\\Foo\\uninst.exe /S\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("Msi Package\t\t0.50 MB\t\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Hidden Runtime"), std::string::npos);
+
+  ASSERT_EQ(Run({L"programs", L"--json"}), kExitNothingFound) << err;
+  Json doc;
+  std::string error;
+  ASSERT_TRUE(ParseJson(out, &doc, &error)) << error << "\n" << out;
+  const Json* foo = nullptr;
+  for (const Json& program : doc.items)
+    if (program["name"].text == "Case Study") foo = &program;
+  ASSERT_TRUE(foo) << out;
+  EXPECT_EQ((*foo)["publisher"].text, "");
+  EXPECT_EQ((*foo)["size"].text, "1.50 MB");
+  EXPECT_EQ((*foo)["uninstall"].text, "\"C:\\Program Files\\Case\\u.exe\" --remove");
+  EXPECT_EQ((*foo)["key"].text,
+            "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OrvaneCase");
+
+  EXPECT_EQ(Run({L"programs", L"--all"}), kExitUsage);
+  EXPECT_TRUE(out.empty());
 }
 
 }  // namespace orvane_test

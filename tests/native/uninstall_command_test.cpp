@@ -25,7 +25,7 @@ MemoryFiles& Disk(MemoryFiles& files) {
   files.AddFile(L"C:\\Program Files\\Case\\u.exe");
   files.AddFile(L"C:\\Tools\\remove.exe");
   files.AddFile(L"C:\\Apps\\u.exe");
-  files.AddFolder(L"C:\\Program Files\\My.App");
+  files.AddFolder(L"C:\\Tools\\My.App");
   files.AddFile(L"C:\\windows\\system32\\msiexec.exe");
   files.AddFile(L"C:\\windows\\regedit.exe");
   // Where an unquoted "C:\Program Files\..." or "C:\Tools ..." would lead the system first.
@@ -62,7 +62,7 @@ TEST(CommandProgram, FindsTheFileTheCommandMeans) {
       {L"C:\\Program Files\\Tool\\gone.exe /S", nullptr, nullptr},
       {L"C:\\Program Files\\Tool Kit\\gone.exe /S", nullptr, nullptr},
       // A folder is not a program; a relative path depends on the current folder.
-      {L"C:\\Program Files\\My.App /S", nullptr, nullptr},
+      {L"C:\\Tools\\My.App /S", nullptr, nullptr},
       {L"Tool\\uninst.exe /S", nullptr, nullptr},
       {L"uninst.exe /S", nullptr, nullptr},
       {L"", nullptr, nullptr},

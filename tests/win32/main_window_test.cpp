@@ -160,12 +160,10 @@ TEST_F(MainWindowTest, TheTrayMenuCheckFollowsTheStartupSetting) {
 TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
   CScanDialog& w = Open();
   SetFocus(Item(main_ids::kScanNav));
-  // The navigation column, less the buttons whose windows this build does not have yet.
-  std::vector<int> expected;
-  for (int id : {main_ids::kScanNav, main_ids::kSettings, main_ids::kRestore, main_ids::kStartup, main_ids::kCleaner,
-                 main_ids::kUninstall})
-    if (IsWindowEnabled(Item(id))) expected.push_back(id);
-  EXPECT_TRUE(IsWindowEnabled(Item(main_ids::kRestore)) && IsWindowEnabled(Item(main_ids::kStartup)));
+  // The navigation column top to bottom: every button opens its window.
+  std::vector<int> expected = {main_ids::kScanNav, main_ids::kSettings, main_ids::kRestore,
+                               main_ids::kStartup, main_ids::kCleaner,  main_ids::kUninstall};
+  for (int id : expected) EXPECT_TRUE(IsWindowEnabled(Item(id))) << id;
   for (int i = 0; i < kRegistrySectionCount; ++i) expected.push_back(SectionCheckBoxId(i));
   for (int id : {main_ids::kLastResults, main_ids::kScan, main_ids::kUpdate, main_ids::kHelp, main_ids::kMinimise,
                  main_ids::kClose, main_ids::kScanNav})
@@ -175,7 +173,7 @@ TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
     Key(w.hwnd(), VK_TAB);
     seen.push_back(GetDlgCtrlID(GetFocus()));
   }
-  EXPECT_EQ(seen, expected) << "disabled buttons are skipped; the order wraps around";
+  EXPECT_EQ(seen, expected) << "the order wraps around";
 
   // Space toggles the focused box; Enter presses the focused button.
   SetFocus(Item(SectionCheckBoxId(3)));

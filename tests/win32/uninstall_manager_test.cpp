@@ -51,6 +51,7 @@ class UninstallManagerTest : public ::testing::Test {
   }
   ~UninstallManagerTest() override {
     window.reset();
+    SetDiscardPorts(nullptr, nullptr);
     for (const wchar_t* key : {L"OrvaneProbe", L"OrvaneProbeGone"})
       DeleteKeyTree(env.registry(), kHkeyCurrentUser, std::wstring(kUninstallKey) + key);
     env.Reset();
@@ -144,6 +145,11 @@ TEST_F(UninstallManagerTest, TheWindowListsAndUninstallsTheSelectedProgram) {
   ASSERT_EQ(list.RowCount(), static_cast<int>(manager.Rows().Rows().size()));
   for (int row = 1; row < list.RowCount(); ++row)
     EXPECT_LE(CompareNoCase(list.Text(row - 1, 0), list.Text(row, 0)), 0) << row;
+  // Sizes are never cut: the longest one fits its column with the list's margins.
+  const int size_width = static_cast<int>(SendMessageW(list.hwnd(), LVM_GETCOLUMNWIDTH, kUninstallSizeColumn, 0));
+  const std::wstring widest = UninstallSizeText(L"10238976");  // "9999.00 MB"
+  EXPECT_LE(SendMessageW(list.hwnd(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(widest.c_str())) + 12,
+            size_width);
   for (int column = kFirstHiddenUninstallColumn; column < 6; ++column)
     EXPECT_EQ(SendMessageW(list.hwnd(), LVM_GETCOLUMNWIDTH, column, 0), 1) << column;
   // Dragging the divider of a data column is refused; the shown columns may be widened.

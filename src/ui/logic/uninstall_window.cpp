@@ -35,9 +35,9 @@ const std::vector<WindowControl>& UninstallWindowControls() {
 }
 
 const std::vector<ListColumn>& UninstallListColumns() {
-  // The publisher takes the room the others leave (at least its 100 pixels), so that a
-  // maker's name is not cut where the list has room for it.
-  static const std::vector<ListColumn> columns = {{L"Program", 200}, {L"Publisher", 0},  {L"Size", 70},
+  // The publisher takes the room the others leave (more than its 100 pixels), and the size
+  // has room for "9999.99 MB" (right-aligned), so that neither is cut where the list has room for it.
+  static const std::vector<ListColumn> columns = {{L"Program", 200}, {L"Publisher", 0},  {L"Size", 90},
                                                   {L"Display Name", 1}, {L"Uninstall", 1}, {L"Location", 1}};
   return columns;
 }

@@ -30,7 +30,7 @@ const std::vector<WindowControl>& UninstallWindowControls();
 // "Program", "Publisher", "Size", then the three one-pixel columns that carry the key name,
 // the uninstall command and the key, which the user cannot widen.
 const std::vector<ListColumn>& UninstallListColumns();
-constexpr int kFirstHiddenUninstallColumn = 3;
+constexpr int kUninstallSizeColumn = 2, kFirstHiddenUninstallColumn = 3;
 
 // The texts of one row, in column order.
 std::vector<std::wstring> UninstallRowTexts(const UninstallProgram& program);

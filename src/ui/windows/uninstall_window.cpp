@@ -8,7 +8,8 @@ namespace orvane {
 namespace {
 
 // Posted to itself once a column drag has ended and the header has taken its new widths.
-constexpr UINT WM_NARROW_DATA_COLUMNS = WM_APP + 1;
+// (WM_APP + 1 is the skinned controls' backdrop request to their parent.)
+constexpr UINT WM_NARROW_DATA_COLUMNS = WM_APP + 21;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ void CManageUninstallDialog::Build() {
         break;
       case kList:
         list_.Create(hwnd(), c.id, Place(c.place), UninstallListColumns(), dpi());
+        AlignSizesRight();
         break;
       default:
         AddButton(c.id, c.place, c.text);
@@ -43,8 +45,17 @@ void CManageUninstallDialog::Fill() {
   SendMessageW(list_.hwnd(), WM_SETREDRAW, FALSE, 0);
   list_.Clear();
   for (const UninstallProgram& program : rows_.Rows()) list_.AppendRow(UninstallRowTexts(program));
+  // The list widens columns to their texts; the data columns stay one pixel wide.
+  KeepHiddenColumnsNarrow();
   SendMessageW(list_.hwnd(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list_.hwnd(), nullptr, TRUE);
+}
+
+void CManageUninstallDialog::AlignSizesRight() {
+  LVCOLUMNW column{};
+  column.mask = LVCF_FMT;
+  column.fmt = LVCFMT_RIGHT;
+  SendMessageW(list_.hwnd(), LVM_SETCOLUMNW, kUninstallSizeColumn, reinterpret_cast<LPARAM>(&column));
 }
 
 void CManageUninstallDialog::KeepHiddenColumnsNarrow() {

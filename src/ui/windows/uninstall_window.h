@@ -27,6 +27,7 @@ class CManageUninstallDialog : public CFlowDialog {
 
  private:
   void Fill();
+  void AlignSizesRight();
   void KeepHiddenColumnsNarrow();
   // While the uninstaller runs the window takes no input, as the program waits for it; only
   // the paints are let through, so that the windows do not stay blank.
