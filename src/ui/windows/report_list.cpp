@@ -52,15 +52,19 @@ void CReportList::AppendRow(const std::vector<std::wstring>& texts) {
     if (column == 0) item.iItem = static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     else SendMessageW(hwnd_, LVM_SETITEMTEXTW, item.iItem, reinterpret_cast<LPARAM>(&item));
   }
-  FitColumns();
+  FitColumns(texts);
 }
 
-void CReportList::FitColumns() {
-  for (std::size_t i = 0; i < widths_.size(); ++i) {
+void CReportList::FitColumns(const std::vector<std::wstring>& texts) {
+  // Only the new row's texts are measured, so filling a long list stays linear.
+  constexpr int kCellPadding = 14;  // the list's own margin on both sides of a cell's text
+  for (std::size_t i = 0; i < widths_.size() && i < texts.size(); ++i) {
     const int column = static_cast<int>(i);
-    SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
-    const int needed = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0));
-    if (needed < widths_[i]) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, widths_[i]);
+    const int needed = static_cast<int>(
+                           SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(texts[i].c_str()))) +
+                       kCellPadding;
+    const int now = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0));
+    if (needed > now && needed > widths_[i]) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, needed);
   }
 }
 

@@ -34,8 +34,8 @@ class CReportList {
   void Select(int row);
 
  private:
-  // Widens each column that a text of its rows does not fit, never below its first width.
-  void FitColumns();
+  // Widens each column that a text of the row does not fit, never below its first width.
+  void FitColumns(const std::vector<std::wstring>& texts);
 
   HWND hwnd_ = nullptr;
   ScopedFont font_;
