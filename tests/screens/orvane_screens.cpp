@@ -21,6 +21,8 @@
 #include "ui/logic/main_window_layout.h"
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
+#include "core/cookie_keep_list.h"
+#include "ui/windows/cookie_keep_window.h"
 #include "ui/windows/main_window.h"
 
 namespace {
@@ -259,6 +261,23 @@ int FlowScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The cookies-to-keep window with a few hosts, one selected, and the line a bad entry gives.
+int CookieKeepScreen(const std::wstring& folder) {
+  Win32Registry registry;
+  WriteCookieKeepList(registry, {L"mail.example.com", L"example.org", L"intranet.example.net"});
+  CCookieKeepWindow window(registry);
+  if (!window.Open(nullptr, nullptr)) return 1;
+  SendMessageW(GetDlgItem(window.hwnd(), cookie_keep_ids::kList), LB_SETCURSEL, 1, 0);
+  SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"not a host");
+  SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kAdd, BN_CLICKED), 0);
+  SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"shop.example.com");
+  Pump(500);
+  const int failures = Capture(window.hwnd(), folder + L"\\cookie-keep.png", true) ? 0 : 1;
+  window.EndWith(IDCANCEL);
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -279,7 +298,7 @@ int wmain(int argc, wchar_t** argv) {
   InitCommonControlsEx(&controls);
   ScopedCom com;
   if (argc == 3 && std::wstring(argv[1]) == L"--window") return RunningWindowScreen(argv[2]);
-  if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]);
+  if (argc == 2) return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + CookieKeepScreen(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --window FILE\n");
   return 2;
 }
