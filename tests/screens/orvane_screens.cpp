@@ -267,12 +267,14 @@ int CookieKeepScreen(const std::wstring& folder) {
   WriteCookieKeepList(registry, {L"mail.example.com", L"example.org", L"intranet.example.net"});
   CCookieKeepWindow window(registry);
   if (!window.Open(nullptr, nullptr)) return 1;
-  SendMessageW(GetDlgItem(window.hwnd(), cookie_keep_ids::kList), LB_SETCURSEL, 1, 0);
   SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"not a host");
   SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kAdd, BN_CLICKED), 0);
+  HWND list = GetDlgItem(window.hwnd(), cookie_keep_ids::kList);
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"shop.example.com");
   Pump(500);
-  const int failures = Capture(window.hwnd(), folder + L"\\cookie-keep.png", true) ? 0 : 1;
+  const int failures = Capture(window.hwnd(), folder + L"\\flow-cookie-keep.png", true) ? 0 : 1;
   window.EndWith(IDCANCEL);
   DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
   return failures;
