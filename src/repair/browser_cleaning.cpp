@@ -14,8 +14,17 @@ constexpr int kFirstBrowserSection = static_cast<int>(Section::InternetCookies);
 BrowserCleaners DefaultBrowserCleaners(const Ports& ports) {
   BrowserCleaners cleaners;
   for (Browser browser : kBrowsers)
-    cleaners[static_cast<int>(browser)] = [ports, browser](int section) {
-      return CleanBrowserSection(ports, browser, section);
+    cleaners[static_cast<int>(browser)] = [ports, browser](int section, std::vector<std::wstring>* failed_sources) {
+      std::vector<SkippedDatabase> skipped;
+      const bool complete = CleanBrowserSection(ports, browser, section, &skipped);
+      bool every_source_known = true;
+      for (const SkippedDatabase& s : skipped) {
+        if (ports.sink) ports.sink->Notice(SkippedNotice(browser, s));
+        every_source_known = every_source_known && !s.source.empty();
+      }
+      if (every_source_known)
+        for (const SkippedDatabase& s : skipped) failed_sources->push_back(s.source);
+      return complete;
     };
   return cleaners;
 }
@@ -34,16 +43,32 @@ bool BrowserCleaning::CleanSection(int section) {
     State& state = state_[section - kFirstBrowserSection][b];
     if (state == State::NotRun) {
       bool ok = false;
+      std::vector<std::wstring> sources;
       try {
-        ok = cleaners_[b] && cleaners_[b](section);
+        ok = cleaners_[b] && cleaners_[b](section, &sources);
       } catch (...) {
         ok = false;  // the next browser still runs
+        sources.clear();
       }
       state = ok ? State::Clean : State::Failed;
+      const std::size_t s = static_cast<std::size_t>(section - kFirstBrowserSection);
+      if (!ok && sources.empty()) failed_whole_[s] = true;
+      if (!ok)
+        for (const std::wstring& source : sources)
+          failed_titles_[s].push_back(SourceTitle(BrowserSectionLabel(section), source));
     }
     if (state == State::Failed) clean = false;
   }
   return clean;
+}
+
+bool BrowserCleaning::TraceRemoved(int section, const std::wstring& title) const {
+  if (!IsBrowserSection(section)) return true;
+  const std::size_t s = static_cast<std::size_t>(section - kFirstBrowserSection);
+  if (failed_whole_[s]) return false;
+  for (const std::wstring& failed : failed_titles_[s])
+    if (failed == title) return false;
+  return true;
 }
 
 bool BrowserCleaning::HasRun(int section) const {

@@ -13,8 +13,10 @@
 namespace orvane {
 
 // The cleaner of a browser: removes every trace of the section's kind; false when some trace
-// could not be removed.
-using SectionCleaner = std::function<bool(int section)>;
+// could not be removed. When what stayed belongs to known browser profiles only, their
+// sources ("<browser>, profile <name>") are appended to `failed_sources`; left empty, the
+// failure holds for every trace of the section.
+using SectionCleaner = std::function<bool(int section, std::vector<std::wstring>* failed_sources)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
 // The cleaner families of the product, on the given ports; what they skip (a locked
@@ -31,12 +33,17 @@ class BrowserCleaning {
   // True once every cleaner the section needs has run in this repair (at once when it needs
   // none): what the section's traces name is gone or stays, whatever comes after.
   bool HasRun(int section) const;
+  // After CleanSection: whether the traces of the problem titled `title` are gone. A failure
+  // tied to browser profiles keeps back only the problems whose title names one of them.
+  bool TraceRemoved(int section, const std::wstring& title) const;
 
  private:
   enum class State { NotRun, Clean, Failed };
   BrowserCleaners cleaners_;
   std::vector<std::wstring> selection_;
   std::array<std::array<State, kBrowserCount>, 5> state_{};  // by section from 17, then browser
+  std::array<std::vector<std::wstring>, 5> failed_titles_;  // by section: titles of the profiles left
+  std::array<bool, 5> failed_whole_{};                      // by section: a failure of no known profile
 };
 
 }  // namespace orvane

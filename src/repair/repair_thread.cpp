@@ -114,7 +114,9 @@ class RepairRun {
     ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
     RemovalResult result{false, prepared.plan.why};
     if (prepared.plan.readiness != Readiness::Refuse) {
-      bool browsers_clean = browsers_.CleanSection(p.Section);
+      browsers_.CleanSection(p.Section);
+      // A locked database of one browser profile keeps back that profile's problems only.
+      const bool browsers_clean = browsers_.TraceRemoved(p.Section, p.ErrorTitle);
       if (prepared.plan.readiness == Readiness::AlreadyGone) result = {true, L""};
       // An address or a row has no action of its own: the section's cleaners removed it.
       else if (IsBrowserTrace(p) && !NamesAFile(p.FilePath)) result = {true, L""};

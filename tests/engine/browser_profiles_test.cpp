@@ -89,6 +89,13 @@ TEST(LocalState, ProfileNamesComeOnlyFromWellFormedFilesAndSafeNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LocalStateProfileNames(c.json), c.expected);
   }
+  // A file made to hold a million profiles gives the first few hundred, at once.
+  std::string many = R"({"profile":{"info_cache":{)";
+  for (int i = 0; i < 1000000; ++i) many += (i ? ",\"P" : "\"P") + std::to_string(i) + "\":{}";
+  many += "}}}";
+  const std::vector<std::wstring> names = LocalStateProfileNames(many);
+  ASSERT_EQ(names.size(), kMaxLocalStateProfiles);
+  EXPECT_EQ(names.back(), L"P" + std::to_wstring(kMaxLocalStateProfiles - 1));
 }
 
 TEST_F(BrowserProfilesTest, EveryChromiumBrowserAndProfileIsListedNamedAndCleaned) {

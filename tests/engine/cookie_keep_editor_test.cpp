@@ -23,7 +23,7 @@ TEST(CookieKeepEditor, AddsNormalizedHostsOnceRemovesTheSelectedAndKnowsWhatChan
             L"\"example.org\" is already in the list.");
   EXPECT_EQ(editor.Add(L"two words"), Result::NotAHost);
   EXPECT_EQ(CookieKeepEditor::AddMessage(Result::NotAHost, L"two words"),
-            L"Type a host name such as mail.example.com or example.org.");
+            L"Type a host name, such as example.org.");
   EXPECT_EQ(editor.Hosts(), (std::vector<std::wstring>{L"example.org", L"mail.example.com"}));
 
   // Removing the last entry selects the new last one; removing everything leaves no selection.

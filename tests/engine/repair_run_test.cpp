@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "cleaners/browser_sections.h"
 #include "repair/browser_traces.h"
 #include "repair/ignored_problems.h"
 #include "repair/record_reader.h"
@@ -344,12 +345,17 @@ class BrowserRepairTest : public RepairTest {
   std::vector<std::pair<int, int>> calls;  // browser, section
   bool firefox_fails = false;
   bool ie_throws = false;
+  std::wstring chrome_locked_profile;  // its database stays locked
 
   BrowserCleaners Cleaners() {
     auto record = [this](int browser) {
-      return [this, browser](int section) {
+      return [this, browser](int section, std::vector<std::wstring>* failed_sources) {
         calls.emplace_back(browser, section);
         if (browser == 0 && ie_throws) throw std::runtime_error("cleaner failed");
+        if (browser == 2 && !chrome_locked_profile.empty()) {
+          failed_sources->push_back(chrome_locked_profile);
+          return false;
+        }
         return !(browser == 1 && firefox_fails);
       };
     };
@@ -394,6 +400,24 @@ TEST_F(BrowserRepairTest, ACleanerThatFailsOrThrowsLeavesItsSectionUnrepaired) {
   EXPECT_EQ(outcome.repaired, 0);
   EXPECT_EQ(outcome.not_repaired.size(), 3u);
   EXPECT_EQ(outcome.not_repaired[0].why, L"a browser cleaner could not remove every trace");
+}
+
+// A locked database of one profile keeps back that profile's problems; the other profiles'
+// problems of the same section count as repaired.
+TEST_F(BrowserRepairTest, ALockedProfileKeepsBackOnlyItsOwnProblems) {
+  chrome_locked_profile = L"Microsoft Edge, profile Profile 1";
+  auto titled = [this](const std::wstring& source) {
+    CError p = Trace(17);
+    p.FilePath = L"hostkey - example.net path - / name - sid value - " + source;
+    p.ErrorTitle = SourceTitle(L"Internet Cookie", source);
+    return p;
+  };
+  RepairOutcome outcome = Run({titled(L"Microsoft Edge, profile Profile 1"), titled(L"Microsoft Edge, profile Default"),
+                               titled(L"Firefox, profile abc.default")},
+                              {L"0", L"1", L"1"});
+  EXPECT_EQ(outcome.repaired, 2);
+  ASSERT_EQ(outcome.not_repaired.size(), 1u);
+  EXPECT_NE(outcome.not_repaired[0].display.find(L"Profile 1"), std::wstring::npos) << ToUtf8(outcome.not_repaired[0].display);
 }
 
 // A browser trace names an address or a row, not a file: the section's cleaner removes it.

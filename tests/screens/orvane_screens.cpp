@@ -32,6 +32,8 @@
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
 #include "update/update_messages.h"
+#include "core/cookie_keep_list.h"
+#include "ui/windows/cookie_keep_window.h"
 #include "ui/windows/main_window.h"
 
 namespace {
@@ -508,6 +510,25 @@ int UninstallScreens(const std::wstring& folder) {
   return failures;
 }
 
+// The cookies-to-keep window with a few hosts, one selected, and the line a bad entry gives.
+int CookieKeepScreen(const std::wstring& folder) {
+  Win32Registry registry;
+  WriteCookieKeepList(registry, {L"mail.example.com", L"example.org", L"intranet.example.net"});
+  CCookieKeepWindow window(registry);
+  if (!window.Open(nullptr, nullptr)) return 1;
+  SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"not a host");
+  SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kAdd, BN_CLICKED), 0);
+  HWND list = GetDlgItem(window.hwnd(), cookie_keep_ids::kList);
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"shop.example.com");
+  Pump(500);
+  const int failures = Capture(window.hwnd(), folder + L"\\flow-cookie-keep.png", true) ? 0 : 1;
+  window.EndWith(IDCANCEL);
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int RunningWindowScreen(const std::wstring& file) {
   SetCursorPos(0, 0);  // no tooltip over the picture
   for (int i = 0; i < 300; ++i) {
@@ -531,7 +552,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
   if (argc == 2)
     return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]) + SupportScreens(argv[1]) +
-           UninstallScreens(argv[1]);
+           UninstallScreens(argv[1]) + CookieKeepScreen(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

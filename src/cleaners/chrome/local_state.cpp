@@ -213,6 +213,7 @@ std::vector<std::wstring> LocalStateProfileNames(std::string_view json) {
   JsonReader reader(json);
   std::vector<std::wstring> names;
   auto add = [&names](const std::string& key) {
+    if (names.size() >= kMaxLocalStateProfiles) return;
     const std::wstring name = FromUtf8(key);
     if (!IsSafeProfileFolderName(name)) return;
     for (const std::wstring& n : names)

@@ -40,7 +40,7 @@ std::wstring CookieKeepEditor::AddMessage(AddResult result, const std::wstring& 
     case AddResult::NotAHost:
       break;
   }
-  return L"Type a host name such as mail.example.com or example.org.";
+  return L"Type a host name, such as example.org.";
 }
 
 }  // namespace orvane
