@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, TheTrayMenuCheckFollowsTheStartupSetting) {
 TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
   CScanDialog& w = Open();
   SetFocus(Item(main_ids::kScanNav));
-  std::vector<int> expected = {main_ids::kScanNav};
+  std::vector<int> expected = {main_ids::kScanNav, main_ids::kSettings, main_ids::kCleaner};
   for (int i = 0; i < kRegistrySectionCount; ++i) expected.push_back(SectionCheckBoxId(i));
   for (int id : {main_ids::kLastResults, main_ids::kScan, main_ids::kUpdate, main_ids::kHelp, main_ids::kMinimise,
                  main_ids::kClose, main_ids::kScanNav})
