@@ -214,8 +214,17 @@ TEST_F(SettingsWindowsTest, CleanerWindowChoiceStartsACleanerScan) {
   SetSetting(reg(), kSettingFirefox, L"true");
   SetSetting(reg(), kSettingChrome, L"false");
   CScanDialog& w = Open();
-  Click(GetDlgItem(w.hwnd(), main_ids::kCleaner));
   CAdvancedScan& c = w.Cleaner();
+  // Escape closes it without storing anything or scanning.
+  Click(GetDlgItem(w.hwnd(), main_ids::kCleaner));
+  ASSERT_TRUE(c.IsOpen());
+  Click(Item(c, kCleanerBrowserBoxTable[1].box_id));
+  Key(c.hwnd(), VK_ESCAPE);
+  EXPECT_FALSE(c.IsOpen());
+  EXPECT_EQ(GetSetting(reg(), kSettingFirefox), L"true");
+  EXPECT_EQ(w.ScansStarted(), 0);
+
+  Click(GetDlgItem(w.hwnd(), main_ids::kCleaner));
   ASSERT_TRUE(c.IsOpen());
   for (const CleanerSectionBox& box : kCleanerSectionBoxTable) EXPECT_TRUE(Checked(Item(c, box.box_id)));
   HWND firefox = Item(c, kCleanerBrowserBoxTable[1].box_id);
