@@ -40,7 +40,7 @@ TEST(CleanerChoice, BoxTableMatchesTheSectionsAndTheirPlaces) {
     EXPECT_EQ(box.box_id, c.box_id);
     EXPECT_EQ(box.label_id, c.label_id);
     EXPECT_EQ(box.box, (Place{c.x, c.y, 13, 13}));
-    EXPECT_EQ(box.label, (Place{c.x + 20, c.y - 2, 160, 21}));
+    EXPECT_EQ(box.label, (Place{c.x + 20, c.y - 2, 200, 21}));
     EXPECT_STREQ(box.label_text, SectionAt(c.section).window_label);
   }
 }

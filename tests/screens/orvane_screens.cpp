@@ -3,7 +3,9 @@
 //   orvane-screens FOLDER            the main window at first run, then after a scan of the
 //                                    planted registry problems: FOLDER\main-*.png
 //                                    and the windows of the flow: FOLDER\flow-*.png,
-//                                    the tool windows: FOLDER\tools-*.png, and the report
+//                                    the tool windows: FOLDER\tools-*.png, the settings and
+//                                    cleaner windows: FOLDER\settings.png, FOLDER\cleaner.png,
+//                                    and the report
 //                                    the results window wrote: FOLDER\report-sample.html
 //   orvane-screens --scaled FOLDER   the main and results windows at the session's dots per
 //                                    inch: FOLDER\dpiN-*.png
@@ -28,7 +30,9 @@
 #include "scan/scan_pacing.h"
 #include "support/fixtures.h"
 #include "support/reg_file.h"
+#include "ui/logic/cleaner_choice.h"
 #include "ui/logic/main_window_layout.h"
+#include "ui/logic/settings_form.h"
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
 #include "update/update_messages.h"
@@ -544,6 +548,46 @@ int RunningWindowScreen(const std::wstring& file) {
 
 }  // namespace
 
+// The settings window with a weekly schedule chosen (not saved), and the cleaner window with
+// one section left out.
+int SettingsScreens(const std::wstring& folder) {
+  Win32Registry registry;
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  NoPacing pacing;
+  SilentPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return false; };
+  options.tray_icon = false;
+  SetCursorPos(0, 0);
+  CScanDialog window(options);
+  if (!window.Create()) return 1;
+  Pump(300);
+
+  SendMessageW(GetDlgItem(window.hwnd(), main_ids::kSettings), BM_CLICK, 0, 0);
+  CSettingsDialog& settings = window.Settings();
+  if (!settings.IsOpen()) return 1;
+  HWND list = GetDlgItem(settings.hwnd(), settings_ids::kScheduleKind);
+  SendMessageW(list, CB_SETCURSEL, kScheduleWeekly, 0);
+  SendMessageW(settings.hwnd(), WM_COMMAND, MAKEWPARAM(settings_ids::kScheduleKind, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list));
+  for (int i : {0, 2, 4}) SendMessageW(GetDlgItem(settings.hwnd(), kWeekdayBoxes[i].box.box_id), BM_CLICK, 0, 0);
+  Pump(500);
+  int failures = Capture(settings.hwnd(), folder + L"\\settings.png", true) ? 0 : 1;
+  SendMessageW(settings.hwnd(), WM_CLOSE, 0, 0);
+
+  SendMessageW(GetDlgItem(window.hwnd(), main_ids::kCleaner), BM_CLICK, 0, 0);
+  CAdvancedScan& cleaner = window.Cleaner();
+  if (!cleaner.IsOpen()) return failures + 1;
+  SendMessageW(GetDlgItem(cleaner.hwnd(), kCleanerSectionBoxTable[3].box_id), BM_CLICK, 0, 0);
+  Pump(500);
+  failures += Capture(cleaner.hwnd(), folder + L"\\cleaner.png", true) ? 0 : 1;
+  SendMessageW(cleaner.hwnd(), WM_CLOSE, 0, 0);
+  DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
+  return failures;
+}
+
 int wmain(int argc, wchar_t** argv) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
@@ -552,7 +596,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wstring(argv[1]) == L"--scaled") return ScaledScreens(argv[2]);
   if (argc == 2)
     return MainWindowScreens(argv[1]) + FlowScreens(argv[1]) + ToolScreens(argv[1]) + SupportScreens(argv[1]) +
-           UninstallScreens(argv[1]) + CookieKeepScreen(argv[1]);
+           UninstallScreens(argv[1]) + CookieKeepScreen(argv[1]) +
+           SettingsScreens(argv[1]);
   fwprintf(stderr, L"usage: orvane-screens FOLDER | --scaled FOLDER | --window FILE\n");
   return 2;
 }

@@ -14,11 +14,15 @@ namespace orvane_test {
 
 class RecordingPrompts : public orvane::UserPrompts {
  public:
-  int Show(HWND, const std::wstring& text, const std::wstring&, UINT flags) override {
+  int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT flags) override {
     shown.push_back(text);
+    captions.push_back(caption);
+    icons.push_back(flags & MB_ICONMASK);
     return (flags & MB_TYPEMASK) == MB_YESNO ? answer : IDOK;
   }
   std::vector<std::wstring> shown;
+  std::vector<std::wstring> captions;  // one for each text shown
+  std::vector<UINT> icons;
   int answer = IDNO;  // to a Yes/No question
 };
 

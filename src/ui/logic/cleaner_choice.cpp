@@ -10,7 +10,9 @@ constexpr CleanerSectionBox Box(int section, int box_id, int label_id, const wch
   int k = section - kRegistrySectionCount;
   int x = k < 4 ? 50 : 280;
   int y = k < 4 ? 185 + 20 * k : 185 + 20 * (k % 5);
-  return {section, box_id, label_id, {x, y, 13, 13}, {x + 20, y - 2, 160, 21}, text};
+  // 200 wide rather than 160: the longest name, "Internet surfing activity cache", is cut at
+  // 160 where a wider font stands in for Arial.
+  return {section, box_id, label_id, {x, y, 13, 13}, {x + 20, y - 2, 200, 21}, text};
 }
 }  // namespace
 
@@ -26,10 +28,11 @@ const CleanerSectionBox kCleanerSectionBoxTable[kCleanerSectionBoxes] = {
     Box(21, 1182, 1191, L"Auto complete list"),
 };
 
+// Each box sits on the middle of its label's line; Chrome's label is as wide as the others.
 const CleanerBrowserBox kCleanerBrowserBoxTable[3] = {
-    {1245, 1246, {110, 125, 13, 13}, {130, 125, 100, 21}, L"Internet Explorer"},
-    {1244, 1247, {230, 125, 13, 13}, {250, 125, 100, 21}, L"Mozilla - Firefox"},
-    {1243, 1248, {350, 125, 13, 13}, {370, 125, 80, 21}, L"Google Chrome"},
+    {1245, 1246, {110, 129, 13, 13}, {130, 125, 100, 21}, L"Internet Explorer"},
+    {1244, 1247, {230, 129, 13, 13}, {250, 125, 100, 21}, L"Mozilla - Firefox"},
+    {1243, 1248, {350, 129, 13, 13}, {370, 125, 100, 21}, L"Google Chrome"},
 };
 
 const wchar_t kChooseASectionText[] = L"Please make a selection first!";

@@ -39,7 +39,7 @@ void CAdvancedScan::AddBox(int box_id, int label_id, const orvane::Place& box, c
 
 void CAdvancedScan::Build() {
   boxes_.clear();
-  SetBackground(66, {{40, 115, 445, 40}, {40, 175, 445, 112}},
+  SetBackground(66, {{40, 115, 465, 40}, {40, 175, 465, 112}},
                 {{{50, 30, 400, 24}, L"INTERNET AND JUNK CLEANER", 14, FW_NORMAL, skin::kTitleBlue,
                   DT_SINGLELINE | DT_VCENTER | DT_LEFT},
                  {{50, 80, 440, 24}, L"Choose the sections to scan and the browsers to clean.", 9, FW_NORMAL,

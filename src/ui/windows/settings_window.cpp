@@ -21,14 +21,20 @@ bool CSettingsDialog::Open(HWND owner, Closed closed) {
                            std::move(closed));
 }
 
-CCheckBox& CSettingsDialog::AddBox(const SettingsBox& box, bool checked) {
+CXColorStatic& CSettingsDialog::AddBox(const SettingsBox& box, bool checked) {
   auto check = std::make_unique<CCheckBox>();
   check->Create(hwnd(), box.box_id, Place(At(box.box)), L"", check_strip_.get(), Px(13), checked);
-  CXColorStatic& label = AddLabel(box.label_id, At(box.label), box.text, L"Arial", 8, FW_NORMAL, RGB(0, 0, 0));
-  // Where the screen's Arial runs wider, a smaller size keeps the text whole.
-  if (!label.TextFits()) label.SetFont(L"Arial", 7, FW_NORMAL);
   boxes_.push_back(std::move(check));
-  return *boxes_.back();
+  return AddLabel(box.label_id, At(box.label), box.text, L"Arial", 8, FW_NORMAL, RGB(0, 0, 0));
+}
+
+void CSettingsDialog::FitLabels(const std::vector<CXColorStatic*>& group) {
+  // Where the screen's Arial runs wider, the whole group takes a smaller size, so that no
+  // text is cut and the group keeps one look.
+  bool fits = true;
+  for (CXColorStatic* label : group) fits = fits && label->TextFits();
+  if (!fits)
+    for (CXColorStatic* label : group) label->SetFont(L"Arial", 7, FW_NORMAL);
 }
 
 void CSettingsDialog::Build() {
@@ -42,15 +48,20 @@ void CSettingsDialog::Build() {
 
   for (const SettingsLabel& l : kSettingsLabels)
     AddLabel(l.id, At(l.place), l.text, L"Arial", l.points, FW_NORMAL, skin::kTitleBlue);
-  for (const SettingsSwitch& s : kSettingsSwitches) AddBox(s.box, false);
+  std::vector<CXColorStatic*> switch_labels;
+  for (const SettingsSwitch& s : kSettingsSwitches) switch_labels.push_back(&AddBox(s.box, false));
+  FitLabels(switch_labels);
 
-  CBitmapButtonEx& link = AddButton(kViewReports, {130, 218, 100, 21}, L"View scan reports");
-  RECT r = Place({130, 218, 100, 21});
+  // Wider than the list below it, so that the text stays whole where a wider font stands in
+  // for Arial.
+  const PixelRect link_place{130, 218, 120, 21};
+  CBitmapButtonEx& link = AddButton(kViewReports, link_place, L"View scan reports");
+  RECT r = Place(link_place);
   link.SetBitmaps(RGB(255, 0, 0),
                   skin::MakeButtonImages(ButtonArt::Text, r.right - r.left, r.bottom - r.top, RGB(255, 0, 0)));
   link.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   link.SetTextColor(kLinkBlue);
-  link.SetTextBox({Px(6), 0, r.right - r.left, r.bottom - r.top});
+  link.SetTextBox({Px(5), 0, r.right - r.left, r.bottom - r.top});
 
   auto add_list = [this](int id, const PixelRect& place) {
     RECT p = Place({place.x, place.y, place.w, kListDropHeight});
@@ -76,8 +87,11 @@ void CSettingsDialog::Build() {
   SendMessageW(time_picker_, WM_SETFONT, reinterpret_cast<WPARAM>(list_font_.get()), TRUE);
   SendMessageW(time_picker_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
 
-  for (const WeekdayBox& d : kWeekdayBoxes) AddBox(d.box, false);
-  for (const SettingsBox& b : kSettingsBrowserBoxes) AddBox(b, false);
+  std::vector<CXColorStatic*> weekday_labels, browser_labels;
+  for (const WeekdayBox& d : kWeekdayBoxes) weekday_labels.push_back(&AddBox(d.box, false));
+  for (const SettingsBox& b : kSettingsBrowserBoxes) browser_labels.push_back(&AddBox(b, false));
+  FitLabels(weekday_labels);
+  FitLabels(browser_labels);
   CBitmapButtonEx& save = AddButton(kSave, {240, 400, 81, 21}, L"Save");
   AddButton(kCancel, {340, 400, 81, 21}, L"Cancel");
 

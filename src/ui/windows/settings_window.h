@@ -29,7 +29,9 @@ class CSettingsDialog : public CFlowDialog {
   void OnCommand(int id) override;
 
  private:
-  CCheckBox& AddBox(const SettingsBox& box, bool checked);
+  // The box and its label; returns the label.
+  CXColorStatic& AddBox(const SettingsBox& box, bool checked);
+  void FitLabels(const std::vector<CXColorStatic*>& group);
   void Show(const SettingsForm& form);
   // Time picker and weekday boxes follow the schedule list.
   void ApplyScheduleControls();
