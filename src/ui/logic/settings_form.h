@@ -15,7 +15,7 @@ namespace orvane {
 
 namespace settings_ids {
 constexpr int kSave = 1, kCancel = 2;
-constexpr int kTitle = 1054, kViewReports = 1052, kLanguage = 1039, kScheduleKind = 1040, kTime = 1137;
+constexpr int kTitle = 1054, kViewReports = 1052, kCookiesToKeep = 1053, kLanguage = 1039, kScheduleKind = 1040, kTime = 1137;
 }  // namespace settings_ids
 
 constexpr int kSettingsWidth = 555;

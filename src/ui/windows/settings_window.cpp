@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "core/report_folder.h"
+#include "ui/windows/cookie_keep_window.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
 
@@ -52,16 +53,20 @@ void CSettingsDialog::Build() {
   for (const SettingsSwitch& s : kSettingsSwitches) switch_labels.push_back(&AddBox(s.box, false));
   FitLabels(switch_labels);
 
-  // Wider than the list below it, so that the text stays whole where a wider font stands in
-  // for Arial.
-  const PixelRect link_place{130, 218, 120, 21};
-  CBitmapButtonEx& link = AddButton(kViewReports, link_place, L"View scan reports");
-  RECT r = Place(link_place);
-  link.SetBitmaps(RGB(255, 0, 0),
-                  skin::MakeButtonImages(ButtonArt::Text, r.right - r.left, r.bottom - r.top, RGB(255, 0, 0)));
-  link.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
-  link.SetTextColor(kLinkBlue);
-  link.SetTextBox({Px(5), 0, r.right - r.left, r.bottom - r.top});
+  // Links: blue text on the panel. Wider than the list below the first, so that the text
+  // stays whole where a wider font stands in for Arial.
+  auto add_link = [this](int id, const PixelRect& place, const wchar_t* text) {
+    CBitmapButtonEx& link = AddButton(id, place, text);
+    RECT r = Place(place);
+    link.SetBitmaps(RGB(255, 0, 0),
+                    skin::MakeButtonImages(ButtonArt::Text, r.right - r.left, r.bottom - r.top, RGB(255, 0, 0)));
+    link.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    link.SetTextColor(kLinkBlue);
+    link.SetTextBox({Px(5), 0, r.right - r.left, r.bottom - r.top});
+  };
+  add_link(kViewReports, {130, 218, 120, 21}, L"View scan reports");
+  // The hosts whose cookies the browser sections keep.
+  add_link(kCookiesToKeep, {45, 400, 150, 21}, L"Cookies to keep...");
 
   auto add_list = [this](int id, const PixelRect& place) {
     RECT p = Place({place.x, place.y, place.w, kListDropHeight});
@@ -173,6 +178,9 @@ void CSettingsDialog::OnCommand(int id) {
       return;
     case kViewReports:
       OpenReportFolder(*engine_.ports().shell);
+      return;
+    case kCookiesToKeep:
+      EditCookieKeepList(hwnd(), *engine_.ports().registry);
       return;
   }
   // A press on a box's label toggles the box, as with a standard check box.
