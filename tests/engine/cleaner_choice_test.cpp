@@ -65,7 +65,7 @@ TEST(CleanerChoice, OpeningChecksEverySectionAndTakesTheBrowsersFromTheSettings)
   }
 }
 
-TEST(CleanerChoice, WithoutABrowserTheInternetSectionsWaitAndComeBackAsTheyWere) {
+TEST(CleanerChoice, WithoutABrowserTheInternetSectionsAreOffAndComeBackUnchecked) {
   CleanerChoice choice;
   choice.Open(kAll, {true, false, false});
   choice.SetSection(5, false);  // Browser History off
@@ -74,8 +74,8 @@ TEST(CleanerChoice, WithoutABrowserTheInternetSectionsWaitAndComeBackAsTheyWere)
   EXPECT_EQ(Enabled(choice), kJunkOnly);
   choice.SetSection(6, true);  // a disabled box takes no click
   EXPECT_FALSE(choice.Section(6).checked);
-  choice.SetBrowser(2, true);
-  EXPECT_EQ(Checks(choice), (std::vector<bool>{true, true, true, true, true, false, true, true, true}));
+  choice.SetBrowser(2, true);  // enabled again, unchecked
+  EXPECT_EQ(Checks(choice), kJunkOnly);
   EXPECT_EQ(Enabled(choice), kAllNine);
   choice.SetBrowser(1, true);  // a second browser changes nothing of the sections
   EXPECT_FALSE(choice.Section(5).checked);

@@ -60,15 +60,8 @@ void CleanerChoice::ApplyBrowserRule() {
   bool any = false;
   for (const BoxState& b : browsers_) any = any || b.checked;
   if (any == !internet_disabled_) return;  // no change of state
-  for (std::size_t i = 0; i < kept_marks_.size(); ++i) {
-    BoxState& box = sections_[kFirstInternetBox + i];
-    if (!any) {
-      kept_marks_[i] = box.checked;
-      box = {false, false};
-    } else {
-      box = {kept_marks_[i], true};
-    }
-  }
+  for (int k = kFirstInternetBox; k < kCleanerSectionBoxes; ++k)
+    sections_[static_cast<std::size_t>(k)] = {false, any};
   internet_disabled_ = !any;
 }
 

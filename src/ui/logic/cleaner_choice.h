@@ -72,12 +72,12 @@ class CleanerChoice {
 
  private:
   // Without a browser the internet sections have nothing to clean: their boxes are disabled
-  // and unchecked. Their marks are kept meanwhile and come back with the first browser.
+  // and unchecked; the first browser checked again enables them, still unchecked, so that
+  // the user chooses them anew.
   void ApplyBrowserRule();
 
   std::array<BoxState, kCleanerSectionBoxes> sections_{};
   std::array<BoxState, 3> browsers_{};
-  std::array<bool, kCleanerSectionBoxes - kFirstInternetBox> kept_marks_{};
   bool internet_disabled_ = false;
   CleanerSelection last_selection_{};
 };
