@@ -243,6 +243,7 @@ TEST_F(SettingsWindowsTest, CleanerWindowChoiceStartsACleanerScan) {
   EXPECT_FALSE(Checked(cookies));
   Click(firefox);
   EXPECT_TRUE(Enabled(cookies));
+  EXPECT_FALSE(Checked(cookies));  // back, to be chosen anew
 
   for (const CleanerSectionBox& box : kCleanerSectionBoxTable) Click(Item(c, box.box_id));
   Click(firefox);
