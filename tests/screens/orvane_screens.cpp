@@ -245,6 +245,8 @@ int FlowScreens(const std::wstring& folder) {
   results.List().OpenSection(7);
   CSectionResultDialog& section = results.SectionWindow();
   HWND list = section.List().hwnd();
+  Pump(500);
+  failures += Capture(section.hwnd(), folder + L"\\flow-section-top.png", true) ? 0 : 1;
   SendMessageW(list, WM_VSCROLL, SB_LINEDOWN, 0);
   SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, Scaled(60 + 10, dpi)));
   SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, Scaled(10, dpi)));

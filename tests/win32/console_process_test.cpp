@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "support/reg_file.h"
 #include "repair/backup_set_list.h"
+#include "support/fixtures.h"
 #include "support/repair_fixture.h"
 
 namespace orvane_test {
@@ -150,6 +151,23 @@ TEST_F(CliProcessTest, SetsOfARepairAreListedAndRestoredByTheConsoleTool) {
   EXPECT_TRUE(KeyExists(kKey + L"\\Empty"));
   EXPECT_EQ(FileText(Dir() + L"\\temp\\a\\x.tmp"), "x");
   EXPECT_EQ(FileText(Dir() + L"\\links\\old.lnk"), "lnk");
+}
+
+// "orvane-cli report" as a process: a scan of the planted application paths, its page where the
+// caller asked, the path on standard output, and the exit status of a scan.
+TEST_F(CliProcessTest, TheConsoleToolWritesTheReportOfItsScan) {
+  RegistrySeeder seeder(reg());
+  seeder.Apply("registry_sections.reg");
+  const std::wstring page = Dir() + L"\\r\u00e9port.html";
+  std::string out;
+  // Application paths only: a scan of shortcuts would start the shell's desktop process from
+  // the tool, which would inherit the tool's output and keep the pipe open.
+  EXPECT_EQ(RunCli(L"report --sections 1 --out \"" + page + L"\"", &out), 1) << out;
+  EXPECT_EQ(out, ToUtf8(page) + "\n");
+  const std::string text = FileText(page);
+  EXPECT_EQ(text.rfind(" \t<!DOCTYPE html PUBLIC", 0), 0u) << text.substr(0, 80);
+  EXPECT_NE(text.find("App Paths\\orvanegone.exe"), std::string::npos) << "the planted problems are listed";
+  EXPECT_EQ(RunCli(L"report --out", &out), 2);
 }
 
 }  // namespace orvane_test

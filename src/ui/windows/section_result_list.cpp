@@ -58,7 +58,9 @@ void CSectionResultsContainer::DrawRow(HDC dc, std::int64_t row, int y, int) {
   if (!window_->ReadItem(*list_, item, scratch_)) return;  // the list changed under the window
   {
     ScopedSelect font(dc, title_font_.get());
-    RECT title{Px(25), y + Px(4), Px(410), y + Px(20)};
+    // Five pixels below the item's top, as below the line that ends the item before it, so
+    // the first item has the same room under the list's edge as the others.
+    RECT title{Px(25), y + Px(5), Px(410), y + Px(21)};
     DrawTextW(dc, scratch_.ErrorTitle.c_str(), -1, &title, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
   {

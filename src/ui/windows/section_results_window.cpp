@@ -22,7 +22,8 @@ void CSectionResultDialog::Build() {
   AddLabel(kTitle, {50, 30, 420, 45}, window_->Title(), L"Arial", 14, FW_NORMAL, skin::kTitleBlue, 0);
   AddLabel(kCount, {50, 100, 420, 21}, SectionCountText(static_cast<std::int64_t>(window_->ItemCount())), L"Arial", 9,
            FW_BOLD, RGB(0, 0, 0));
-  AddLabel(kHint, {50, 118, 420, 21}, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
+  CXColorStatic& hint = AddLabel(kHint, {50, 118, 420, 21}, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
+  if (!hint.TextFits()) hint.SetFont(L"Arial", 8, FW_NORMAL);  // a display whose Arial runs wide
   list_.Create(hwnd(), kList, Place({50, 140, 430, 252}));
   list_.Fill(*problems_, *window_);
   AddButton(kSave, {300, 410, 81, 21}, L"Save");
