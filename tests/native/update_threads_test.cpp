@@ -271,6 +271,8 @@ TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {
   HeldHttp held(ports_.http);
   Ports ports = ports_.With(sink_);
   ports.http = &held;
+  SetSetting(ports_.registry, kSettingUpdateServer, kHost);
+  SetSetting(ports_.registry, kSettingUpdatePort, std::to_wstring(kPort));
   NoPacing pacing;
   CPelluraEngine engine(ports, pacing);
 
