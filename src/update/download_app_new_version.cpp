@@ -89,8 +89,9 @@ void CDownloadAppNewVersion::Run() {
       // Without a size there is nothing to check the download against: the window is told.
       failure = DownloadFailure::SizeUnreadable;
     } else {
-      const std::wstring downloaded = ports_.files->TempPath() + FileNameOfPath(program_path_);
-      failure = Download(downloaded, expected);
+      const std::wstring temp = ports_.files->TempPath();
+      const std::wstring downloaded = temp + FileNameOfPath(program_path_);
+      failure = temp.empty() ? DownloadFailure::TransferFailed : Download(downloaded, expected);
       if (failure == DownloadFailure::None) failure = CheckSignature(downloaded);
       if (failure == DownloadFailure::None && Running.load() &&
           !ReplaceProgramFile(*ports_.files, program_path_, downloaded))

@@ -30,6 +30,8 @@ class UpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ports_.files.AddFile(kProgram, "old program");
+    ports_.files.SetEnvironment(L"TMP", L"C:\\Users\\me\\Temp");
+    ports_.files.AddFolder(L"C:\\Users\\me\\Temp");
     MemoryVersions::Resource resource;
     resource.translations = {{0x0409, 1200}};
     resource.strings[L"\\StringFileInfo\\040904b0\\ProductVersion"] = L"3.0.5";
@@ -102,10 +104,11 @@ TEST_F(UpdateTest, VersionRulesDecideWhatTheCheckReports) {
     const VersionCheck check = CheckForNewVersion(ports_.http, server_, L"3.0.5");
     EXPECT_EQ(check.result, c.expected);
   }
-  // A long reply is read only up to 4095 bytes.
+  // A long reply is read only up to 4095 bytes, and its text up to 1024 characters.
   Serve(kVersionFilePath, {200, "4" + std::string(10000, '.')});
   ports_.http.SetConnected(true);
-  EXPECT_EQ(CheckForNewVersion(ports_.http, server_, L"3.0.5").server_text.size(), 4095u);
+  EXPECT_EQ(FetchSmallFile(ports_.http, server_, L"test", kVersionFilePath).bytes.size(), 4095u);
+  EXPECT_EQ(CheckForNewVersion(ports_.http, server_, L"3.0.5").server_text.size(), 1024u);
 }
 
 TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
@@ -268,6 +271,8 @@ TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {
   HeldHttp held(ports_.http);
   Ports ports = ports_.With(sink_);
   ports.http = &held;
+  SetSetting(ports_.registry, kSettingUpdateServer, kHost);
+  SetSetting(ports_.registry, kSettingUpdatePort, std::to_wstring(kPort));
   NoPacing pacing;
   CPelluraEngine engine(ports, pacing);
 

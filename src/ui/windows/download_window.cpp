@@ -23,8 +23,13 @@ void CDownloadDialog::Build() {
   using namespace download_ids;
   SetBackground(70, {{40, 190, 371, 128}}, {});
   AddLabel(kTitle, {50, 30, 181, 21}, L"DOWNLOADING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  AddLabel(kExplanation, {50, 90, 350, 21}, L"Please wait while the latest version is being downloaded.", L"Arial", 9,
-           FW_BOLD, RGB(0, 0, 0));
+  // 25 pixels wider than the bar: the sentence in bold needs them with the fonts Wine offers.
+  CXColorStatic& explanation = AddLabel(kExplanation, {50, 90, 375, 21},
+                                        L"Please wait while the latest version is being downloaded.", L"Arial", 9,
+                                        FW_BOLD, RGB(0, 0, 0));
+  // Where the screen's Arial runs wider (or a font stands in for it), a point smaller keeps
+  // the sentence whole instead of cutting it.
+  if (!explanation.TextFits()) explanation.SetFont(L"Arial", 8, FW_BOLD);
   RECT bar = Place({50, 150, 350, 21});
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),
