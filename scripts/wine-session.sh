@@ -112,7 +112,13 @@ case "$mode" in
     wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
     cp "$WINEPREFIX"/drive_c/*.png "$WINEPREFIX"/drive_c/report-sample.html "$out/"
     # The report page as a browser shows it. Wine's own browser control needs Gecko, which a
-    # test prefix does not have; a headless Chromium of the machine renders it when installed.
+    # test prefix does not have; a headless Chromium on the Linux side renders it (installed
+    # here, for the screenshots only, when missing).
+    if ! command -v chromium >/dev/null; then
+      SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+      DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends chromium >/dev/null ||
+        echo "wine-session.sh: chromium could not be installed" >&2
+    fi
     if command -v chromium >/dev/null; then
       chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --window-size=1024,1100 \
         --screenshot="$out/report-page.png" "file://$out/report-sample.html" >/dev/null 2>&1 ||
