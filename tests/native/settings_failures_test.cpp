@@ -61,7 +61,7 @@ TEST(ReportFolder, OpensOrvaneUnderTheMachineWideApplicationData) {
     MemoryShell shell;
     if (c.base) shell.SetSpecialFolder(kCsidlCommonAppData, c.base);
     OpenReportFolder(shell);
-    EXPECT_EQ(shell.OpenedFolders(), c.opened);
+    EXPECT_EQ(shell.Opened(), c.opened);
   }
 }
 
