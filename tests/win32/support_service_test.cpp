@@ -144,7 +144,9 @@ std::string Param(const Json& last, const char* name) {
 
 TEST_F(SupportServiceTest, ReportAndStatusTravelAsTheServiceExpects) {
   ASSERT_TRUE(service_->Control(
-      R"({"reply": "answer", "log_id": 4711, "status": 1, "comments": "Close <Toolbar> & restart.\r\nThen run.", )"
+      // Line feeds only: Wine's XmlLite reads a character reference to a carriage return
+      // ("&#13;") in element text as a blank, where the XML rules keep the character.
+      R"({"reply": "answer", "log_id": 4711, "status": 1, "comments": "Close <Toolbar> & restart.\nThen run.", )"
       R"("commands": "2%C:\\t\\a.txt;"})"));
   const std::wstring description = L"It hangs <always> & \"often\" when 'x' runs.\r\nSecond line \x00e9\x20ac";
   const std::wstring log = L"\r\n<b>Running Processes</b>\r\nC:\\bin\\a.exe, 3, 900150983cd24fb0d6963f7d28e17f72\r\n";
@@ -165,7 +167,7 @@ TEST_F(SupportServiceTest, ReportAndStatusTravelAsTheServiceExpects) {
   const StatusResult status = QueryStatus(ports_);
   EXPECT_TRUE(status.call_ok) << status.error;
   EXPECT_TRUE(status.available);
-  EXPECT_EQ(L"Close <Toolbar> & restart.\r\nThen run.", status.comments);
+  EXPECT_EQ(L"Close <Toolbar> & restart.\nThen run.", status.comments);
   EXPECT_EQ(L"2%C:\\t\\a.txt;", status.commands);
   last = service_->Last();
   EXPECT_EQ(0u, last["problems"].items.size()) << (last["problems"].items.empty() ? "" : last["problems"][0].text);
