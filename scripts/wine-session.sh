@@ -95,9 +95,9 @@ case "$mode" in
     out=${2:?output folder}
     mkdir -p "$out"
     cp "$build"/tests/orvane-screens.exe "$bin/"
-    rm -f "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png
+    rm -f "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$WINEPREFIX"/drive_c/support-*.png
     wine "C:\\Program Files\\Orvane\\orvane-screens.exe" 'C:\'
-    cp "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$out/"
+    cp "$WINEPREFIX"/drive_c/main-*.png "$WINEPREFIX"/drive_c/flow-*.png "$WINEPREFIX"/drive_c/support-*.png "$out/"
     ls "$out"/*.png
     ;;
 esac

@@ -46,7 +46,7 @@ void CCustomSolnDialog::Build() {
                        9, dpi());
   AddButton(kCancel, {300, 400, 90, 21}, L"Cancel");
   run_ = &AddButton(kRun, {390 + 0, 400, 118, 21}, L"Run Custom Solution");
-  run_->SetFont(L"Arial", 8, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  run_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   const bool available = status_.call_ok && status_.available;
   status_text_->SetText(available ? kSolutionAvailable : kSolutionNotAvailable);
   instructions_.SetText(available ? status_.comments : L"Not Yet Available.");
