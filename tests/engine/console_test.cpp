@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/utf16.h"
+#include "core/registry_access.h"
 #include "scan/scan_context.h"
 #include "support/engine_test.h"
 #include "support/json_check.h"
@@ -194,6 +195,28 @@ TEST(ConsoleText, LoneSurrogatesNeverBecomeInvalidUtf8) {
   Json parsed;
   std::string error;
   EXPECT_TRUE(ParseJson(orvane::JsonString(lone), &parsed, &error)) << error;
+}
+
+}  // namespace orvane_test
+
+namespace orvane_test {
+
+// "log": the system log as the service would get it; both texts in JSON, well formed.
+TEST_F(ConsoleTest, LogPrintsTheSystemLogThatWouldBeSent) {
+  WriteRegistryString(env().registry(), kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                      L"OrvaneConsoleLogTest", L"C:\\t \"q\".exe");
+  EXPECT_EQ(0, Run({L"log"}));
+  EXPECT_NE(std::string::npos, out.find("<b>Running Processes</b>\r\n")) << out;
+  EXPECT_NE(std::string::npos, out.find("<b>[OrvaneConsoleLogTest]</b>, C:\\t \"q\".exe\r\n")) << out;
+  EXPECT_EQ(0, Run({L"log", L"--json"}));
+  Json json;
+  std::string error;
+  ASSERT_TRUE(ParseJson(out, &json, &error)) << error;
+  EXPECT_NE(std::string::npos, json["plain"].text.find("ValueName= [OrvaneConsoleLogTest], C:\\t \"q\".exe\r\n"));
+  EXPECT_NE(std::string::npos, json["marked_up"].text.find("<b>BHO Items</b>"));
+  EXPECT_EQ(2, Run({L"log", L"--text"}));
+  DeleteRegistryValue(env().registry(), kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                      L"OrvaneConsoleLogTest");
 }
 
 }  // namespace orvane_test

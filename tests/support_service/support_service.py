@@ -77,7 +77,7 @@ class Handler(BaseHTTPRequestHandler):
         state.seen = time.time()
         if self.path == "/_last":
             with state.lock:
-                self.send(200, json.dumps(state.last), "application/json")
+                self.send(200, json.dumps(state.last, ensure_ascii=False), "application/json")
         elif self.path == "/_quit":
             self.send(200, "bye", "text/plain")
             threading.Thread(target=self.server.shutdown, daemon=True).start()

@@ -21,6 +21,8 @@
 #include "support/test_env.h"
 #include "support/window_driver.h"
 #include "ui/windows/custom_solution_window.h"
+#include "ui/windows/main_window.h"
+#include "ui/logic/main_window_layout.h"
 
 namespace orvane_test {
 using namespace orvane;
@@ -142,7 +144,9 @@ std::string Param(const Json& last, const char* name) {
 
 TEST_F(SupportServiceTest, ReportAndStatusTravelAsTheServiceExpects) {
   ASSERT_TRUE(service_->Control(
-      R"({"reply": "answer", "log_id": 4711, "status": 1, "comments": "Close <Toolbar> & restart.\r\nThen run.", )"
+      // Line feeds only: Wine's XmlLite reads a character reference to a carriage return
+      // ("&#13;") in element text as a blank, where the XML rules keep the character.
+      R"({"reply": "answer", "log_id": 4711, "status": 1, "comments": "Close <Toolbar> & restart.\nThen run.", )"
       R"("commands": "2%C:\\t\\a.txt;"})"));
   const std::wstring description = L"It hangs <always> & \"often\" when 'x' runs.\r\nSecond line \x00e9\x20ac";
   const std::wstring log = L"\r\n<b>Running Processes</b>\r\nC:\\bin\\a.exe, 3, 900150983cd24fb0d6963f7d28e17f72\r\n";
@@ -163,7 +167,7 @@ TEST_F(SupportServiceTest, ReportAndStatusTravelAsTheServiceExpects) {
   const StatusResult status = QueryStatus(ports_);
   EXPECT_TRUE(status.call_ok) << status.error;
   EXPECT_TRUE(status.available);
-  EXPECT_EQ(L"Close <Toolbar> & restart.\r\nThen run.", status.comments);
+  EXPECT_EQ(L"Close <Toolbar> & restart.\nThen run.", status.comments);
   EXPECT_EQ(L"2%C:\\t\\a.txt;", status.commands);
   last = service_->Last();
   EXPECT_EQ(0u, last["problems"].items.size()) << (last["problems"].items.empty() ? "" : last["problems"][0].text);
@@ -204,6 +208,58 @@ TEST_F(SupportServiceTest, FaultRefusalAndAcceptedLeaveTheStoredCaseAsItWas) {
   Sleep(300);
   SetSetting(env_.registry(), kSettingSupportPort, std::to_wstring(port));
   EXPECT_FALSE(QueryStatus(ports_).call_ok);
+}
+
+// The windows as the tray opens them: the send-log window checks its fields, sends the log it
+// shows to the service and closes; the custom solution window then finds the solution ready.
+TEST_F(SupportServiceTest, TheTrayOpensTheSupportWindowsAgainstTheService) {
+  ASSERT_TRUE(service_->Control(
+      R"({"reply": "answer", "log_id": 321, "status": 1, "comments": "Read me first.", "commands": ""})"));
+  NoPacing pacing;
+  RecordingPrompts prompts;
+  MainWindowOptions options;
+  options.pacing = &pacing;
+  options.prompts = &prompts;
+  options.connected = [] { return true; };
+  options.tray_icon = false;
+  CScanDialog window(options);
+  ASSERT_TRUE(window.Create());
+  Pump(window.hwnd(), 200);
+
+  SendMessageW(window.hwnd(), WM_COMMAND, main_ids::kTraySendLog, 0);
+  CSendLogDialog& send = window.SendLog();
+  ASSERT_TRUE(send.IsOpen());
+  wchar_t shown[256] = {};
+  GetDlgItemTextW(send.hwnd(), send_log_ids::kLog, shown, 256);
+  EXPECT_EQ(0u, std::wstring(shown).find(L"\r\nRunning Processes\r\n")) << shown;
+  HWND send_button = GetDlgItem(send.hwnd(), send_log_ids::kSend);
+  Click(send_button);
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kName, L"Ann");
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kEmail, L"ann@example");
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kDescription, L"Slow & noisy <always>.");
+  Click(send_button);
+  EXPECT_EQ((std::vector<std::wstring>{L"Please enter your Name to proceed.",
+                                       L"Your email address is not correct; please verify and try again."}),
+            prompts.shown);
+  SetDlgItemTextW(send.hwnd(), send_log_ids::kEmail, L"ann@example.com");
+  Click(send_button);
+  EXPECT_FALSE(send.IsOpen());
+  ASSERT_EQ(3u, prompts.shown.size());
+  EXPECT_EQ(kMessageReportSent, prompts.shown[2]);
+  const Json last = service_->Last();
+  EXPECT_EQ("Slow & noisy <always>.", Param(last, "Description"));
+  EXPECT_EQ(ToUtf8(send.MarkedUpLog()), Param(last, "Log"));
+  EXPECT_EQ(321u, StoredId());
+
+  SendMessageW(window.hwnd(), WM_COMMAND, main_ids::kTrayCustomSolution, 0);
+  CCustomSolnDialog& solution = window.CustomSolution();
+  ASSERT_TRUE(solution.IsOpen());
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(solution.hwnd(), solution_ids::kRun)));
+  GetDlgItemTextW(solution.hwnd(), solution_ids::kInstructions, shown, 256);
+  EXPECT_EQ(std::wstring(L"Read me first."), shown);
+  EXPECT_EQ("321", Param(service_->Last(), "ID"));
+  solution.EndWith(IDCANCEL);
+  SendMessageW(window.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
 }
 
 namespace {

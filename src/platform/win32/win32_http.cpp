@@ -52,9 +52,11 @@ HttpReply Win32Http::Send(const HttpRequest& request, const HttpBodyReader& read
     return reply;
   }
   const wchar_t* accept[] = {L"*/*", nullptr};
-  DWORD flags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES |
-                INTERNET_FLAG_NO_UI;
-  if (!request.exact_headers) flags |= INTERNET_FLAG_PRAGMA_NOCACHE;
+  // The cache flags make the layer add Pragma and Cache-Control headers of its own: exact
+  // headers go without them (a POST reply is not cached anyway).
+  DWORD flags = INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
+  if (!request.exact_headers)
+    flags |= INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE;
   ScopedInternetHandle http(HttpOpenRequestW(connection.get(), request.verb.c_str(),
                                              request.path.c_str(), nullptr, nullptr,
                                              request.exact_headers ? nullptr : accept, flags, 0));

@@ -10,6 +10,8 @@ namespace orvane {
 namespace {
 
 using CreateReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
+// IID_IXmlReader lives in the missing import library too.
+constexpr IID kIidXmlReader = {0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0xFE, 0x4B, 0x0D, 0x90, 0x30}};
 
 CreateReaderFunction ReaderFactory() {
   static CreateReaderFunction factory = [] {
@@ -60,7 +62,7 @@ bool Win32Xml::Parse(const std::string& utf8, XmlElement* root, std::wstring* er
   size.QuadPart = utf8.size();
   stream.p->SetSize(size);
   ComRef<IXmlReader> reader;
-  hr = create(IID_IXmlReader, reinterpret_cast<void**>(&reader.p), nullptr);
+  hr = create(kIidXmlReader, reinterpret_cast<void**>(&reader.p), nullptr);
   if (FAILED(hr)) return fail(Failure(L"CreateXmlReader", hr));
   reader.p->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
   hr = reader.p->SetInput(stream.p);

@@ -44,9 +44,10 @@ void CCustomSolnDialog::Build() {
   AddLabel(kInstructionsLabel, {20, 154, 200, 20}, L"Instructions:", L"Arial", 9, FW_BOLD, skin::kBodyText);
   instructions_.Create(hwnd(), kInstructions, Place({20, 176, 488, 210}), ES_MULTILINE | ES_READONLY | WS_VSCROLL,
                        9, dpi());
-  AddButton(kCancel, {300, 400, 90, 21}, L"Cancel");
-  run_ = &AddButton(kRun, {390 + 0, 400, 118, 21}, L"Run Custom Solution");
-  run_->SetFont(L"Arial", 8, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  AddButton(kCancel, {280, 400, 90, 21}, L"Cancel");
+  // Wider than its 118 pixels of old: the caption stays whole in the fonts Wine stands in with.
+  run_ = &AddButton(kRun, {378, 400, 130, 21}, L"Run Custom Solution");
+  run_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   const bool available = status_.call_ok && status_.available;
   status_text_->SetText(available ? kSolutionAvailable : kSolutionNotAvailable);
   instructions_.SetText(available ? status_.comments : L"Not Yet Available.");
