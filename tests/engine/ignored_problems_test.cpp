@@ -4,6 +4,7 @@
 #include "core/file_services.h"
 #include "core/settings.h"
 #include "engine/unresolved_problems.h"
+#include "repair/record_reader.h"
 #include "repair/repair_log.h"
 #include "support/repair_fixture.h"
 
@@ -87,6 +88,21 @@ TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
     EXPECT_EQ(ToLine(e), ToLine(problems[i]));
   }
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"15") << "loading does not change the count";
+}
+
+// Checking that a kept problem's line reads back is no discard: the folder of its file stays,
+// even when it is empty.
+TEST_F(IgnoredProblemsTest, KeepingAProblemLeavesItsFolderAlone) {
+  const std::wstring folder = TestEnv::Get().Scratch() + L"\\kept junk";
+  TestEnv::Get().MakeFolder(folder);
+  CError junk;
+  junk.Section = 15;
+  junk.FilePath = folder + L"\\gone.tmp";
+  junk.ErrorTitle = L"Temporary file";
+  junk.Reason = L"Junk";
+  EXPECT_FALSE(KeptProblemLine(junk).empty());
+  EXPECT_TRUE(TestEnv::Get().Exists(folder));
+  junk.FilePath.clear();  // the problem itself is not discarded either
 }
 
 TEST(KeptSections, AreTheSectionsTheScanBeginsWithTheKeepFlag) {
