@@ -1,5 +1,6 @@
 #include "cleaners/browser_sections.h"
 
+#include <atomic>
 #include <memory>
 #include <type_traits>
 
@@ -20,7 +21,8 @@ class TraceCleaner {
   // The texts the section shows: the display list, or the plain list when the cleaner only
   // lists its items.
   virtual const std::vector<std::wstring>& Scan(bool lists_only) = 0;
-  virtual bool Clean(std::vector<SkippedDatabase>* skipped) = 0;
+  // `stop`, when given and set meanwhile, ends a clean that deletes files one by one early.
+  virtual bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) = 0;
   virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
   // Which browser and profile the scanned items come from; none: the browser alone.
   virtual const std::vector<profile_cleaner::TraceSource>& Sources() const = 0;
@@ -36,7 +38,8 @@ class ProfileCleaner : public TraceCleaner {
     if (lists_only) cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
   }
-  bool Clean(std::vector<SkippedDatabase>* skipped) override {
+  bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) override {
+    cleaner_.Stop = stop;
     cleaner_.Clean();
     skipped->insert(skipped->end(), cleaner_.Skipped.begin(), cleaner_.Skipped.end());
     return cleaner_.Skipped.empty();
@@ -58,7 +61,7 @@ class UrlCacheCleaner : public TraceCleaner {
     cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
   }
-  bool Clean(std::vector<SkippedDatabase>*) override { return cleaner_.Clean(); }
+  bool Clean(std::vector<SkippedDatabase>*, const std::atomic<bool>*) override { return cleaner_.Clean(); }
   const std::vector<SkippedDatabase>& Skipped() const override { return none_; }
   const std::vector<profile_cleaner::TraceSource>& Sources() const override { return no_sources_; }
 
@@ -140,13 +143,14 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser brows
   for (const SkippedDatabase& s : cleaner->Skipped()) context.sink().Notice(SkippedNotice(browser, s));
 }
 
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped) {
+bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped,
+                         const std::atomic<bool>* stop) {
   // Without its cache this browser's traces cannot even be looked at: not clean.
   if (browser == Browser::InternetExplorer && ports.url_cache == nullptr) return false;
   const BrowserSectionCleaner* row = nullptr;
   std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, browser, section, &row);
   if (!cleaner) return true;  // nothing of this browser's in the section
-  return cleaner->Clean(skipped);
+  return cleaner->Clean(skipped, stop);
 }
 
 bool CleanBrowserSection(const Ports& ports, Browser browser, int section) {

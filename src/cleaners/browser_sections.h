@@ -2,6 +2,7 @@
 // The privacy sections of every browser, run from the one browser-by-section table: the scan
 // lists a section's traces as problems, the clean removes all of them. The scan driver has
 // already posted the section's begin (section number as ordinal) when it calls the scan.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser brows
 
 // Removes every trace of the section's kind that the browser keeps. False when some trace
 // could not be removed (a locked database, for instance); what had to be left alone is
-// appended to `skipped`. True when the browser has no cleaner for the section.
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped);
+// appended to `skipped`. True when the browser has no cleaner for the section. A cache clean
+// ends early once `stop` is set, and is then not complete.
+bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped,
+                         const std::atomic<bool>* stop = nullptr);
 // The same, posting what was skipped as notices to the ports' sink.
 bool CleanBrowserSection(const Ports& ports, Browser browser, int section);
 

@@ -7,6 +7,8 @@ bool MatchesEverything(const std::wstring& mask) { return mask == L"*.*" || mask
 
 bool IsSubfolder(const FindEntry& entry) { return entry.IsFolder() && entry.name != L"." && entry.name != L".."; }
 
+bool Stopped(const WalkOptions& options) { return options.Stop && options.Stop->load(std::memory_order_relaxed); }
+
 }  // namespace
 
 std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::vector<std::wstring>& masks,
@@ -25,9 +27,10 @@ std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::v
       else if (one_listing && IsSubfolder(entry)) subfolders.push_back(entry.name);
       return true;
     });
-    for (const std::wstring& path : found) {
-      if (!options.DeleteFiles) items->push_back(path);
-      else if (files.RemoveFile(path) != kOk) ++failed;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      if (Stopped(options)) return failed + (found.size() - i);
+      if (!options.DeleteFiles) items->push_back(found[i]);
+      else if (files.RemoveFile(found[i]) != kOk) ++failed;
     }
   }
   if (!options.Recurse) return failed;
@@ -39,6 +42,7 @@ std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::v
     });
   }
   for (const std::wstring& name : subfolders) {
+    if (Stopped(options)) return failed + 1;  // how much is left is not known without a look
     failed += WalkFolder(files, folder + name + L"\\", masks, options, items);
     // Succeeds only once the subfolder is empty; one still holding files simply stays.
     if (options.DeleteFiles) files.RemoveFolder(folder + name);

@@ -1,6 +1,7 @@
 #pragma once
 // The folder walk of the browser cache cleaners: lists or deletes the files of a folder that
 // match a set of name patterns, optionally through every subfolder.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@ namespace orvane {
 struct WalkOptions {
   bool Recurse = false;      // also walk every subfolder, depth first
   bool DeleteFiles = false;  // delete what is found instead of listing it
+  // Set by someone else: the walk ends before its next file (a repair that was stopped).
+  const std::atomic<bool>* Stop = nullptr;
 };
 
 // Folders, system files and offline files are neither listed nor deleted.
@@ -21,7 +24,8 @@ constexpr std::uint32_t kWalkSkippedAttributes = kAttrDirectory | kAttrSystem | 
 
 // `folder` ends with a backslash. In list mode every file found is appended to `items` as a
 // full path; in delete mode the files are deleted and emptied subfolders removed (the folder
-// itself stays). Returns how many files could not be deleted.
+// itself stays). Returns how many files could not be deleted; a walk that was stopped
+// returns at least one, for the files it did not reach.
 std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::vector<std::wstring>& masks,
                        const WalkOptions& options, std::vector<std::wstring>* items);
 

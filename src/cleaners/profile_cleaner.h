@@ -2,6 +2,7 @@
 // What the Firefox and Chrome cleaner families share: each cleaner lists one kind of trace of
 // the browser's profile (Scan) and removes all of it (Clean), leaving alone, with the reason,
 // what the running browser holds. Cleaners live for one scan step or one repair step.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class profile_cleaner {
   // What the last Scan or Clean had to leave alone, and why (a locked database, files that
   // could not be deleted).
   std::vector<SkippedDatabase> Skipped;
+  // Set by a caller that may stop the clean: a clean that deletes files one by one ends early
+  // once it is set, leaving what it did not reach in Skipped.
+  const std::atomic<bool>* Stop = nullptr;
   // Where the shown list's items come from, in order: the items before `end` and after the
   // previous source's end come from `source` ("<browser>, profile <name>"). The shown list
   // is Items for a cleaner whose scan only lists (the caches), DisplayItems for the others.

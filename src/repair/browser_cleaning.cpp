@@ -9,14 +9,23 @@ namespace {
 
 constexpr int kFirstBrowserSection = static_cast<int>(Section::InternetCookies);
 
+std::size_t RowOf(int section) { return static_cast<std::size_t>(section - kFirstBrowserSection); }
+
+// Internet Explorer's cleaners share one cache index with each other, so they keep to the
+// repair's own thread.
+bool RunsAhead(Browser browser) { return browser != Browser::InternetExplorer; }
+
 }  // namespace
 
 BrowserCleaners DefaultBrowserCleaners(const Ports& ports) {
   BrowserCleaners cleaners;
   for (Browser browser : kBrowsers)
-    cleaners[static_cast<int>(browser)] = [ports, browser](int section, std::vector<std::wstring>* failed_sources) {
+    cleaners[static_cast<int>(browser)] = [ports, browser](int section, std::vector<std::wstring>* failed_sources,
+                                                           const std::atomic<bool>* stop) {
       std::vector<SkippedDatabase> skipped;
-      const bool complete = CleanBrowserSection(ports, browser, section, &skipped);
+      const bool complete = CleanBrowserSection(ports, browser, section, &skipped, stop);
+      // A clean cut short by a stopped repair has nothing to tell about the browser.
+      if (stop && stop->load()) return complete;
       bool every_source_known = true;
       for (const SkippedDatabase& s : skipped) {
         if (ports.sink) ports.sink->Notice(SkippedNotice(browser, s));
@@ -34,24 +43,51 @@ BrowserCleaning::BrowserCleaning(BrowserCleaners cleaners, std::vector<std::wstr
   for (auto& row : state_) row.fill(State::NotRun);
 }
 
+void BrowserCleaning::Stop() {
+  stop_.store(true);
+  if (ahead_.joinable()) ahead_.join();
+}
+
+void BrowserCleaning::StartAhead(int section) {
+  if (!IsBrowserSection(section) || ahead_section_ >= 0) return;
+  ahead_section_ = section;
+  ahead_ = std::thread([this, section] { RunCleaners(section, true); });
+}
+
+void BrowserCleaning::WaitForAhead(int section) {
+  if (section == ahead_section_ && ahead_.joinable()) ahead_.join();
+}
+
 bool BrowserCleaning::CleanSection(int section) {
   if (!IsBrowserSection(section)) return true;
+  WaitForAhead(section);
+  return RunCleaners(section, false);
+}
+
+bool BrowserCleaning::RunCleaners(int section, bool ahead) {
   bool clean = true;
+  const std::size_t s = RowOf(section);
   for (Browser browser : kBrowsers) {
     if (!BrowserSelected(selection_, browser) || !BrowserCleansSection(browser, section)) continue;
+    if (ahead && !RunsAhead(browser)) continue;
     const int b = static_cast<int>(browser);
-    State& state = state_[section - kFirstBrowserSection][b];
+    State state;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      state = state_[s][b];
+    }
     if (state == State::NotRun) {
       bool ok = false;
       std::vector<std::wstring> sources;
       try {
-        ok = cleaners_[b] && cleaners_[b](section, &sources);
+        ok = cleaners_[b] && cleaners_[b](section, &sources, &stop_);
       } catch (...) {
         ok = false;  // the next browser still runs
         sources.clear();
       }
       state = ok ? State::Clean : State::Failed;
-      const std::size_t s = static_cast<std::size_t>(section - kFirstBrowserSection);
+      std::lock_guard<std::mutex> lock(mutex_);
+      state_[s][b] = state;
       if (!ok && sources.empty()) failed_whole_[s] = true;
       if (!ok)
         for (const std::wstring& source : sources)
@@ -64,7 +100,8 @@ bool BrowserCleaning::CleanSection(int section) {
 
 bool BrowserCleaning::TraceRemoved(int section, const std::wstring& title) const {
   if (!IsBrowserSection(section)) return true;
-  const std::size_t s = static_cast<std::size_t>(section - kFirstBrowserSection);
+  const std::size_t s = RowOf(section);
+  std::lock_guard<std::mutex> lock(mutex_);
   if (failed_whole_[s]) return false;
   for (const std::wstring& failed : failed_titles_[s])
     if (failed == title) return false;
@@ -73,9 +110,10 @@ bool BrowserCleaning::TraceRemoved(int section, const std::wstring& title) const
 
 bool BrowserCleaning::HasRun(int section) const {
   if (!IsBrowserSection(section)) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
   for (Browser browser : kBrowsers) {
     if (!BrowserSelected(selection_, browser) || !BrowserCleansSection(browser, section)) continue;
-    if (state_[section - kFirstBrowserSection][static_cast<int>(browser)] == State::NotRun) return false;
+    if (state_[RowOf(section)][static_cast<int>(browser)] == State::NotRun) return false;
   }
   return true;
 }

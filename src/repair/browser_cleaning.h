@@ -3,8 +3,11 @@
 // and selected browser one cleaner, in the order Internet Explorer, Firefox, Chrome. Each
 // runs once per repair run; later problems of the section reuse its outcome.
 #include <array>
+#include <atomic>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/ports.h"
@@ -15,8 +18,10 @@ namespace orvane {
 // The cleaner of a browser: removes every trace of the section's kind; false when some trace
 // could not be removed. When what stayed belongs to known browser profiles only, their
 // sources ("<browser>, profile <name>") are appended to `failed_sources`; left empty, the
-// failure holds for every trace of the section.
-using SectionCleaner = std::function<bool(int section, std::vector<std::wstring>* failed_sources)>;
+// failure holds for every trace of the section. A cleaner that deletes files one by one ends
+// early, not clean, once `stop` is set.
+using SectionCleaner =
+    std::function<bool(int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
 // The cleaner families of the product, on the given ports; what they skip (a locked
@@ -27,9 +32,19 @@ class BrowserCleaning {
  public:
   // selection: "1" (clean) or "0" per browser, as the engine's BrowserSelection.
   BrowserCleaning(BrowserCleaners cleaners, std::vector<std::wstring> selection);
+  ~BrowserCleaning() { Stop(); }
+  BrowserCleaning(const BrowserCleaning&) = delete;
+  BrowserCleaning& operator=(const BrowserCleaning&) = delete;
+
+  // Runs the section's cleaners on a thread of their own while the repair goes on with other
+  // work; CleanSection of that section waits for them. Once only, and before the section's
+  // own CleanSection.
+  void StartAhead(int section);
   // Runs the section's cleaners that have not run in this repair yet; true when every one
   // of them, now or earlier, removed all its traces. An exception counts as a failure.
   bool CleanSection(int section);
+  // Ends a section started ahead early (a stopped repair) and waits for it.
+  void Stop();
   // True once every cleaner the section needs has run in this repair (at once when it needs
   // none): what the section's traces name is gone or stays, whatever comes after.
   bool HasRun(int section) const;
@@ -39,11 +54,18 @@ class BrowserCleaning {
 
  private:
   enum class State { NotRun, Clean, Failed };
+  bool RunCleaners(int section, bool ahead);
+  void WaitForAhead(int section);
+
   BrowserCleaners cleaners_;
   std::vector<std::wstring> selection_;
   std::array<std::array<State, kBrowserCount>, 5> state_{};  // by section from 17, then browser
   std::array<std::vector<std::wstring>, 5> failed_titles_;  // by section: titles of the profiles left
   std::array<bool, 5> failed_whole_{};                      // by section: a failure of no known profile
+  mutable std::mutex mutex_;  // the three above, while a section runs ahead
+  int ahead_section_ = -1;
+  std::thread ahead_;
+  std::atomic<bool> stop_{false};
 };
 
 }  // namespace orvane

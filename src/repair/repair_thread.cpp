@@ -15,7 +15,9 @@
 #include "repair/repair_actions.h"
 #include "repair/repair_log.h"
 #include "repair/repair_messages.h"
+#include "scan/browser_table.h"
 #include "scan/error_line.h"
+#include "scan/sections.h"
 
 namespace orvane {
 
@@ -87,6 +89,8 @@ class RepairRun {
     }
     WriteRecords();
   }
+
+  int SectionOf(std::size_t index) const { return prepared_[index - first_].problem.Section; }
 
   // Records written without a flush reach the disk before the run says it is done.
   void FlushSets() {
@@ -278,11 +282,21 @@ void CRepairErrorsThread::Run() {
   BrowserCleaning browsers(cleaners_, BrowserSelection);
   RepairRun run(ports_, *counters_, *repaired_entries_, browsers, outcome_);
 
+  // The cache cleaners delete file after file and wait on the file system far more than on
+  // this thread, so from the first browser problem on they run beside the other browser
+  // sections' cleaners and records. Like every browser cleaner they take all of the section's
+  // traces at once, whose records say what went (a cache file has no copy to write back).
+  constexpr int kCacheSection = static_cast<int>(Section::InternetCache);
+  bool ahead_considered = false;
   std::size_t prepared_end = 0;
   for (std::size_t i = 0; i < count && Running.load() != 0; ++i) {
     if (i == prepared_end) {
       prepared_end = std::min(count, i + std::max<std::size_t>(BatchSize, 1));
       run.PrepareBatch(list, i, prepared_end);
+    }
+    if (!ahead_considered && IsBrowserSection(run.SectionOf(i))) {
+      ahead_considered = true;
+      if (list.HoldsSection(kCacheSection, i, count)) browsers.StartAhead(kCacheSection);
     }
     run.Repair(i);
     outcome_.handled = static_cast<std::int32_t>(i + 1);
@@ -291,6 +305,7 @@ void CRepairErrorsThread::Run() {
   }
 
   Running.store(0);
+  browsers.Stop();  // a stopped run leaves the rest of a cache it had not reached
   run.FlushSets();
   run.RemoveEmptiedTempFolders();
   SaveRepairedEntries(*ports_.files, *repaired_entries_);

@@ -1,5 +1,7 @@
 #include "scan/error_list.h"
 
+#include <algorithm>
+
 namespace orvane {
 
 CErrorListEx::CErrorListEx(const CErrorListEx& other) {
@@ -53,7 +55,16 @@ void CErrorListEx::Read(std::size_t index, ListedError& out) const {
   items_.Read(index, out);
 }
 
+bool CErrorListEx::HoldsSection(std::int32_t section, std::size_t first, std::size_t end) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (std::size_t i = first; i < end && i < items_.Size(); ++i)
+    if (items_.SectionAt(i) == section) return true;
+  return false;
+}
+
 void CErrorListEx::Remove(const std::vector<bool>& removed) {
+  // Keeping every record leaves the list as it is: no need to pack it again.
+  if (std::find(removed.begin(), removed.end(), true) == removed.end()) return;
   DiscardedRecords discarded;
   {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -40,6 +40,8 @@ class CErrorListEx {
   // the next.
   void Read(std::size_t index, ListedError& out) const;
   std::size_t Count() const { return count_.load(std::memory_order_acquire); }
+  // Whether a record in [first, end) belongs to `section`, without reading the records.
+  bool HoldsSection(std::int32_t section, std::size_t first, std::size_t end) const;
   // Removes the records whose flag is set (later ones move up) and discards them.
   void Remove(const std::vector<bool>& removed);
   // Discards every record.

@@ -259,6 +259,12 @@ void PackedProblems::Read(std::size_t index, CError& e) const {
                       &e.ErrorTitle});
 }
 
+std::int32_t PackedProblems::SectionAt(std::size_t index) const {
+  Reader r(Record(index));
+  r.Number();  // error type
+  return static_cast<std::int32_t>(r.Number());
+}
+
 void PackedProblems::FilePathAt(std::size_t index, std::wstring& path) const {
   Reader r(Record(index));
   r.Number();  // error type

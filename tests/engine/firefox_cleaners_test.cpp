@@ -3,6 +3,8 @@
 // scripts/make-browser-fixtures.sh): what each section lists, what a clean removes and keeps.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "cleaners/browser_sections.h"
 #include "cleaners/firefox/firefox_cleaners.h"
 #include "cleaners/folder_walk.h"
@@ -236,6 +238,18 @@ TEST_F(FirefoxCleanersTest, CacheFileThatCannotBeDeletedMakesTheCleanFail) {
   EXPECT_EQ(skipped[0].path, LocalProfile() + L"\\cache2\\");
   EXPECT_TRUE(env().Exists(stuck));
   files().SetAttributes(stuck, kAttrNormal);
+}
+
+// A stopped repair ends the cache clean before its next file: what is left is not clean.
+TEST_F(FirefoxCleanersTest, AStoppedCacheCleanDeletesNoMoreAndIsNotComplete) {
+  UseProfile();
+  const std::wstring entry = LocalProfile() + L"\\cache2\\entries\\ABCDEF";
+  WriteText(entry, "entry");
+  const std::atomic<bool> stop{true};
+  std::vector<SkippedDatabase> skipped;
+  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 19, &skipped, &stop));
+  EXPECT_TRUE(env().Exists(entry));
+  EXPECT_FALSE(skipped.empty());
 }
 
 TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {

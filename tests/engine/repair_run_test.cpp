@@ -2,7 +2,12 @@
 // as unresolved, messages, stop, pacing. Both environments.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "cleaners/browser_sections.h"
 #include "repair/browser_traces.h"
@@ -343,14 +348,23 @@ TEST_F(RepairRunTest, RepairsStartedFromTheEngineDoNotPauseUnlessAPacingIsSet) {
 class BrowserRepairTest : public RepairTest {
  protected:
   std::vector<std::pair<int, int>> calls;  // browser, section
+  std::mutex calls_mutex;
+  // Called inside every stand-in cleaner: browser, section, the cleaner's stop flag.
+  std::function<void(int, int, const std::atomic<bool>*)> during;
+  CRepairErrorsThread* running = nullptr;  // the thread of the run in progress
   bool firefox_fails = false;
   bool ie_throws = false;
   std::wstring chrome_locked_profile;  // its database stays locked
 
   BrowserCleaners Cleaners() {
     auto record = [this](int browser) {
-      return [this, browser](int section, std::vector<std::wstring>* failed_sources) {
-        calls.emplace_back(browser, section);
+      return [this, browser](int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop) {
+        {
+          std::lock_guard<std::mutex> lock(calls_mutex);  // the cache section runs on a thread of its own
+          calls.emplace_back(browser, section);
+        }
+        if (during) during(browser, section, stop);
+        if (stop && stop->load()) return false;
         if (browser == 0 && ie_throws) throw std::runtime_error("cleaner failed");
         if (browser == 2 && !chrome_locked_profile.empty()) {
           failed_sources->push_back(chrome_locked_profile);
@@ -370,8 +384,10 @@ class BrowserRepairTest : public RepairTest {
     thread.Problems = &list;
     thread.Limit = static_cast<std::int32_t>(problems.size());
     thread.BrowserSelection = std::move(selection);
+    running = &thread;
     thread.Start();
     thread.Wait();
+    running = nullptr;
     return thread.Outcome();
   }
   CError Trace(int section) { return FileProblem(section, Dir() + L"\\profile\\trace" + std::to_wstring(section)); }
@@ -453,6 +469,63 @@ TEST_F(BrowserRepairTest, AddressesAndRowsAreRepairedByTheirCleanerAlone) {
   FileRecord row;
   ASSERT_TRUE(ReadFileRecord(records[2], &row)) << ToUtf8(records[2]);
   EXPECT_EQ(row.target, L"note: first line;%3B\r\nsecond line");
+}
+
+// Signals between the stand-in cleaners of two threads; waits are bounded, so that a cleaner
+// that never comes fails the test instead of hanging it.
+struct Signal {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool set = false;
+  void Set() {
+    std::lock_guard<std::mutex> lock(mutex);
+    set = true;
+    changed.notify_all();
+  }
+  bool Wait() {
+    std::unique_lock<std::mutex> lock(mutex);
+    return changed.wait_for(lock, std::chrono::seconds(10), [this] { return set; });
+  }
+};
+
+// The cache is cleaned beside the other browser sections: the history cleaner waits here
+// for the cache cleaner to begin, which only a cleaner on another thread can do.
+TEST_F(BrowserRepairTest, TheCacheIsCleanedBesideTheOtherBrowserSections) {
+  Signal cache_began;
+  bool history_saw_cache = false;
+  during = [&](int, int section, const std::atomic<bool>*) {
+    if (section == 19) cache_began.Set();
+    if (section == 18) history_saw_cache = cache_began.Wait();
+  };
+  RepairOutcome outcome = Run({Trace(17), Trace(18), Trace(19), Trace(20)}, {L"1", L"1", L"0"});
+  EXPECT_TRUE(history_saw_cache);
+  EXPECT_EQ(outcome.repaired, 4);
+  // Internet Explorer's cleaners share one index and stay on the repair's thread, in order.
+  std::vector<std::pair<int, int>> ie_calls;
+  for (const auto& call : calls)
+    if (call.first == 0) ie_calls.push_back(call);
+  EXPECT_EQ(ie_calls, (std::vector<std::pair<int, int>>{{0, 17}, {0, 18}, {0, 19}}));
+}
+
+// A repair stopped before it reaches the cache stops the cache's clean too, and counts none
+// of its traces.
+TEST_F(BrowserRepairTest, StoppingTheRepairStopsTheCacheCleanStartedAhead) {
+  Signal cache_began;
+  bool cache_saw_stop = false;
+  during = [&](int, int section, const std::atomic<bool>* stop) {
+    if (section == 19) {
+      cache_began.Set();
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!stop->load() && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+      cache_saw_stop = stop->load();
+    }
+    if (section == 17 && cache_began.Wait()) running->Running.store(0);  // as the Stop button does
+  };
+  RepairOutcome outcome = Run({Trace(17), Trace(19), Trace(19)}, {L"0", L"1", L"0"});
+  EXPECT_TRUE(cache_saw_stop);
+  EXPECT_EQ(outcome.handled, 1);
+  EXPECT_EQ(outcome.repaired, 1);
+  EXPECT_EQ(engine().Counters()[19].Repaired.load(), 0);
 }
 
 TEST_F(BrowserRepairTest, AddressesStayUnrepairedWhenTheirCleanerFails) {

@@ -22,7 +22,7 @@ void chrome_cache::Scan(bool) {
 void chrome_cache::Clean() {
   Skipped.clear();
   for (const ChromiumProfileFolder& profile : Profile.profiles) {
-    const std::size_t stayed = WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, true}, nullptr);
+    const std::size_t stayed = WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, true, Stop}, nullptr);
     if (stayed > 0)
       Skipped.push_back({profile.cache,
                          Decimal(static_cast<std::int64_t>(stayed)) +

@@ -36,7 +36,7 @@ void firefox_cache::Clean() {
   if (!Profile.found) return;
   for (const FirefoxProfileFolders& f : Profile.folders) {
     for (const std::wstring& folder : CacheFolders(f)) {
-      const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true}, nullptr);
+      const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true, Stop}, nullptr);
       if (stayed > 0)
         Skipped.push_back({folder,
                            Decimal(static_cast<std::int64_t>(stayed)) +
