@@ -132,6 +132,9 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
   // small default cache the changed pages spill to the journal and are read back again and
   // again. A cache that holds the changed pages writes each of them once.
   sqlite3_exec(db->Handle(), kCleaningCache, nullptr, nullptr, nullptr);
+  // The changes go in one transaction: each statement on its own would be a transaction of
+  // its own, with its own journal and two waits for the disk.
+  const bool in_transaction = sqlite3_exec(db->Handle(), "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
   bool changed = false;
   for (const CleanChange& change : changes) {
     bool ran = false;
@@ -154,6 +157,17 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
       break;  // the first alternative that prepares is the one for this schema
     }
     changed = changed || ran;
+  }
+  // A failed statement may have ended the transaction already (SQLite rolls back on some
+  // errors); what is still open and cannot be committed is rolled back and told.
+  if (in_transaction && sqlite3_get_autocommit(db->Handle()) == 0) {
+    const int committed = sqlite3_exec(db->Handle(), "COMMIT", nullptr, nullptr, nullptr);
+    if (committed != SQLITE_OK) {
+      const std::wstring why = Explain(committed, db->Handle());
+      Note(reason, why.empty() ? L"the changes could not be saved (" + FromUtf8(sqlite3_errmsg(db->Handle())) + L")" : why);
+      sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      changed = false;
+    }
   }
   // One VACUUM once every change has run: the free pages go, and with them what the deleted
   // rows left in them. Each VACUUM rewrites the whole database.
