@@ -1,7 +1,10 @@
 #include "ui/console/console_app.h"
 
 #include <array>
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 
 #include "core/browser_selection.h"
@@ -11,6 +14,7 @@
 #include "base/utf16.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
+#include "scan/scan_messages.h"
 
 namespace orvane {
 namespace {
@@ -163,16 +167,13 @@ void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out) {
   out << "]";
 }
 
-void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out) {
-  // One pass over the list: each record is read once, into room kept from one to the next,
-  // and its line goes to the text of its section, printed under the section's counters.
-  std::array<std::string, kSectionCount> lines;
-  const CErrorListEx& list = engine.ScanList();
-  ListedError e;
-  for (std::size_t k = 0; k < list.Count(); ++k) {
-    list.Read(k, e);
-    if (e.Section < 0 || e.Section >= kSectionCount || !flags[static_cast<std::size_t>(e.Section)]) continue;
-    std::string& line = lines[static_cast<std::size_t>(e.Section)];
+void SectionTextPrinter::TakeNewRecords() {
+  const CErrorListEx& list = engine_->ScanList();
+  for (const std::size_t end = list.Count(); taken_ < end; ++taken_) {
+    list.Read(taken_, record_);
+    const ListedError& e = record_;
+    if (e.Section < 0 || e.Section >= kSectionCount || !flags_[static_cast<std::size_t>(e.Section)]) continue;
+    std::string& line = lines_[static_cast<std::size_t>(e.Section)];
     line += "  ";
     AppendUtf8Text(line, e.ErrorTitle);
     line += ' ';
@@ -185,19 +186,55 @@ void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, Output
     }
     line += '\n';
   }
-  for (int i = 0; i < kSectionCount; ++i) {
-    if (!flags[i]) continue;
-    const SectionCounter& c = engine.Counters()[i];
-    out << ToUtf8(SectionReportName(i)) + ": " + Number(c.Found.load()) + " found, " + Number(c.Repaired.load()) +
-               " repaired, " + Number(c.Ignored.load()) + " ignored\n";
-    std::string& text = lines[static_cast<std::size_t>(i)];
-    out << text;
+}
+
+void SectionTextPrinter::PrintBefore(int end) {
+  for (; printed_ < end && printed_ < kSectionCount; ++printed_) {
+    if (!flags_[static_cast<std::size_t>(printed_)]) continue;
+    const SectionCounter& c = engine_->Counters()[printed_];
+    *out_ << ToUtf8(SectionReportName(printed_)) + ": " + Number(c.Found.load()) + " found, " +
+                 Number(c.Repaired.load()) + " repaired, " + Number(c.Ignored.load()) + " ignored\n";
+    std::string& text = lines_[static_cast<std::size_t>(printed_)];
+    *out_ << text;
     std::string().swap(text);  // its room goes back before the next section's is copied
   }
-  out << "Total: " + ToUtf8(engine.Counters().TotalFoundText()) + " found\n";
+  out_->Flush();
+}
+
+void SectionTextPrinter::PrintTotal() { *out_ << "Total: " + ToUtf8(engine_->Counters().TotalFoundText()) + " found\n"; }
+
+void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out) {
+  SectionTextPrinter printer(engine, flags, out);
+  printer.TakeNewRecords();
+  printer.PrintBefore(kSectionCount);
+  printer.PrintTotal();
 }
 
 namespace {
+
+// The console's sink that also tells which sections a scan has finished: sections run in
+// order, so once a section begins every section before it has all its problems.
+class SectionWatchSink : public ConsoleSink {
+ public:
+  using ConsoleSink::ConsoleSink;
+  void Post(std::uint32_t message, std::intptr_t section, std::intptr_t) override {
+    if (message != WM_SCAN_SECTION_BEGIN) return;
+    std::lock_guard<std::mutex> lock(watch_mutex_);
+    begun_ = std::max(begun_, static_cast<int>(section));
+    changed_.notify_all();
+  }
+  // The sections before the returned one are finished; waits a little for it to pass `known`.
+  int FinishedBefore(int known) {
+    std::unique_lock<std::mutex> lock(watch_mutex_);
+    changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return begun_ > known; });
+    return begun_;
+  }
+
+ private:
+  std::mutex watch_mutex_;
+  std::condition_variable changed_;
+  int begun_ = 0;
+};
 
 int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
             ScanCheckers checkers) {
@@ -207,7 +244,7 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   std::optional<std::vector<std::wstring>> kept_cookies;
   if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return Usage(output, error);
   const ScopedCookieKeepList keep(kept_cookies);
-  ConsoleSink sink(output);
+  SectionWatchSink sink(output);
   Ports own = ports;
   own.sink = &sink;
   NoPacing no_pacing;
@@ -216,12 +253,24 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
     CPelluraEngine engine(own, no_pacing, std::move(checkers));
     engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
     engine.StartScan(flags);
-    engine.WaitForScan();
     if (json) {
+      engine.WaitForScan();
       PrintJson(engine, output);
     } else {
+      // Each finished section is printed while the next ones are scanned.
       OutputBuffer out(output);
-      PrintSectionsText(engine, flags, out);
+      SectionTextPrinter printer(engine, flags, out);
+      for (int finished = 0; engine.IsScanning();) {
+        const int now = sink.FinishedBefore(finished);
+        if (now <= finished) continue;
+        finished = now;
+        printer.TakeNewRecords();
+        printer.PrintBefore(finished);
+      }
+      engine.WaitForScan();
+      printer.TakeNewRecords();
+      printer.PrintBefore(kSectionCount);
+      printer.PrintTotal();
     }
     found = static_cast<int>(engine.Counters().TotalFound());
   }

@@ -3,6 +3,7 @@
 // the way a run's engine is set up.
 #include <mutex>
 #include <optional>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,30 @@ bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* fla
 void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out);
 // One line per flagged section with its counters, then its problems.
 void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out);
+
+// The same, a section at a time: records are taken in list order as they arrive, so that a
+// scan's sections can be printed while the later ones are still being scanned.
+class SectionTextPrinter {
+ public:
+  SectionTextPrinter(CPelluraEngine& engine, const SectionFlags& flags, OutputBuffer& out)
+      : engine_(&engine), flags_(flags), out_(&out) {}
+  // Reads the records added to the list since the last call, each once.
+  void TakeNewRecords();
+  // Prints the flagged sections before `end` not printed yet; each must have all its records
+  // taken and its counters final.
+  void PrintBefore(int end);
+  // "Total: N found".
+  void PrintTotal();
+
+ private:
+  CPelluraEngine* engine_;
+  SectionFlags flags_;
+  OutputBuffer* out_;
+  std::array<std::string, kSectionCount> lines_;
+  std::size_t taken_ = 0;
+  int printed_ = 0;
+  ListedError record_;  // read into the same room for every record
+};
 
 // The repair, backup and unresolved-problem commands.
 int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
