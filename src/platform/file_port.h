@@ -19,6 +19,18 @@ constexpr std::uint32_t kAttrNormal = 0x80;
 constexpr std::uint32_t kAttrReparsePoint = 0x400;  // a junction or symbolic link
 constexpr std::uint32_t kInvalidAttributes = 0xFFFFFFFFu;
 
+// What a path itself names, the last link on it not followed.
+struct FileFacts {
+  std::uint32_t attributes = 0;  // kAttrReparsePoint for a link
+  std::uint32_t hard_links = 0;  // names the file has; more than one: it is shared
+};
+
+// Who may use a folder the program makes for itself.
+enum class FolderAccess {
+  kAdministratorsOnly,  // Administrators and SYSTEM, no one else may even read it
+  kUsersMayRead,        // Administrators and SYSTEM full control, Users read
+};
+
 struct FindEntry {
   std::wstring name;  // name only, as the platform reports it
   std::uint32_t attributes = 0;
@@ -28,6 +40,15 @@ struct FindEntry {
 
 // A path holding a character that no file name may hold (<>"|?* or a control character)
 // gives kInvalidName (or kInvalidAttributes) from every call, as Windows answers.
+//
+// The program runs elevated in places other programs can change, so every change (remove,
+// create, write, append, copy, move, attributes) never follows a link: when the path, or a
+// folder on its way, is a link, or the object opened is not what the path names (a folder
+// swapped for a link between a check and the act), the call fails with kLinkRefused and
+// nothing changes. Writes and copies never write through an existing name: they make a new
+// file and put it in place of the old one. Reads, listings and attribute queries follow
+// links as the platform does; listings report a link with kAttrReparsePoint where the
+// platform shows it.
 class FilePort {
  public:
   virtual ~FilePort() = default;
@@ -75,6 +96,19 @@ class FilePort {
   virtual Status MoveFileTo(const std::wstring& from, const std::wstring& to) { return kNotSameDevice; }
   // Creation time in seconds since 1970-01-01 UTC; false when it cannot be queried.
   virtual bool CreationTime(const std::wstring& path, std::int64_t* seconds) { return false; }
+
+  // Where the path leads: the long form of every name and every link followed, as the file
+  // system names the object (no "\\?\" prefix); "" when nothing is there.
+  virtual std::wstring ResolvePath(const std::wstring& path) = 0;
+  // What the path itself names (a link at its end is not followed).
+  virtual Status Inspect(const std::wstring& path, FileFacts* facts) = 0;
+  // Makes a folder of the program's own (one level) whose access list is set explicitly, not
+  // inherited. kAlreadyExists when the name is taken: the caller then checks the folder with
+  // OwnedByAdministrators.
+  virtual Status CreateOwnFolder(const std::wstring& path, FolderAccess access) = 0;
+  // True when the folder is no link and is owned by Administrators or SYSTEM: no unelevated
+  // program made it, and none can change who may write in it.
+  virtual bool OwnedByAdministrators(const std::wstring& path) = 0;
 };
 
 }  // namespace orvane

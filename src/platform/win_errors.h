@@ -23,5 +23,11 @@ constexpr Status kAlreadyExists = 183;
 constexpr Status kMoreData = 234;
 constexpr Status kNoMoreItems = 259;
 constexpr Status kNotADirectory = 267;  // a folder was asked for and a file found
+// The path leads through a link (junction or symbolic link), or the file system names what
+// it opened differently from the path: a folder on the way was swapped for a link.
+constexpr Status kLinkRefused = 681;  // ERROR_STOPPED_ON_SYMLINK
+constexpr Status kTooManyLinks = 1142;  // a file that other names (hard links) share
+// A folder of the program's own that someone else made or owns.
+constexpr Status kNotOwnFolder = 1307;  // ERROR_INVALID_OWNER
 
 }  // namespace orvane

@@ -63,10 +63,13 @@ MemoryFiles::~MemoryFiles() = default;
 MemoryFiles::Node* MemoryFiles::Lookup(std::wstring_view path) const {
   Node* node = nullptr;
   bool found = true;
+  bool linked = false;
   ForEachPart(path, [&](std::wstring_view part) {
     if (node == nullptr) {
       auto d = drives_.find(part);
       node = d == drives_.end() ? nullptr : d->second.get();
+    } else if (!node->link.empty()) {
+      linked = true;
     } else if (!node->folder) {
       node = nullptr;
     } else if (part != L".") {
@@ -74,9 +77,50 @@ MemoryFiles::Node* MemoryFiles::Lookup(std::wstring_view path) const {
       node = it == node->children.end() ? nullptr : it->second.get();
     }
     found = node != nullptr;
-    return found;
+    return found && !linked;
   });
+  if (linked || (found && node && !node->link.empty())) return Walk(path, true).node;
   return found ? node : nullptr;
+}
+
+MemoryFiles::Walked MemoryFiles::Walk(std::wstring_view path, bool follow_last, int depth) const {
+  std::vector<std::wstring_view> parts;
+  ForEachPart(path, [&parts](std::wstring_view part) { return parts.push_back(part), true; });
+  if (parts.empty() || depth > 8) return {};
+  auto drive = drives_.find(parts[0]);
+  if (drive == drives_.end()) return {};
+  Walked at{drive->second.get(), drive->second->name};
+  for (std::size_t i = 1; i < parts.size(); ++i) {
+    if (!at.node->folder) return {};
+    if (parts[i] == L".") continue;
+    auto it = at.node->children.find(parts[i]);
+    if (it == at.node->children.end()) return {};
+    at.node = it->second.get();
+    at.path += L"\\" + at.node->name;
+    if (!at.node->link.empty() && (i + 1 < parts.size() || follow_last)) {
+      at = Walk(at.node->link, true, depth + 1);
+      if (at.node == nullptr) return {};
+    }
+  }
+  if (at.path.size() == 2) at.path += L'\\';  // a drive root
+  return at;
+}
+
+bool MemoryFiles::ThroughLink(std::wstring_view path) const {
+  Node* node = nullptr;
+  bool linked = false;
+  ForEachPart(path, [&](std::wstring_view part) {
+    if (node == nullptr) {
+      auto d = drives_.find(part);
+      node = d == drives_.end() ? nullptr : d->second.get();
+    } else if (node->folder && part != L".") {
+      auto it = node->children.find(part);
+      node = it == node->children.end() ? nullptr : it->second.get();
+    }
+    linked = node != nullptr && !node->link.empty();
+    return node != nullptr && !linked;
+  });
+  return linked;
 }
 
 MemoryFiles::Node* MemoryFiles::Parent(std::wstring_view path, std::wstring_view* leaf) const {
@@ -105,7 +149,7 @@ void MemoryFiles::ForgetFolders() const {
   for (KnownFolder& known : known_folders_) known.node = nullptr;
 }
 
-std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& path) {
+MemoryFiles::Node* MemoryFiles::MakeFolders(const std::wstring& path) {
   auto parts = PathParts(path);
   if (parts.empty()) return nullptr;
   auto& drive = drives_[parts[0]];
@@ -116,7 +160,7 @@ std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& 
     drive->attributes = kAttrDirectory;
     drive->created = now_;
   }
-  std::shared_ptr<Node> node = drive;
+  Node* node = drive.get();
   for (std::size_t i = 1; i < parts.size(); ++i) {
     auto& child = node->children[parts[i]];
     if (!child) {
@@ -126,7 +170,9 @@ std::shared_ptr<MemoryFiles::Node> MemoryFiles::MakeFolders(const std::wstring& 
       child->attributes = kAttrDirectory;
       child->created = now_;
     }
-    node = child;
+    node = child.get();
+    // Set-up through a link lands where the link leads, as it would on a disk.
+    if (!node->link.empty()) node = MakeFolders(node->link);
   }
   return node;
 }
@@ -141,7 +187,7 @@ void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) 
   auto parts = PathParts(path);
   std::wstring parent;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
-  auto folder = MakeFolders(parent);
+  Node* folder = MakeFolders(parent);
   auto file = std::make_shared<Node>();
   file->name = parts.back();
   file->attributes = kAttrArchive;
@@ -150,6 +196,46 @@ void MemoryFiles::AddFile(const std::wstring& path, const std::string& content) 
   file->durable = file->data.size();
   folder->children[parts.back()] = file;  // may replace a folder
   ForgetFolders();
+}
+
+void MemoryFiles::AddLink(const std::wstring& path, const std::wstring& target, bool to_folder) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  auto parts = PathParts(path);
+  std::wstring parent;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) parent += parts[i] + L"\\";
+  Node* folder = MakeFolders(parent);
+  auto link = std::make_shared<Node>();
+  link->name = parts.back();
+  link->link = target;
+  link->attributes = kAttrReparsePoint | (to_folder ? kAttrDirectory : kAttrArchive);
+  link->created = now_;
+  folder->children[parts.back()] = link;
+  ForgetFolders();
+}
+
+void MemoryFiles::AddHardLink(const std::wstring& path, const std::wstring& existing) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring_view leaf;
+  Node* folder = Parent(path, &leaf);
+  Node* target = Lookup(existing);
+  if (folder == nullptr || target == nullptr || target->folder) return;
+  std::wstring_view existing_leaf;
+  Node* existing_folder = Parent(existing, &existing_leaf);
+  ++target->hard_links;
+  folder->children[std::wstring(leaf)] = existing_folder->children.find(existing_leaf)->second;
+}
+
+void MemoryFiles::SetOwnedByUser(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (Node* node = Walk(path, false).node) node->user_owned = true;
+}
+
+bool MemoryFiles::OwnFolderAccess(const std::wstring& path, FolderAccess* access) const {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  Node* node = Walk(path, false).node;
+  if (node == nullptr || !node->own_folder) return false;
+  *access = node->access;
+  return true;
 }
 
 void MemoryFiles::SetTime(std::int64_t seconds) {
@@ -277,6 +363,7 @@ std::uint32_t MemoryFiles::GetAttributes(const std::wstring& path) {
 Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attributes) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(path)) return kInvalidName;
+  if (ThroughLink(path)) return kLinkRefused;
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
@@ -287,6 +374,7 @@ Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attrib
 Status MemoryFiles::RemoveFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(path)) return kInvalidName;
+  if (ThroughLink(path)) return kLinkRefused;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kFileNotFound;
@@ -303,6 +391,7 @@ Status MemoryFiles::RemoveFolder(const std::wstring& path) {
 Status MemoryFiles::CreateFolder(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(path)) return kInvalidName;
+  if (ThroughLink(path)) return kLinkRefused;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kPathNotFound;
@@ -320,6 +409,7 @@ Status MemoryFiles::CreateFolder(const std::wstring& path) {
 Status MemoryFiles::RemoveFile(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(path)) return kInvalidName;
+  if (ThroughLink(path)) return kLinkRefused;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kPathNotFound;
@@ -328,7 +418,7 @@ Status MemoryFiles::RemoveFile(const std::wstring& path) {
   if (it->second->folder) return kAccessDenied;
   if (it->second->locked || (it->second->attributes & kAttrReadOnly)) return it->second->locked ? kSharingViolation : kAccessDenied;
   if (!Allowed(path)) return kAccessDenied;
-  Release(it->second->data.size());
+  if (--it->second->hard_links == 0) Release(it->second->data.size());
   parent->children.erase(it);
   return kOk;
 }
@@ -336,6 +426,7 @@ Status MemoryFiles::RemoveFile(const std::wstring& path) {
 Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to, bool fail_if_exists) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(from) || !ValidPath(to)) return kInvalidName;
+  if (ThroughLink(from) || ThroughLink(to)) return kLinkRefused;
   auto source = Lookup(from);
   if (!source || source->folder) return kFileNotFound;
   std::wstring_view leaf;
@@ -356,6 +447,9 @@ Status MemoryFiles::CopyFileTo(const std::wstring& from, const std::wstring& to,
   copy->durable = 0;  // nothing of the copy is on the disk before a flush
   copy->rewritten = false;
   copy->flushed.clear();
+  copy->hard_links = 1;
+  copy->user_owned = false;
+  if (existing != parent->children.end()) --existing->second->hard_links;
   parent->children[std::wstring(leaf)] = copy;
   return kOk;
 }
@@ -373,6 +467,7 @@ Status MemoryFiles::ReadFile(const std::wstring& path, std::vector<std::uint8_t>
 // The file a write goes to, created when missing; fails as a locked or protected file does.
 Status MemoryFiles::FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out) {
   if (!ValidPath(path)) return kInvalidName;
+  if (ThroughLink(path)) return kLinkRefused;
   std::wstring_view leaf;
   auto parent = Parent(path, &leaf);
   if (!parent) return kPathNotFound;
@@ -395,6 +490,17 @@ Status MemoryFiles::WriteFile(const std::wstring& path, const std::vector<std::u
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::shared_ptr<Node> node;
   if (Status status = FileForWriting(path, &node); status != kOk) return status;
+  if (node->hard_links > 1) {
+    // A new file takes the name; the other names keep the old one untouched.
+    --node->hard_links;
+    auto fresh = std::make_shared<Node>();
+    fresh->name = node->name;
+    fresh->attributes = kAttrArchive;
+    fresh->created = now_;
+    std::wstring_view leaf;
+    Parent(path, &leaf)->children[std::wstring(leaf)] = fresh;
+    node = fresh;
+  }
   Release(node->data.size());  // truncated first, as CREATE_ALWAYS does
   if (!node->rewritten) {
     // What a power loss would bring back has to be kept aside from now on.
@@ -410,6 +516,7 @@ Status MemoryFiles::AppendFile(const std::wstring& path, const std::vector<std::
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::shared_ptr<Node> node;
   if (Status status = FileForWriting(path, &node); status != kOk) return status;
+  if (node->hard_links > 1) return kTooManyLinks;
   std::size_t fits = Reserve(bytes.size());
   node->data.insert(node->data.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(fits));
   return fits < bytes.size() ? kDiskFull : kOk;
@@ -417,6 +524,7 @@ Status MemoryFiles::AppendFile(const std::wstring& path, const std::vector<std::
 
 Status MemoryFiles::FlushFile(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (ThroughLink(path)) return kLinkRefused;
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
@@ -437,6 +545,7 @@ std::size_t MemoryFiles::FlushCount() const {
 Status MemoryFiles::MoveFileTo(const std::wstring& from, const std::wstring& to) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(from) || !ValidPath(to)) return kInvalidName;
+  if (ThroughLink(from) || ThroughLink(to)) return kLinkRefused;
   std::wstring_view from_leaf, to_leaf;
   auto from_parent = Parent(from, &from_leaf);
   if (!from_parent) return kPathNotFound;
@@ -465,6 +574,39 @@ bool MemoryFiles::CreationTime(const std::wstring& path, std::int64_t* seconds) 
   if (!node) return false;
   *seconds = node->created;
   return true;
+}
+
+std::wstring MemoryFiles::ResolvePath(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return L"";
+  return Walk(path, true).path;
+}
+
+Status MemoryFiles::Inspect(const std::wstring& path, FileFacts* facts) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (!ValidPath(path)) return kInvalidName;
+  Node* node = Walk(path, false).node;
+  if (node == nullptr) return kFileNotFound;
+  facts->attributes = node->attributes;
+  facts->hard_links = node->folder ? 1 : node->hard_links;
+  return kOk;
+}
+
+Status MemoryFiles::CreateOwnFolder(const std::wstring& path, FolderAccess access) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  const Status made = CreateFolder(path);
+  if (made != kOk) return made;
+  Node* node = Lookup(path);
+  node->own_folder = true;
+  node->access = access;
+  return kOk;
+}
+
+bool MemoryFiles::OwnedByAdministrators(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  if (ThroughLink(path)) return false;
+  Node* node = Lookup(path);
+  return node != nullptr && node->folder && !node->user_owned;
 }
 
 }  // namespace orvane

@@ -37,10 +37,24 @@ class MemoryFiles : public FilePort {
   Status FlushFile(const std::wstring& path) override;
   Status MoveFileTo(const std::wstring& from, const std::wstring& to) override;
   bool CreationTime(const std::wstring& path, std::int64_t* seconds) override;
+  std::wstring ResolvePath(const std::wstring& path) override;
+  Status Inspect(const std::wstring& path, FileFacts* facts) override;
+  Status CreateOwnFolder(const std::wstring& path, FolderAccess access) override;
+  bool OwnedByAdministrators(const std::wstring& path) override;
 
   // Test set-up: files and folders with every missing parent folder.
   void AddFile(const std::wstring& path, const std::string& content = "");
   void AddFolder(const std::wstring& path);
+  // Puts a link at `path` (replacing what is there) that leads to `target`, as a junction or
+  // a symbolic link does: listed with kAttrReparsePoint, followed by every path that goes
+  // through it, and refused by every change (kLinkRefused).
+  void AddLink(const std::wstring& path, const std::wstring& target, bool to_folder = true);
+  // Gives the file at `existing` a second name.
+  void AddHardLink(const std::wstring& path, const std::wstring& existing);
+  // Marks a folder as made by the signed-in user rather than by an administrator.
+  void SetOwnedByUser(const std::wstring& path);
+  // The access a folder was made with by CreateOwnFolder; false for any other folder.
+  bool OwnFolderAccess(const std::wstring& path, FolderAccess* access) const;
   void SetEnvironment(const std::wstring& name, const std::wstring& value);
   void SetModuleFileName(const std::wstring& path) { module_ = path; }
   // Makes a file refuse deletion and writing, as a file held open by another process does.
@@ -81,12 +95,25 @@ class MemoryFiles : public FilePort {
     bool rewritten = false;
     std::vector<std::uint8_t> flushed;
     std::map<std::wstring, std::shared_ptr<Node>, NoCaseOrder> children;
+    std::wstring link;  // not empty: a link to this path
+    std::uint32_t hard_links = 1;
+    bool user_owned = false;
+    bool own_folder = false;  // made by CreateOwnFolder, with `access`
+    FolderAccess access = FolderAccess::kAdministratorsOnly;
+  };
+  struct Walked {
+    Node* node = nullptr;
+    std::wstring path;  // the path of node as the file system names it
   };
 
+  // Follows every link on the way, and the last one too when follow_last is set.
+  Walked Walk(std::wstring_view path, bool follow_last, int depth = 0) const;
   Node* Lookup(std::wstring_view path) const;
+  // True when the path, or a folder on its way, is a link.
+  bool ThroughLink(std::wstring_view path) const;
   // The folder that holds the path's last part, which `leaf` then names (a view into path).
   Node* Parent(std::wstring_view path, std::wstring_view* leaf) const;
-  std::shared_ptr<Node> MakeFolders(const std::wstring& path);
+  Node* MakeFolders(const std::wstring& path);
   bool Allowed(const std::wstring& path) const { return !gate_ || gate_(path); }
   // Takes up to `wanted` bytes of free space; returns how many were granted.
   Status FileForWriting(const std::wstring& path, std::shared_ptr<Node>* out);

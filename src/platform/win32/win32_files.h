@@ -3,7 +3,8 @@
 
 namespace orvane {
 
-// Files and folders through kernel32.
+// Files and folders through kernel32. Every change goes through a handle that link_guard.h
+// opened and checked, so no link leads it elsewhere.
 class Win32Files : public FilePort {
  public:
   bool Find(const std::wstring& pattern,
@@ -23,6 +24,10 @@ class Win32Files : public FilePort {
   Status FlushFile(const std::wstring& path) override;
   Status MoveFileTo(const std::wstring& from, const std::wstring& to) override;
   bool CreationTime(const std::wstring& path, std::int64_t* seconds) override;
+  std::wstring ResolvePath(const std::wstring& path) override;
+  Status Inspect(const std::wstring& path, FileFacts* facts) override;
+  Status CreateOwnFolder(const std::wstring& path, FolderAccess access) override;
+  bool OwnedByAdministrators(const std::wstring& path) override;
 };
 
 }  // namespace orvane
