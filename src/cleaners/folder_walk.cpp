@@ -5,7 +5,9 @@ namespace {
 
 bool MatchesEverything(const std::wstring& mask) { return mask == L"*.*" || mask == L"*"; }
 
-bool IsSubfolder(const FindEntry& entry) { return entry.IsFolder() && entry.name != L"." && entry.name != L".."; }
+bool IsSubfolder(const FindEntry& entry) {
+  return entry.IsFolder() && (entry.attributes & kAttrReparsePoint) == 0 && entry.name != L"." && entry.name != L"..";
+}
 
 bool Stopped(const WalkOptions& options) { return options.Stop && options.Stop->load(std::memory_order_relaxed); }
 

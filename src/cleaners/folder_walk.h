@@ -18,9 +18,10 @@ struct WalkOptions {
   const std::atomic<bool>* Stop = nullptr;
 };
 
-// Folders, system files and offline files are neither listed nor deleted.
+// Folders, system files, offline files and links are neither listed nor deleted, and a walk
+// never enters a link: it could lead anywhere on the machine.
 constexpr std::uint32_t kAttrOffline = 0x1000;
-constexpr std::uint32_t kWalkSkippedAttributes = kAttrDirectory | kAttrSystem | kAttrOffline;  // 0x1014
+constexpr std::uint32_t kWalkSkippedAttributes = kAttrDirectory | kAttrSystem | kAttrOffline | kAttrReparsePoint;
 
 // `folder` ends with a backslash. In list mode every file found is appended to `items` as a
 // full path; in delete mode the files are deleted and emptied subfolders removed (the folder

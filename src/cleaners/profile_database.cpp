@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "base/utf16.h"
+#include "core/file_services.h"
 #include "cleaners/sqlite_statement.h"
 #include "platform/ports.h"
 
@@ -57,8 +58,19 @@ std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query, std::vector<std:
 }
 
 // Opens an existing database file; null (with the reason, if it is worth telling) otherwise.
-std::unique_ptr<OpenDatabase> OpenExisting(const Ports& ports, const std::wstring& path, std::wstring* reason) {
+std::unique_ptr<OpenDatabase> OpenExisting(const Ports& ports, const std::wstring& path, std::wstring* reason,
+                                           bool for_changes = false) {
   if (ports.files->GetAttributes(path) == kInvalidAttributes) return nullptr;
+  // SQLite writes the database and its journals by name: when one of them is a link, or a
+  // folder on the way is, the elevated changes would land wherever that leads.
+  if (for_changes) {
+    for (const wchar_t* suffix : {L"", L"-journal", L"-wal", L"-shm"}) {
+      if (LeadsElsewhere(*ports.files, path + suffix)) {
+        Note(reason, L"the database is not changed: " + path + suffix + L" leads through a link");
+        return nullptr;
+      }
+    }
+  }
   int result = SQLITE_OK;
   std::unique_ptr<OpenDatabase> db = ports.databases->Open(path, &result);
   if (!db) {
@@ -126,7 +138,7 @@ bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::v
 bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason,
                    const StatementParameters& parameters) {
   reason->clear();
-  std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
+  std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason, /*for_changes=*/true);
   if (!db) return reason->empty();
   // Deleting most of a large history touches pages of every index in turn: with SQLite's
   // small default cache the changed pages spill to the journal and are read back again and

@@ -11,8 +11,6 @@
 namespace orvane {
 namespace {
 
-constexpr std::uint32_t kAttrReparsePoint = 0x400;
-
 // One walk of a temporary folder: what stays the same for every entry.
 struct TempWalk {
   CScanContext& context;
@@ -28,6 +26,9 @@ void Walk(TempWalk& walk, const std::wstring& folder) {
   files.Find(folder + walk.pattern, [&](const FindEntry& entry) {
     // "." and ".." name this folder and its parent, which are not ours to change.
     if (entry.name == L"." || entry.name == L"..") return true;
+    // A link is neither entered nor listed: it may lead anywhere on the machine, and no
+    // platform removes one safely by the same call (Wine removes what it points to).
+    if (entry.attributes & kAttrReparsePoint) return true;
     // A subfolder's path outlives this entry (its walk uses it); a file's is built in place.
     std::wstring subfolder;
     std::wstring& path = entry.IsFolder() ? subfolder : walk.path;
@@ -36,7 +37,7 @@ void Walk(TempWalk& walk, const std::wstring& folder) {
     if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
     if (entry.IsFolder()) {
       path += L'\\';
-      if ((entry.attributes & kAttrReparsePoint) == 0) Walk(walk, path);
+      Walk(walk, path);
     }
     AddJunkItem(walk.context, walk.title, path, walk.title, walk.texts);
     return true;

@@ -20,7 +20,9 @@ void CFileFinder::SearchFolder(const std::wstring& folder, const std::wstring& m
     std::vector<std::wstring> subfolders;
     files_->Find(base + L"*.*", [&](const FindEntry& e) {
       if (StopRequested()) return false;
-      if (e.IsFolder() && e.name != L"." && e.name != L"..") subfolders.push_back(base + e.name);
+      // A link is never entered: it may lead anywhere on the machine.
+      if (e.IsFolder() && (e.attributes & kAttrReparsePoint) == 0 && e.name != L"." && e.name != L"..")
+        subfolders.push_back(base + e.name);
       return true;
     });
     for (const auto& sub : subfolders) {
@@ -35,7 +37,7 @@ void CFileFinder::SearchFolder(const std::wstring& folder, const std::wstring& m
 
   files_->Find(base + mask, [&](const FindEntry& e) {
     if (StopRequested()) return false;
-    if (e.name == L"." || e.name == L"..") return true;
+    if (e.name == L"." || e.name == L".." || (e.attributes & kAttrReparsePoint)) return true;
     found_.push_back(e.IsFolder() ? base + e.name + L"\\" : base + e.name);
     Notify(kFinderFileFound);
     return true;

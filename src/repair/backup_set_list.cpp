@@ -86,9 +86,15 @@ std::wstring CBackupSetList::Restore(int row, RestoreOutcome* outcome) {
   if (outcome) *outcome = result;
   if (!result.Complete()) {
     int left = result.set_aside + result.failed + (result.torn ? 1 : 0);
-    return result.read ? L"The backup could not be restored in full: " + Decimal(left) +
-                             L" of its entries could not be read or written back. The backup has been kept."
-                       : L"The backup could not be read. It has been kept.";
+    if (!result.read) return L"The backup could not be read. It has been kept.";
+    std::wstring message = L"The backup could not be restored in full: " + Decimal(left) +
+                           L" of its entries could not be read or written back. The backup has been kept.";
+    // The first reasons say what to look at; the rest only how many more there are.
+    constexpr std::size_t kReasonsShown = 5;
+    for (std::size_t i = 0; i < result.refused.size() && i < kReasonsShown; ++i) message += L"\n" + result.refused[i];
+    if (result.refused.size() > kReasonsShown)
+      message += L"\n... and " + Decimal(static_cast<int>(result.refused.size() - kReasonsShown)) + L" more.";
+    return message;
   }
   DeleteBackupSet(*ports_.files, set.path);
   RemoveRow(row);

@@ -63,9 +63,11 @@ std::wstring BackupStamp(const LocalDateTime& t) {
 BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& kind_name) {
   const std::wstring base = BackupStamp(clock.ToLocal(clock.SecondsSinceEpoch())) + L"_" + kind_name;
   const std::wstring root = BackupRoot(files);
-  if (!Taken(files, root)) files.CreateFolder(root);
+  if (!Taken(files, root)) files.CreateOwnFolder(root, FolderAccess::kAdministratorsOnly);
   std::uint32_t root_attributes = files.GetAttributes(root);
   if (root_attributes == kInvalidAttributes || (root_attributes & kAttrDirectory) == 0) return {};
+  if (!files.OwnedByAdministrators(root))
+    return BackupSet{L"", L"", L"the folder is a link or was not made by an administrator"};
   for (int suffix = 1; suffix <= kMaxSetSuffix; ++suffix) {
     std::wstring name = suffix == 1 ? base : base + L"_" + Decimal(suffix);
     BackupSet set{root + L"\\" + name + L".dat", root + L"\\" + name};

@@ -27,13 +27,16 @@ std::wstring BackupStamp(const LocalDateTime& time);
 struct BackupSet {
   std::wstring index_path;   // "" when the set could not be opened
   std::wstring copy_folder;
+  std::wstring refusal;      // why the set could not be opened, when the backup root is to blame
   bool IsOpen() const { return !index_path.empty(); }
 };
 
 // Opens a new, empty set of the kind, stamped with the clock's local time. A name that is
 // taken (an index file or copy folder of that name exists) is never reused: the set gets the
 // first free suffix "_2", "_3", ... instead. Closed when the backup root, the copy folder or
-// the index file cannot be created.
+// the index file cannot be created, and when the backup root is a link or was made by someone
+// other than an administrator (the copies hold users' cookies, histories and registry data):
+// the root is made readable by administrators only.
 BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& kind_name);
 
 // Copies 1 to 100 of a run lie directly in the copy folder; later ones in subfolders of 100,

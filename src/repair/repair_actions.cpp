@@ -24,6 +24,8 @@ std::wstring StatusText(Status s) {
     case kSharingViolation: return L"it is in use by another program";
     case kAccessDenied: return L"access is denied";
     case kDiskFull: return L"the disk is full";
+    case kLinkRefused: return L"its path leads through a link, which may point anywhere on the computer";
+    case kTooManyLinks: return L"the file has other names (hard links) that would change too";
     default: return L"error " + Decimal(s);
   }
 }

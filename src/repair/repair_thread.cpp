@@ -170,7 +170,9 @@ class RepairRun {
     out.plan = PlanRemoval(*ports_.registry, p, out.kind, &keys_);
     if (out.plan.readiness != Readiness::Remove) return;
     if (!state.set.IsOpen() || state.broken) {
-      out.plan = {Readiness::Refuse, L"no backup could be written to " + BackupRoot(*ports_.files)};
+      const std::wstring& why = state.set.refusal;
+      out.plan = {Readiness::Refuse,
+                  L"no backup could be written to " + BackupRoot(*ports_.files) + (why.empty() ? L"" : L": " + why)};
       return;
     }
     // The copy folder was made for this set and only this run numbers its copies, so every

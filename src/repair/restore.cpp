@@ -37,6 +37,25 @@ void CreateFolderChain(FilePort& files, const std::wstring& target) {
   }
 }
 
+// Puts the copy back; returns why it was not, "" once it is.
+std::wstring RestoreFile(FilePort& files, const FileRecord& record) {
+  FileFacts now;
+  if (files.Inspect(record.target, &now) == kOk) {
+    if (now.attributes & kAttrReparsePoint) return L"it is now a link, which may point anywhere on the computer";
+    if (now.attributes & kAttrDirectory) return L"a folder now has its name";
+    if (now.hard_links > 1) return L"it now has other names (hard links) that would change too";
+  }
+  switch (files.CopyFileTo(record.copy, record.target, /*fail_if_exists=*/false)) {
+    case kOk: return L"";
+    case kLinkRefused: return L"a folder on its path is now a link, which may point anywhere on the computer";
+    case kPathNotFound: return L"its folder could not be made again";
+    case kAccessDenied: return L"access is denied";
+    case kSharingViolation: return L"it is in use by another program";
+    case kDiskFull: return L"the disk is full";
+    default: return L"it could not be written";
+  }
+}
+
 Status WriteValue(RegistryPort& reg, const CRegistryItem& item) {
   std::uint32_t type = 0;
   std::vector<std::uint8_t> bytes;
@@ -58,13 +77,19 @@ RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path) {
   return EachRecord(files, index_path, [&files](const std::wstring& text, RestoreOutcome* outcome) {
     FileRecord record;
     if (!ReadFileRecord(text, &record)) return false;
-    CreateFolderChain(files, record.target);
+    CreateFolderChain(files, record.target);  // a folder item comes back as its folder
     // A copy that is not there belongs to a file the repair did not take away.
-    bool copy_there = !record.copy.empty() && files.GetAttributes(record.copy) != kInvalidAttributes;
-    if (copy_there && files.CopyFileTo(record.copy, record.target, /*fail_if_exists=*/false) != kOk)
-      ++outcome->failed;
-    else
+    if (record.copy.empty() || files.GetAttributes(record.copy) == kInvalidAttributes) {
       ++outcome->restored;
+      return true;
+    }
+    const std::wstring why = RestoreFile(files, record);
+    if (why.empty()) {
+      ++outcome->restored;
+    } else {
+      ++outcome->failed;
+      outcome->refused.push_back(record.target + L": " + why);
+    }
     return true;
   });
 }
@@ -101,6 +126,7 @@ void DeleteFolderTree(FilePort& files, const std::wstring& folder) {
   });
   for (const FindEntry& e : entries) {
     std::wstring path = base + e.name;
+    if (e.attributes & kAttrReparsePoint) continue;  // never entered, and refused by every change
     if (e.IsFolder()) {
       DeleteFolderTree(files, path);
       files.RemoveFolder(path);

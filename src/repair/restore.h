@@ -17,10 +17,14 @@ struct RestoreOutcome {
   int set_aside = 0;    // records that could not be read for sure: never acted upon
   int failed = 0;       // records whose value, key or file could not be written back
   bool torn = false;    // the file ends inside a record
+  std::vector<std::wstring> refused;  // "path: reason" of each file not written back
   bool Complete() const { return read && set_aside == 0 && failed == 0 && !torn; }
 };
 
-// File records: re-creates the target's folders and copies the saved copy back over it.
+// File records: re-creates the target's folders and puts the saved copy in place of what the
+// target names now. A target that is now a link, a folder or a file with other names (hard
+// links), or whose folder is now a link, is refused with its reason and nothing is written:
+// the restore runs elevated, and such a swap would lead it to write elsewhere.
 RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path);
 // Registry records, in the default view: values come back with their recorded type, keys
 // are re-created empty. A complete restore deletes the repair log, so that entries which

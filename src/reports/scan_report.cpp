@@ -1,6 +1,7 @@
 #include "reports/scan_report.h"
 
 #include <functional>
+#include <new>
 #include <initializer_list>
 #include <vector>
 
@@ -250,7 +251,12 @@ ScanReportResult WriteScanReport(const Ports& ports, const CErrorListEx& list, c
   if (common.empty() || common.size() > 260) return result;
   result.common_folder = common;
   const std::wstring folder = common + L"\\Orvane";
-  if (!Exists(files, folder)) files.CreateFolder(folder);  // a failure shows when the file is written
+  if (!Exists(files, folder)) files.CreateOwnFolder(folder, FolderAccess::kUsersMayRead);
+  if (Exists(files, folder) && !files.OwnedByAdministrators(folder)) {
+    result.reason = L"The folder " + folder + L" is a link or was not made by an administrator, so no report is "
+                    L"written there.";
+    return result;
+  }
 
   ReportHeader header{version, release_date, ports.clock->ToLocal(ports.clock->SecondsSinceEpoch())};
   const std::wstring stem = folder + L"\\" + ReportFileStem(version, header.when);
@@ -260,7 +266,19 @@ ScanReportResult WriteScanReport(const Ports& ports, const CErrorListEx& list, c
     path = stem + L"_" + Decimal(n) + L".html";
   }
 
-  if (!WriteReportFile(files, path, list, header)) return result;
+  bool written = false;
+  try {
+    written = WriteReportFile(files, path, list, header);
+  } catch (const std::bad_alloc&) {
+    // A list too large for the memory left: the report fails, the program goes on.
+    files.RemoveFile(path);
+    result.reason = L"There is not enough memory to build the report.";
+    return result;
+  }
+  if (!written) {
+    result.reason = L"The file " + path + L" could not be written.";
+    return result;
+  }
   result.ok = true;
   result.path = path;
   return result;

@@ -43,10 +43,13 @@ struct ScanReportResult {
   bool ok = false;
   std::wstring common_folder;  // the machine-wide application-data folder (the message names it)
   std::wstring path;           // the report file
+  std::wstring reason;         // why it failed, when that is known
 };
 
 // Writes the report of the list into "<common application data>\Orvane", creating that
-// folder when it is missing. A report never replaces another: a name already taken (two
+// folder when it is missing (Administrators and SYSTEM may change it, Users may read it). A
+// folder of that name that is a link or that someone other than an administrator made is
+// not used: whoever made it could read or redirect what the elevated program writes there. A report never replaces another: a name already taken (two
 // reports in one second) gets "_2", "_3", ... before ".html". Fails when the common folder
 // is unknown or the file cannot be written; a partly written file may then remain.
 ScanReportResult WriteScanReport(const Ports& ports, const CErrorListEx& list, const std::wstring& version,

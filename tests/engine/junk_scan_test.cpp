@@ -226,16 +226,18 @@ TEST_F(JunkScanTest, TempScanSkipsAFolderThatIsTheProfileOrADriveRoot) {
   }
 }
 
-TEST_F(JunkScanTest, TempWalkDoesNotFollowFolderLinks) {
-  if (IsWin32Env()) GTEST_SKIP() << "Wine cannot make folder links (reparse points) here";
+// A link in the temporary folder may lead anywhere: it is neither entered nor listed.
+TEST_F(JunkScanTest, TempWalkNeitherFollowsNorListsFolderLinks) {
   const std::wstring temp = root + L"\\tmp";
-  env().MakeFile(temp + L"\\link\\outside.doc");
-  ASSERT_EQ(files().SetAttributes(temp + L"\\link", kAttrDirectory | 0x400), kOk);
+  env().MakeFile(root + L"\\elsewhere\\outside.doc");
+  env().MakeFile(temp + L"\\own.tmp");
+  ASSERT_TRUE(env().PlantLink(temp + L"\\link", root + L"\\elsewhere"));
+  ASSERT_NE(files().GetAttributes(temp + L"\\link") & kAttrReparsePoint, 0u);
   Begin(15, 15);
 
   WalkTempFolder(context, files(), temp + L"\\", L"*.*", kTempTitle);
 
-  EXPECT_EQ(Problems(), (std::vector<Found>{TempItem(15, temp + L"\\link\\", L"Temp Clean")}));
+  EXPECT_EQ(Problems(), (std::vector<Found>{TempItem(15, temp + L"\\own.tmp", L"Temp Clean")}));
 }
 
 TEST_F(JunkScanTest, RecycleBinItemsBecomeRecycleBinProblemsNamedAsTheBinShowsThem) {

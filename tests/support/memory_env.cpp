@@ -89,6 +89,17 @@ class MemoryEnv : public TestEnv {
     files_->AddFile(path, content);
   }
   void MakeFolder(const std::wstring& path) override { files_->AddFolder(path); }
+  bool PlantLink(const std::wstring& link, const std::wstring& target) override {
+    const std::uint32_t attributes = files_->GetAttributes(target);
+    files_->AddLink(link, target, attributes != kInvalidAttributes && (attributes & kAttrDirectory));
+    return true;
+  }
+  void RemovePlantedLink(const std::wstring& link) override { files_->RemoveLink(link); }
+  bool PlantHardLink(const std::wstring& link, const std::wstring& existing) override {
+    files_->AddHardLink(link, existing);
+    FileFacts facts;
+    return files_->Inspect(link, &facts) == kOk && facts.hard_links > 1;
+  }
   bool LockFile(const std::wstring& path) override {
     if (!files_->Exists(path)) return false;
     files_->Lock(path);

@@ -45,6 +45,15 @@ class TestEnv {
   // next Reset).
   virtual bool LockFile(const std::wstring& path) = 0;
   virtual void UnlockFiles() = 0;
+  // What another program of the signed-in user can do in the places the program cleans: a
+  // link at `link` (whatever was there removed first) that leads to `target`, which may be
+  // missing (a dangling link); and a second name for a file. Natively the in-memory files
+  // learn them; under Wine they are made from the Linux side, where Wine shows a symbolic
+  // link to a folder as a reparse point.
+  virtual bool PlantLink(const std::wstring& link, const std::wstring& target) = 0;
+  virtual bool PlantHardLink(const std::wstring& link, const std::wstring& existing) = 0;
+  // Removes a planted link itself, never what it leads to.
+  virtual void RemovePlantedLink(const std::wstring& link) = 0;
   bool Exists(const std::wstring& path) {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }

@@ -213,6 +213,16 @@ void MemoryFiles::AddLink(const std::wstring& path, const std::wstring& target, 
   ForgetFolders();
 }
 
+void MemoryFiles::RemoveLink(const std::wstring& path) {
+  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::wstring_view leaf;
+  Node* folder = Parent(path, &leaf);
+  if (folder == nullptr) return;
+  auto it = folder->children.find(leaf);
+  if (it != folder->children.end() && !it->second->link.empty()) folder->children.erase(it);
+  ForgetFolders();
+}
+
 void MemoryFiles::AddHardLink(const std::wstring& path, const std::wstring& existing) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   std::wstring_view leaf;
@@ -356,7 +366,8 @@ std::wstring MemoryFiles::ModuleFileName() { return module_; }
 std::uint32_t MemoryFiles::GetAttributes(const std::wstring& path) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (!ValidPath(path)) return kInvalidAttributes;
-  auto node = Lookup(path);
+  // A link at the end answers for itself, as on Windows.
+  auto node = ThroughLink(path) ? Walk(path, false).node : Lookup(path);
   return node ? node->attributes : kInvalidAttributes;
 }
 

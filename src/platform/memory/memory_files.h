@@ -49,6 +49,8 @@ class MemoryFiles : public FilePort {
   // a symbolic link does: listed with kAttrReparsePoint, followed by every path that goes
   // through it, and refused by every change (kLinkRefused).
   void AddLink(const std::wstring& path, const std::wstring& target, bool to_folder = true);
+  // Removes the link itself (nothing else).
+  void RemoveLink(const std::wstring& path);
   // Gives the file at `existing` a second name.
   void AddHardLink(const std::wstring& path, const std::wstring& existing);
   // Marks a folder as made by the signed-in user rather than by an administrator.

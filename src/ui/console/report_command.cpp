@@ -56,9 +56,11 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   engine.WaitForScan();
 
   std::wstring written;
+  std::wstring reason;
   if (out_path.empty()) {
     const ScanReportResult result = engine.WriteScanReport();
     if (result.ok) written = result.path;
+    reason = result.reason;
   } else {
     const ReportHeader header{engine.ProductVersion(), engine.ReleaseDate(),
                               own.clock->ToLocal(own.clock->SecondsSinceEpoch())};
@@ -66,7 +68,8 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   }
   if (written.empty()) {
     output.err("orvane-cli: the report could not be written" +
-               (out_path.empty() ? std::string() : " to " + ToUtf8(out_path)) + "\n");
+               (out_path.empty() ? std::string() : " to " + ToUtf8(out_path)) +
+               (reason.empty() ? std::string() : ": " + ToUtf8(reason)) + "\n");
     return kExitFailed;
   }
   output.out(ToUtf8(written) + "\n");

@@ -1,0 +1,273 @@
+// What another program of the signed-in user can plant where the elevated program cleans,
+// restores or writes: links, folders swapped for links between a check and the act, hard
+// links. Every attack must leave everything outside the intended place as it was, say why
+// in the results, and lose no data. Natively the in-memory files hold the links; under Wine
+// they are Linux symbolic links, which Wine shows as reparse points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "cleaners/folder_walk.h"
+#include "cleaners/temp_folder_scan.h"
+#include "core/file_finder.h"
+#include "core/file_services.h"
+#include "platform/memory/memory_files.h"
+#include "platform/shell_port.h"
+#include "repair/backup_set_list.h"
+#include "reports/scan_report.h"
+#include "scan/scan_context.h"
+#include "support/repair_fixture.h"
+
+namespace orvane_test {
+using namespace orvane;
+
+namespace {
+
+bool Has(const std::wstring& text, const std::wstring& part) { return text.find(part) != std::wstring::npos; }
+
+}  // namespace
+
+class LinkAttackTest : public RepairTest {
+ protected:
+  LinkAttackTest() {
+    env().MakeFile(Outside() + L"\\victim.txt", "precious");
+    env().MakeFile(Outside() + L"\\sub\\deep.txt", "deep");
+  }
+  // The place no repair of the product may touch.
+  std::wstring Outside() { return Dir() + L"\\outside"; }
+  // A new place for each case of a table: what a case planted stays out of the next one's way.
+  std::wstring Place() { return Dir() + L"\\place" + Decimal(cases_); }
+  void NextCase() { ++cases_; }
+  int cases_ = 0;
+  void ExpectOutsideUntouched(const std::string& where) {
+    SCOPED_TRACE(where);
+    EXPECT_EQ(FileText(Outside() + L"\\victim.txt"), "precious");
+    EXPECT_EQ(FileText(Outside() + L"\\sub\\deep.txt"), "deep");
+    std::vector<std::wstring> names;
+    files().Find(Outside() + L"\\*", [&names](const FindEntry& e) {
+      if (e.name != L"." && e.name != L"..") names.push_back(ToLower(e.name));
+      return true;
+    });
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"sub", L"victim.txt"})) << "nothing made or removed there";
+  }
+};
+
+// Walks of the places the product cleans never enter a link, and list nothing behind one.
+TEST_F(LinkAttackTest, WalksNeitherEnterNorListALink) {
+  struct Walk {
+    const char* name;
+    std::function<std::vector<std::wstring>(const std::wstring& place)> run;
+  };
+  const Walk walks[] = {
+      {"browser cache delete",
+       [this](const std::wstring& place) {
+         WalkOptions options;
+         options.Recurse = options.DeleteFiles = true;
+         WalkFolder(files(), place + L"\\", {L"*.*"}, options, nullptr);
+         return std::vector<std::wstring>{};
+       }},
+      {"browser cache listing",
+       [this](const std::wstring& place) {
+         WalkOptions options;
+         options.Recurse = true;
+         std::vector<std::wstring> items;
+         WalkFolder(files(), place + L"\\", {L"*.*"}, options, &items);
+         return items;
+       }},
+      {"temporary folder scan",
+       [this](const std::wstring& place) {
+         NoPacing pacing;
+         SectionCounters counters;
+         CErrorListEx list;
+         CScanContext context{sink, pacing, counters, files()};
+         context.Errors = &list;
+         context.Running.store(1);
+         context.BeginOwnSection(15, 15);
+         WalkTempFolder(context, files(), place + L"\\", L"*.*", kTempTitle);
+         std::vector<std::wstring> items;
+         for (std::size_t i = 0; i < list.Count(); ++i) items.push_back(list.At(i).FilePath);
+         return items;
+       }},
+      {"log file search",
+       [this](const std::wstring& place) {
+         CFileFinder finder(files());
+         finder.FindFiles(place, L"*.txt", true);
+         return finder.Found();
+       }},
+  };
+  for (const Walk& walk : walks) {
+    SCOPED_TRACE(walk.name);
+    NextCase();
+    env().MakeFile(Place() + L"\\own.tmp", "junk");
+    ASSERT_TRUE(env().PlantLink(Place() + L"\\link", Outside()));
+    ASSERT_TRUE(env().PlantLink(Place() + L"\\file-link.txt", Outside() + L"\\victim.txt"));
+    for (const std::wstring& item : walk.run(Place()))
+      EXPECT_FALSE(Has(ToLower(item), L"\\link\\")) << ToUtf8(item);
+    ExpectOutsideUntouched(walk.name);
+    EXPECT_NE(files().GetAttributes(Place() + L"\\link"), kInvalidAttributes) << "the link itself stays too";
+  }
+}
+
+// Between the scan and the repair another program swaps what the scan saw for a link: the
+// repair refuses that problem with the reason and repairs the rest.
+TEST_F(LinkAttackTest, ARepairRefusesWhatNowLeadsThroughALink) {
+  struct Swap {
+    const char* name;
+    const wchar_t* problem;                    // what the scan found, in the place
+    std::function<bool()> plant;               // the swap after the scan
+  };
+  std::wstring place;
+  const Swap swaps[] = {
+      {"its folder is now a link", L"\\sub\\victim.txt",
+       [&] { return env().PlantLink(place + L"\\sub", Outside()); }},
+      {"the folder item is now a link", L"\\sub\\", [&] { return env().PlantLink(place + L"\\sub", Outside() + L"\\sub"); }},
+      {"the file is now a link", L"\\victim.txt",
+       [&] { return env().PlantLink(place + L"\\victim.txt", Outside() + L"\\victim.txt"); }},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    NextCase();
+    place = Place();
+    env().MakeFile(place + L"\\sub\\victim.txt", "junk");
+    env().MakeFile(place + L"\\victim.txt", "junk");
+    env().MakeFile(place + L"\\plain.tmp", "junk");
+    ASSERT_TRUE(swap.plant());
+    Repair({FileProblem(15, place + swap.problem), FileProblem(15, place + L"\\plain.tmp")});
+    ExpectOutsideUntouched(swap.name);
+    EXPECT_FALSE(env().Exists(place + L"\\plain.tmp")) << "the rest is repaired";
+    ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+    EXPECT_TRUE(Has(Outcome().not_repaired[0].why, L"link")) << ToUtf8(Outcome().not_repaired[0].why);
+  }
+}
+
+// Between the backup and the restore another program puts a link or a second name where the
+// file comes back: nothing is written there, the reason is shown and the backup is kept.
+TEST_F(LinkAttackTest, ARestoreWritesNothingThroughALinkOrASharedFile) {
+  struct Swap {
+    const char* name;
+    std::function<bool(const std::wstring& target)> plant;
+    const wchar_t* reason;
+  };
+  const Swap swaps[] = {
+      {"its folder is now a link", [&](const std::wstring&) { return env().PlantLink(Place() + L"\\sub", Outside()); },
+       L"link"},
+      {"the file is now a link",
+       [&](const std::wstring& target) { return env().PlantLink(target, Outside() + L"\\victim.txt"); }, L"link"},
+      {"the file is now a second name of another",
+       [&](const std::wstring& target) {
+         env().MakeFolder(Place() + L"\\sub");  // the repair took the emptied folder along
+         return env().PlantHardLink(target, Outside() + L"\\victim.txt");
+       },
+       L"hard links"},
+  };
+  for (const Swap& swap : swaps) {
+    SCOPED_TRACE(swap.name);
+    NextCase();
+    const std::wstring target = Place() + L"\\sub\\victim.txt";
+    env().MakeFile(target, "the user's own");
+    Repair({FileProblem(15, target)});
+    ASSERT_EQ(Outcome().repaired, 1);
+    ASSERT_TRUE(swap.plant(target));
+
+    CBackupSetList sets(ports);
+    sets.Reload();
+    ASSERT_EQ(sets.Rows().size(), 1u);
+    RestoreOutcome outcome;
+    const std::wstring message = sets.Restore(0, &outcome);
+    ExpectOutsideUntouched(swap.name);
+    EXPECT_EQ(outcome.failed, 1);
+    EXPECT_TRUE(Has(message, swap.reason)) << ToUtf8(message);
+    sets.Reload();
+    EXPECT_EQ(sets.Rows().size(), 1u) << "the backup is kept";
+    DeleteFolderTree(files(), Root());
+  }
+}
+
+// A backup folder that is a link would send the copies of cookies, histories and files
+// wherever it leads: nothing is removed without a backup in a folder of the program's own.
+TEST_F(LinkAttackTest, ABackupFolderThatIsALinkIsNotUsed) {
+  DeleteFolderTree(files(), Root());
+  ASSERT_TRUE(env().PlantLink(Root(), Outside()));
+  env().MakeFile(Place() + L"\\a.tmp", "junk");
+  Repair({FileProblem(15, Place() + L"\\a.tmp")});
+  EXPECT_EQ(FileText(Place() + L"\\a.tmp"), "junk");
+  ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+  EXPECT_TRUE(Has(Outcome().not_repaired[0].why, L"link")) << ToUtf8(Outcome().not_repaired[0].why);
+  ExpectOutsideUntouched("backup root");
+  env().RemovePlantedLink(Root());
+}
+
+class ReportLinkTest : public LinkAttackTest {
+ protected:
+  ReportLinkTest() { Clear(); }
+  ~ReportLinkTest() override { Clear(); }
+  std::wstring Folder() { return env().shell().SpecialFolder(kCsidlCommonAppData) + L"\\Orvane"; }
+  void Clear() {
+    FileFacts facts;
+    if (files().Inspect(Folder(), &facts) == kOk && (facts.attributes & kAttrReparsePoint))
+      env().RemovePlantedLink(Folder());
+    std::vector<FindEntry> entries;
+    files().Find(Folder() + L"\\*.*", [&](const FindEntry& e) {
+      if (!e.IsFolder() || (e.attributes & kAttrReparsePoint)) entries.push_back(e);
+      return true;
+    });
+    for (const FindEntry& e : entries) {
+      // A link to a file shows as a plain file under Wine: the file port refuses it.
+      if ((e.attributes & kAttrReparsePoint) || files().RemoveFile(Folder() + L"\\" + e.name) == kLinkRefused)
+        env().RemovePlantedLink(Folder() + L"\\" + e.name);
+    }
+  }
+  CErrorListEx OneProblem() {
+    CErrorListEx list;
+    CError e = FileProblem(15, L"C:\\x.tmp");
+    list.Add(e);
+    return list;
+  }
+  std::wstring ReportName() {
+    return Folder() + L"\\" + ReportFileStem(L"3.0.5", clock.ToLocal(clock.SecondsSinceEpoch())) + L".html";
+  }
+};
+
+TEST_F(ReportLinkTest, TheReportNeverWritesThroughALink) {
+  // A link, and a link to nothing, at the very name the report takes.
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link at the name" : "link at the name");
+    env().MakeFolder(Folder());
+    const std::wstring target = dangling ? Outside() + L"\\made.html" : Outside() + L"\\victim.txt";
+    ASSERT_TRUE(env().PlantLink(ReportName(), target));
+    const ScanReportResult result = WriteScanReport(ports, OneProblem(), L"3.0.5", L"r");
+    ExpectOutsideUntouched("report name");
+    if (result.ok) EXPECT_NE(ToLower(result.path), ToLower(ReportName())) << "another name is taken";
+    else EXPECT_FALSE(result.reason.empty());
+    Clear();
+  }
+  // The report folder itself is a link.
+  ASSERT_TRUE(env().PlantLink(Folder(), Outside()));
+  const ScanReportResult result = WriteScanReport(ports, OneProblem(), L"3.0.5", L"r");
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(Has(result.reason, L"link")) << ToUtf8(result.reason);
+  ExpectOutsideUntouched("report folder");
+}
+
+// Under Wine every file belongs to the one Linux account, so who made a folder cannot show.
+TEST_F(ReportLinkTest, AReportFolderMadeByTheUserIsNotUsed) {
+  if (IsWin32Env()) GTEST_SKIP() << "Wine gives every file the same owner";
+  auto& memory = static_cast<MemoryFiles&>(files());
+  env().MakeFolder(Folder());
+  memory.SetOwnedByUser(Folder());
+  const ScanReportResult result = WriteScanReport(ports, OneProblem(), L"3.0.5", L"r");
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(Has(result.reason, L"administrator")) << ToUtf8(result.reason);
+  EXPECT_FALSE(env().Exists(ReportName()));
+
+  // One the program makes is its own, readable by Users.
+  files().RemoveFolder(Folder());
+  ASSERT_TRUE(WriteScanReport(ports, OneProblem(), L"3.0.5", L"r").ok);
+  FolderAccess access;
+  ASSERT_TRUE(memory.OwnFolderAccess(Folder(), &access));
+  EXPECT_EQ(access, FolderAccess::kUsersMayRead);
+}
+
+}  // namespace orvane_test
