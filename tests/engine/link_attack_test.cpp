@@ -151,10 +151,18 @@ TEST_F(LinkAttackTest, ARestoreWritesNothingThroughALinkOrASharedFile) {
     const wchar_t* reason;
   };
   const Swap swaps[] = {
-      {"its folder is now a link", [&](const std::wstring&) { return env().PlantLink(Place() + L"\\sub", Outside()); },
+      {"its folder is now a link",
+       [&](const std::wstring&) {
+         env().MakeFolder(Place());  // the repair took the emptied folders along
+         return env().PlantLink(Place() + L"\\sub", Outside());
+       },
        L"link"},
       {"the file is now a link",
-       [&](const std::wstring& target) { return env().PlantLink(target, Outside() + L"\\victim.txt"); }, L"link"},
+       [&](const std::wstring& target) {
+         env().MakeFolder(Place() + L"\\sub");
+         return env().PlantLink(target, Outside() + L"\\victim.txt");
+       },
+       L"link"},
       {"the file is now a second name of another",
        [&](const std::wstring& target) {
          env().MakeFolder(Place() + L"\\sub");  // the repair took the emptied folder along
@@ -168,7 +176,7 @@ TEST_F(LinkAttackTest, ARestoreWritesNothingThroughALinkOrASharedFile) {
     const std::wstring target = Place() + L"\\sub\\victim.txt";
     env().MakeFile(target, "the user's own");
     Repair({FileProblem(15, target)});
-    ASSERT_EQ(Outcome().repaired, 1);
+    ASSERT_EQ(Outcome().repaired, 1) << (Outcome().not_repaired.empty() ? "" : ToUtf8(Outcome().not_repaired[0].why));
     ASSERT_TRUE(swap.plant(target));
 
     CBackupSetList sets(ports);
@@ -208,16 +216,13 @@ class ReportLinkTest : public LinkAttackTest {
     FileFacts facts;
     if (files().Inspect(Folder(), &facts) == kOk && (facts.attributes & kAttrReparsePoint))
       env().RemovePlantedLink(Folder());
-    std::vector<FindEntry> entries;
+    env().RemovePlantedLink(ReportName());  // a link to nothing at that name may not even be listed
+    std::vector<std::wstring> names;
     files().Find(Folder() + L"\\*.*", [&](const FindEntry& e) {
-      if (!e.IsFolder() || (e.attributes & kAttrReparsePoint)) entries.push_back(e);
+      if (!e.IsFolder()) names.push_back(Folder() + L"\\" + e.name);
       return true;
     });
-    for (const FindEntry& e : entries) {
-      // A link to a file shows as a plain file under Wine: the file port refuses it.
-      if ((e.attributes & kAttrReparsePoint) || files().RemoveFile(Folder() + L"\\" + e.name) == kLinkRefused)
-        env().RemovePlantedLink(Folder() + L"\\" + e.name);
-    }
+    for (const std::wstring& name : names) files().RemoveFile(name);
   }
   CErrorListEx OneProblem() {
     CErrorListEx list;
@@ -239,8 +244,16 @@ TEST_F(ReportLinkTest, TheReportNeverWritesThroughALink) {
     ASSERT_TRUE(env().PlantLink(ReportName(), target));
     const ScanReportResult result = WriteScanReport(ports, OneProblem(), L"3.0.5", L"r");
     ExpectOutsideUntouched("report name");
-    if (result.ok) EXPECT_NE(ToLower(result.path), ToLower(ReportName())) << "another name is taken";
-    else EXPECT_FALSE(result.reason.empty());
+    // Another name is taken, or the link itself was replaced by the report (a link to
+    // nothing is not even listed under Wine); never is anything written where it leads.
+    if (result.ok) {
+      FileFacts facts;
+      ASSERT_EQ(files().Inspect(result.path, &facts), kOk);
+      EXPECT_EQ(facts.attributes & kAttrReparsePoint, 0u);
+      EXPECT_NE(FileText(result.path).find("<html"), std::string::npos);
+    } else {
+      EXPECT_FALSE(result.reason.empty());
+    }
     Clear();
   }
   // The report folder itself is a link.

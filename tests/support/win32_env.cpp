@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+
 #include "base/utf16.h"
 #include "core/file_services.h"
 #include "support/reg_file.h"
@@ -28,29 +29,45 @@ std::string UnixPathOf(const std::wstring& path) {
 
 std::wstring Widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
-// Runs a Linux program (Wine starts a non-PE file as a host process) and waits for it.
-bool RunHostProgram(const std::wstring& program, const std::string& command_line) {
+// Runs a shell command on the Linux side (Wine starts a non-PE file as a host process) and
+// waits until it is done. Wine gives no handle to such a process, and a link to nothing is
+// invisible to Windows programs there, so the command's end shows by a file it then makes.
+bool RunHostCommand(const std::string& command) {
+  static int serial = 0;
+  const std::wstring marker = L"C:\\orvane-host-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++serial);
+  const std::string unix_marker = UnixPathOf(L"C:\\") + "/" + ToUtf8(marker.substr(3));
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  std::wstring line = Widen(command_line);
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  // Wine splits the command line by the Windows rules: one quoted argument, quotes escaped.
+  std::string script = command + " && touch \"" + unix_marker + "\"";
+  std::string quoted;
+  for (char c : script) quoted += c == '"' ? std::string("\\\"") : std::string(1, c);
+  std::wstring line = Widen("sh -c \"" + quoted + "\"");
+  if (!CreateProcessW(L"\\\\?\\unix\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
     return false;
   if (pi.hThread) CloseHandle(pi.hThread);
-  DWORD code = 1;
-  if (pi.hProcess) {
-    WaitForSingleObject(pi.hProcess, 30000);
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  for (int i = 0; i < 400; ++i) {
+    if (GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      DeleteFileW(marker.c_str());
+      return true;
+    }
+    Sleep(10);
   }
-  return code == 0;
+  return false;
+}
+
+// The Linux name of a path whose last part may not exist (or be a link to nothing).
+std::string UnixNameOf(const std::wstring& path) {
+  const std::size_t slash = path.rfind(L'\\');
+  // "C:" alone would name the current folder of drive C, not its root.
+  return UnixPathOf(path.substr(0, slash + (slash == 2 ? 1 : 0))) + "/" + ToUtf8(path.substr(slash + 1));
 }
 
 // The link itself goes, never what it leads to.
-void RemoveLink(const std::wstring& path) {
-  const std::string unix_path = UnixPathOf(path);
-  if (!unix_path.empty()) RunHostProgram(L"\\\\?\\unix\\bin\\rm", "rm -f \"" + unix_path + "\"");
-}
+void RemoveLink(const std::wstring& path) { RunHostCommand("rm -f \"" + UnixNameOf(path) + "\""); }
 
 void RemoveTree(FilePort& files, const std::wstring& folder) {
   std::vector<std::pair<std::wstring, bool>> entries;
@@ -61,16 +78,13 @@ void RemoveTree(FilePort& files, const std::wstring& folder) {
     return true;
   });
   for (const auto& [path, is_folder] : entries) {
-    // A link to a file shows as a plain file under Wine: the file port refuses to delete it.
-    if (!is_folder && files.RemoveFile(path) == kLinkRefused) {
-      RemoveLink(path);
-      continue;
-    }
     if (is_folder) {
       RemoveTree(files, path);
-    } else {
+    } else if (files.RemoveFile(path) != kOk) {
       files.SetAttributes(path, kAttrNormal);
-      files.RemoveFile(path);
+      // A link to a file, or to nothing, shows as a plain file under Wine, which the file
+      // port refuses to delete: the name goes from the Linux side.
+      if (files.RemoveFile(path) != kOk) RemoveLink(path);
     }
   }
   files.RemoveFolder(folder);
@@ -86,7 +100,8 @@ class Win32Env : public TestEnv {
   const char* Name() const override { return "win32"; }
   void Reset() override {
     UnlockFiles();
-    RemoveTree(ports_.files, scratch_);
+    // From the Linux side, which never follows a link and sees links to nothing too.
+    RunHostCommand("rm -rf \"" + UnixNameOf(scratch_) + "\"");
     ports_.files.CreateFolder(scratch_);
     RemoveTree(ports_.files, AppDataFolder(ports_.files));
     DeleteKeyTree(ports_.registry, kHkeyLocalMachine, L"Software\\Orvane");
@@ -130,27 +145,13 @@ class Win32Env : public TestEnv {
     locked_.clear();
   }
   bool PlantLink(const std::wstring& link, const std::wstring& target) override {
-    FileFacts facts;
-    if (ports_.files.Inspect(link, &facts) == kOk) {
-      if (facts.attributes & kAttrReparsePoint) RemoveLink(link);
-      else if (facts.attributes & kAttrDirectory) RemoveTree(ports_.files, link);
-      else ports_.files.RemoveFile(link);
-    }
-    // A missing target is named by where it would be: its folder has to exist.
-    std::string unix_target = UnixPathOf(target);
-    if (unix_target.empty()) {
-      const std::size_t slash = target.rfind(L'\\');
-      unix_target = UnixPathOf(target.substr(0, slash)) + "/" + ToUtf8(target.substr(slash + 1));
-    }
-    const std::size_t slash = link.rfind(L'\\');
-    const std::string unix_link = UnixPathOf(link.substr(0, slash)) + "/" + ToUtf8(link.substr(slash + 1));
-    return RunHostProgram(L"\\\\?\\unix\\bin\\ln", "ln -s \"" + unix_target + "\" \"" + unix_link + "\"");
+    const std::string unix_link = UnixNameOf(link);
+    return RunHostCommand("rm -rf \"" + unix_link + "\"; ln -s \"" + UnixNameOf(target) + "\" \"" + unix_link + "\"");
   }
   void RemovePlantedLink(const std::wstring& link) override { RemoveLink(link); }
   bool PlantHardLink(const std::wstring& link, const std::wstring& existing) override {
-    const std::size_t slash = link.rfind(L'\\');
-    const std::string unix_link = UnixPathOf(link.substr(0, slash)) + "/" + ToUtf8(link.substr(slash + 1));
-    return RunHostProgram(L"\\\\?\\unix\\bin\\ln", "ln \"" + UnixPathOf(existing) + "\" \"" + unix_link + "\"");
+    return RunHostCommand("ln \"" + UnixNameOf(existing) + "\" \"" + UnixNameOf(link) + "\"") &&
+           GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
   void MakeFolder(const std::wstring& path) override {
     if (path.empty() || Exists(path)) return;
