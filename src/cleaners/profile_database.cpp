@@ -15,21 +15,33 @@ const char kCleaningCache[] = "PRAGMA cache_size=-65536";
 
 const wchar_t kLocked[] = L"the database is locked, most likely because the browser is running";
 
-// What a failed SQLite call means for the user; "" for failures that are part of normal
-// work, such as a table this version of the browser does not have.
-std::wstring Explain(int result, sqlite3* db) {
+std::wstring Message(int result, sqlite3* db) { return FromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result)); }
+
+// What a failed SQLite call means for the user; "" when it did not fail. `failed` names the
+// step for an error of the statement itself (SQLITE_ERROR).
+std::wstring Explain(int result, sqlite3* db, const wchar_t* failed) {
   switch (result & 0xFF) {
     case SQLITE_OK:
     case SQLITE_ROW:
     case SQLITE_DONE:
-    case SQLITE_ERROR:  // no such table or column
       return L"";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return kLocked;
+    case SQLITE_ERROR:
+      return failed + (L" (" + Message(result, db) + L")");
     default:
-      return L"the database cannot be read (" + FromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result)) + L")";
+      return L"the database cannot be read (" + Message(result, db) + L")";
   }
+}
+
+// Whether a statement did not prepare only because it names a table or column this version of
+// the browser does not have: part of normal work, the statement is for another schema. Any
+// other refusal (a statement too large, a damaged schema) is a failure to tell.
+bool OtherSchema(int result, sqlite3* db) {
+  if ((result & 0xFF) != SQLITE_ERROR || db == nullptr) return false;
+  const std::string_view message = sqlite3_errmsg(db);
+  return message.substr(0, 14) == "no such table:" || message.substr(0, 15) == "no such column:";
 }
 
 void Note(std::wstring* reason, const std::wstring& why) {
@@ -79,20 +91,21 @@ std::unique_ptr<OpenDatabase> OpenExisting(const Ports& ports, const std::wstrin
   return db;
 }
 
-// Binds the parameters the statement asks for; false when it asks for more than there are.
-bool Bind(Statement& stmt, const StatementParameters& parameters) {
-  const int count = sqlite3_bind_parameter_count(stmt.get());
-  if (static_cast<std::size_t>(count) > parameters.size()) return false;
-  for (int i = 0; i < count; ++i) {
-    const std::string& text = parameters[static_cast<std::size_t>(i)];
-    if (sqlite3_bind_text(stmt.get(), i + 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
-      return false;
-  }
-  return true;
-}
-
 void CloseKeeping(OpenDatabase& db, std::wstring* reason) {
   if (!db.Close()) Note(reason, L"the changed database could not be saved");
+}
+
+// Runs the connection's setup; false, with the reason, when it failed.
+bool SetUp(sqlite3* db, const ConnectionSetup& setup, std::wstring* reason) {
+  if (!setup) return true;
+  std::string error;
+  const int result = setup(db, &error);
+  if (result == SQLITE_OK) return true;
+  const int code = result & 0xFF;
+  Note(reason, code == SQLITE_BUSY || code == SQLITE_LOCKED
+                   ? std::wstring(kLocked)
+                   : L"the database could not be prepared (" + FromUtf8(error.empty() ? sqlite3_errstr(result) : error.c_str()) + L")");
+  return false;
 }
 
 }  // namespace
@@ -112,34 +125,40 @@ std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view
 }
 
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
-                      std::vector<std::wstring>* rows, std::wstring* reason, const StatementParameters& parameters) {
+                      std::vector<std::wstring>* rows, std::wstring* reason, const ConnectionSetup& setup) {
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
+  if (!SetUp(db->Handle(), setup, reason)) {
+    CloseKeeping(*db, reason);
+    return false;
+  }
   for (const RowQuery& query : queries) {
     Statement stmt(db->Handle(), query.sql.c_str());
     if (!stmt.Prepared()) {
-      Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
-      continue;
-    }
-    if (!Bind(stmt, parameters)) {
-      Note(reason, L"a query could not be given its values");
+      if (!OtherSchema(stmt.PrepareResult(), db->Handle()))
+        Note(reason, Explain(stmt.PrepareResult(), db->Handle(), L"a query could not be made"));
       continue;
     }
     int step;
     std::vector<std::string_view> columns;
     while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) rows->push_back(Display(stmt.get(), query, &columns));
-    if (step != SQLITE_DONE) Note(reason, Explain(step, db->Handle()));
+    if (step != SQLITE_DONE) Note(reason, Explain(step, db->Handle(), L"a query failed"));
   }
   CloseKeeping(*db, reason);
   return reason->empty();
 }
 
 bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vector<CleanChange>& changes, std::wstring* reason,
-                   const StatementParameters& parameters) {
+                   const ConnectionSetup& setup) {
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason, /*for_changes=*/true);
   if (!db) return reason->empty();
+  // Before the transaction: a setup that fails leaves the database as it was.
+  if (!SetUp(db->Handle(), setup, reason)) {
+    CloseKeeping(*db, reason);
+    return false;
+  }
   // Deleting most of a large history touches pages of every index in turn: with SQLite's
   // small default cache the changed pages spill to the journal and are read back again and
   // again. A cache that holds the changed pages writes each of them once.
@@ -153,18 +172,11 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
     for (const std::string& sql : change) {
       Statement stmt(db->Handle(), sql.c_str());
       if (!stmt.Prepared()) {
-        Note(reason, Explain(stmt.PrepareResult(), db->Handle()));
+        if (!OtherSchema(stmt.PrepareResult(), db->Handle()))
+          Note(reason, Explain(stmt.PrepareResult(), db->Handle(), L"a change could not be made"));
         continue;
       }
-      if (!Bind(stmt, parameters)) {
-        Note(reason, L"a change could not be given its values");
-        break;
-      }
-      const int step = sqlite3_step(stmt.get());
-      if (step != SQLITE_DONE && step != SQLITE_ROW) {
-        const std::wstring why = Explain(step, db->Handle());
-        Note(reason, why.empty() ? L"a change failed (" + FromUtf8(sqlite3_errmsg(db->Handle())) + L")" : why);
-      }
+      Note(reason, Explain(sqlite3_step(stmt.get()), db->Handle(), L"a change failed"));
       ran = true;
       break;  // the first alternative that prepares is the one for this schema
     }
@@ -175,8 +187,7 @@ bool CleanDatabase(const Ports& ports, const std::wstring& path, const std::vect
   if (in_transaction && sqlite3_get_autocommit(db->Handle()) == 0) {
     const int committed = sqlite3_exec(db->Handle(), "COMMIT", nullptr, nullptr, nullptr);
     if (committed != SQLITE_OK) {
-      const std::wstring why = Explain(committed, db->Handle());
-      Note(reason, why.empty() ? L"the changes could not be saved (" + FromUtf8(sqlite3_errmsg(db->Handle())) + L")" : why);
+      Note(reason, Explain(committed, db->Handle(), L"the changes could not be saved"));
       sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
       changed = false;
     }

@@ -1,6 +1,7 @@
 #include "core/cookie_keep_list.h"
 
 #include <mutex>
+#include <unordered_set>
 
 #include "base/text.h"
 #include "base/utf16.h"
@@ -43,12 +44,10 @@ std::wstring NormalizeCookieHost(const std::wstring& text) {
 
 std::vector<std::wstring> NormalizeCookieHosts(const std::vector<std::wstring>& texts) {
   std::vector<std::wstring> hosts;
+  std::unordered_set<std::wstring> seen;  // a list of thousands is read on every cookie clean
   for (const std::wstring& text : texts) {
     std::wstring host = NormalizeCookieHost(text);
-    if (host.empty()) continue;
-    bool seen = false;
-    for (const std::wstring& h : hosts) seen = seen || h == host;
-    if (!seen) hosts.push_back(std::move(host));
+    if (!host.empty() && seen.insert(host).second) hosts.push_back(std::move(host));
   }
   return hosts;
 }

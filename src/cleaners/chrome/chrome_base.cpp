@@ -9,7 +9,7 @@ chrome_base::chrome_base(const Ports& ports, const wchar_t* name, const wchar_t*
     : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverChromeProfile(ports)) {}
 
 void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries,
-                               const StatementParameters& parameters) {
+                               const ConnectionSetup& setup) {
   Items.clear();
   DisplayItems.clear();
   Skipped.clear();
@@ -19,7 +19,7 @@ void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const s
     for (const wchar_t* file : files) {
       const std::wstring path = profile.path + file;
       std::wstring reason;
-      if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, parameters))
+      if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, setup))
         Skipped.push_back({path, reason, profile.Source()});
     }
     Sources.push_back({DisplayItems.size(), profile.Source()});
@@ -27,14 +27,14 @@ void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const s
 }
 
 void chrome_base::CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes,
-                                const StatementParameters& parameters) {
+                                const ConnectionSetup& setup) {
   Skipped.clear();
   for (const ChromiumProfileFolder& profile : Profile.profiles) {
     DeleteStrayHistory(*ports_.files, profile.path);
     for (const wchar_t* file : files) {
       const std::wstring path = profile.path + file;
       std::wstring reason;
-      if (!orvane::CleanDatabase(ports_, path, changes, &reason, parameters))
+      if (!orvane::CleanDatabase(ports_, path, changes, &reason, setup))
         Skipped.push_back({path, reason, profile.Source()});
     }
   }

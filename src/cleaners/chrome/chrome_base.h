@@ -20,9 +20,9 @@ class chrome_base : public profile_cleaner {
   // backslash, appended to the profile folder) that exists: the classic name first, then
   // today's.
   void ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries,
-                    const StatementParameters& parameters = {});
+                    const ConnectionSetup& setup = {});
   void CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes,
-                     const StatementParameters& parameters = {});
+                     const ConnectionSetup& setup = {});
 
   ChromeProfile Profile;  // this object's copy of the profile folders
 };

@@ -94,14 +94,14 @@ void chrome_cookies::Scan(bool) {
   const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
   if (kept.empty()) return ScanDatabase(kCookieFiles, kCookieRows);
   std::vector<RowQuery> rows = kCookieRows;
-  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host_key", kept.size());
-  ScanDatabase(kCookieFiles, rows, KeptHostParameters(kept));
+  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host_key");
+  ScanDatabase(kCookieFiles, rows, KeptHostsSetup(kept));
 }
 void chrome_cookies::Clean() {
   const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
   if (kept.empty()) return CleanDatabase(kCookieFiles, kCookieClean);
-  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM cookies", "host_key", kept.size())}};
-  CleanDatabase(kCookieFiles, changes, KeptHostParameters(kept));
+  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM cookies", "host_key")}};
+  CleanDatabase(kCookieFiles, changes, KeptHostsSetup(kept));
 }
 
 chrome_typedurl::chrome_typedurl(const Ports& ports) : chrome_base(ports, L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}

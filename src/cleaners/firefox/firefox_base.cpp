@@ -9,7 +9,7 @@ firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_
     : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverFirefoxProfile(ports)) {}
 
 void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries,
-                                const StatementParameters& parameters) {
+                                const ConnectionSetup& setup) {
   FilePort& files = *ports_.files;
   Items.clear();
   DisplayItems.clear();
@@ -20,14 +20,14 @@ void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>
     ListStrayHistory(files, folders.profile + L"\\", L"History.dat", &Items);
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, parameters))
+    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, setup))
       Skipped.push_back({path, reason, folders.Source()});
     Sources.push_back({DisplayItems.size(), folders.Source()});
   }
 }
 
 void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes,
-                                 const StatementParameters& parameters) {
+                                 const ConnectionSetup& setup) {
   FilePort& files = *ports_.files;
   Skipped.clear();
   if (!Profile.found) return;
@@ -35,7 +35,7 @@ void firefox_base::CleanDatabase(const wchar_t* file, const std::vector<CleanCha
     DeleteStrayHistory(files, folders.profile + L"\\");
     const std::wstring path = folders.profile + file;
     std::wstring reason;
-    if (!orvane::CleanDatabase(ports_, path, changes, &reason, parameters))
+    if (!orvane::CleanDatabase(ports_, path, changes, &reason, setup))
       Skipped.push_back({path, reason, folders.Source()});
   }
 }

@@ -17,9 +17,9 @@ class firefox_base : public profile_cleaner {
  protected:
   // The database steps over every profile folder: `file` starts with a backslash.
   void ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries,
-                    const StatementParameters& parameters = {});
+                    const ConnectionSetup& setup = {});
   void CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes,
-                     const StatementParameters& parameters = {});
+                     const ConnectionSetup& setup = {});
 
   FirefoxProfile Profile;  // this object's copy of the discovered profiles
 };

@@ -93,14 +93,14 @@ void firefox_cookies::Scan(bool) {
   const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
   if (kept.empty()) return ScanDatabase(L"\\cookies.sqlite", kCookieRows);
   std::vector<RowQuery> rows = kCookieRows;
-  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host", kept.size());
-  ScanDatabase(L"\\cookies.sqlite", rows, KeptHostParameters(kept));
+  for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host");
+  ScanDatabase(L"\\cookies.sqlite", rows, KeptHostsSetup(kept));
 }
 void firefox_cookies::Clean() {
   const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
   if (kept.empty()) return CleanDatabase(L"\\cookies.sqlite", kCookieClean);
-  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM moz_cookies", "host", kept.size())}};
-  CleanDatabase(L"\\cookies.sqlite", changes, KeptHostParameters(kept));
+  const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM moz_cookies", "host")}};
+  CleanDatabase(L"\\cookies.sqlite", changes, KeptHostsSetup(kept));
 }
 
 firefox_autocompletelist::firefox_autocompletelist(const Ports& ports)
