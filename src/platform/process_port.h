@@ -1,6 +1,7 @@
 #pragma once
 // Processes: the running ones (for the system log and the solution script), ending one, and
-// starting a program (an uninstaller, the relaunch program) and waiting for it.
+// starting a program (an uninstaller, the relaunch program) and waiting for it, or starting
+// one with the signed-in user's own rights.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,13 @@ struct ProgramStart {
   std::wstring folder;        // working folder; "" for the caller's
 };
 
+// How a start with the signed-in user's own rights went.
+enum class UserStart {
+  kStarted,         // the desktop's shell has started it; there is nothing to wait for
+  kNoDesktopShell,  // no shell desktop answered (none runs, or it cannot be reached): nothing started
+  kFailed,          // the shell was reached but refused the start (`error` holds its code)
+};
+
 class ProcessPort {
  public:
   virtual ~ProcessPort() = default;
@@ -39,6 +47,11 @@ class ProcessPort {
   virtual bool End(std::uint32_t id) = 0;
   // Starts the program; nullptr when it could not be started (`error` gets the system's code).
   virtual std::unique_ptr<StartedProgram> Start(const ProgramStart& start, std::uint32_t* error) = 0;
+  // Starts the program as the signed-in user, never with this process's rights: the shell
+  // of the user's desktop starts it from its own process. Returns at once. `arguments` is
+  // what follows the program's name on its command line.
+  virtual UserStart StartAsDesktopUser(const std::wstring& application, const std::wstring& arguments,
+                                       std::uint32_t* error) = 0;
 };
 
 }  // namespace orvane

@@ -2,11 +2,13 @@
 // in-memory files, registry and processes.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "base/utf16.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_registry.h"
 #include "platform/memory/memory_shell.h"
+#include "platform/memory/memory_system.h"
 #include "support/fixtures.h"
 #include "tools/command_program.h"
 #include "tools/uninstaller_run.h"
@@ -111,6 +113,7 @@ class UninstallPress : public ::testing::Test {
     ports.files = &files;
     ports.shell = &shell;
     ports.processes = &processes;
+    ports.system = &system;
   }
   int RowOf(const CUninstallRows& rows, const std::wstring& name) {
     for (std::size_t i = 0; i < rows.Rows().size(); ++i)
@@ -123,6 +126,7 @@ class UninstallPress : public ::testing::Test {
   MemoryShell shell;
   MemoryRegistry registry;
   MemoryProcesses processes;
+  MemorySystem system;
   Ports ports;
 };
 
@@ -154,7 +158,7 @@ TEST_F(UninstallPress, AMissingProgramOrNoSelectionStartsNothing) {
   press = rows.Uninstall(static_cast<int>(rows.Rows().size()), nullptr);
   EXPECT_EQ(press.message, kUninstallNoSelection);
 
-  // "alpha user app" names an uninstaller that is not on the disk.
+  // "alpha user app" (a per-user entry) names an uninstaller that is not on the disk.
   press = rows.Uninstall(RowOf(rows, L"alpha user app"), nullptr);
   EXPECT_EQ(press.run.outcome, UninstallOutcome::ProgramMissing);
   EXPECT_FALSE(press.reloaded);
@@ -162,6 +166,7 @@ TEST_F(UninstallPress, AMissingProgramOrNoSelectionStartsNothing) {
             L"The program that uninstalls the selected application was not found, so nothing has been started:\n"
             L"C:\\Users\\tester\\AppData\\Local\\Alpha\\Update.exe --uninstall");
   EXPECT_TRUE(processes.Starts().empty());
+  EXPECT_TRUE(processes.DesktopUserStarts().empty());
 
   // The system refuses to start it.
   processes.FailStart(L"C:\\Tools\\remove.exe", 5);
@@ -194,6 +199,9 @@ class SlowPrograms : public ProcessPort {
     };
     return std::make_unique<Program>(*this);
   }
+  UserStart StartAsDesktopUser(const std::wstring&, const std::wstring&, std::uint32_t*) override {
+    return UserStart::kNoDesktopShell;
+  }
   std::vector<std::uint32_t> waited_ms;
 
  private:
@@ -205,6 +213,7 @@ TEST_F(UninstallPress, WaitsInSlicesUntilTheUninstallerHasEnded) {
   ports.processes = &slow;
   int between = 0;
   UninstallProgram tool;
+  tool.root_name = L"HKEY_LOCAL_MACHINE";
   tool.uninstall = L"C:\\Tools\\remove.exe";
   UninstallRun run = RunUninstaller(ports, tool, [&] { ++between; });
   EXPECT_EQ(run.outcome, UninstallOutcome::Ended);
@@ -216,6 +225,182 @@ TEST_F(UninstallPress, WaitsInSlicesUntilTheUninstallerHasEnded) {
   // No command and no key name: nothing to run.
   EXPECT_EQ(RunUninstaller(ports, UninstallProgram{}, nullptr).outcome, UninstallOutcome::NoCommand);
   EXPECT_EQ(UninstallMessage(RunUninstaller(ports, UninstallProgram{}, nullptr)), kUninstallNotRun);
+}
+
+TEST(UninstallStart, RulesByEntryRightsAndPlace) {
+  const struct {
+    bool per_user, elevated, on_network;
+    UninstallStartWay way;
+  } cases[] = {
+      {false, true, false, UninstallStartWay::kAsCaller},
+      {false, false, false, UninstallStartWay::kAsCaller},
+      {true, true, false, UninstallStartWay::kAsDesktopUser},
+      {true, false, false, UninstallStartWay::kAsCaller},
+      {false, true, true, UninstallStartWay::kRefused},
+      {false, false, true, UninstallStartWay::kRefused},
+      {true, true, true, UninstallStartWay::kRefused},
+      {true, false, true, UninstallStartWay::kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "per user " << c.per_user << ", elevated " << c.elevated << ", network "
+                                    << c.on_network);
+    EXPECT_EQ(ChooseUninstallStart(c.per_user, c.elevated, c.on_network), c.way);
+  }
+  UninstallProgram entry;
+  for (const wchar_t* root : {L"HKEY_CURRENT_USER", L"", L"HKEY_USERS"}) {
+    entry.root_name = root;
+    EXPECT_TRUE(IsPerUserEntry(entry)) << ToUtf8(root);
+  }
+  entry.root_name = L"HKEY_LOCAL_MACHINE";
+  EXPECT_FALSE(IsPerUserEntry(entry));
+}
+
+// One uninstall per case, against a disk with local programs, a mapped network drive N:, a
+// share, and local folders that are links to N: and to a local drive.
+TEST(UninstallStart, EachEntryStartsAsItsRootAndPlaceAllow) {
+  enum Started { kNothing, kByUs, kAsUser };
+  const struct {
+    const char* name;
+    const wchar_t* root;
+    const wchar_t* command;
+    bool elevated;
+    UserStart desktop;  // what a start through the desktop's shell gives
+    UninstallOutcome outcome;
+    Started started;
+    const wchar_t* application;  // what was started, or asked of the shell
+  } cases[] = {
+      {"machine-wide, local", L"HKEY_LOCAL_MACHINE", L"C:\\Apps\\u.exe /S", true, UserStart::kStarted,
+       UninstallOutcome::Ended, kByUs, L"C:\\Apps\\u.exe"},
+      {"per-user, elevated", L"HKEY_CURRENT_USER", L"C:\\Apps\\u.exe /S", true, UserStart::kStarted,
+       UninstallOutcome::StartedAsUser, kAsUser, L"C:\\Apps\\u.exe"},
+      {"per-user, elevated, no desktop shell", L"HKEY_CURRENT_USER", L"C:\\Apps\\u.exe /S", true,
+       UserStart::kNoDesktopShell, UninstallOutcome::NoUserShell, kNothing, L"C:\\Apps\\u.exe"},
+      {"per-user, elevated, the shell refuses", L"HKEY_CURRENT_USER", L"C:\\Apps\\u.exe /S", true,
+       UserStart::kFailed, UninstallOutcome::NotStarted, kNothing, L"C:\\Apps\\u.exe"},
+      {"per-user, not elevated", L"HKEY_CURRENT_USER", L"C:\\Apps\\u.exe /S", false, UserStart::kNoDesktopShell,
+       UninstallOutcome::Ended, kByUs, L"C:\\Apps\\u.exe"},
+      {"per-user installer package", L"HKEY_CURRENT_USER", nullptr, true, UserStart::kStarted,
+       UninstallOutcome::StartedAsUser, kAsUser, L"C:\\windows\\system32\\msiexec.exe"},
+      {"machine-wide, mapped network drive", L"HKEY_LOCAL_MACHINE", L"N:\\Tools\\un.exe /S", true,
+       UserStart::kStarted, UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"machine-wide, network drive in lower case", L"HKEY_LOCAL_MACHINE", L"n:\\Tools\\un.exe /S", true,
+       UserStart::kStarted, UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"per-user, mapped network drive", L"HKEY_CURRENT_USER", L"\"N:\\Tools\\un.exe\" /S", true,
+       UserStart::kStarted, UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"per-user, not elevated, network drive", L"HKEY_CURRENT_USER", L"N:\\Tools\\un.exe", false,
+       UserStart::kStarted, UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"machine-wide, share", L"HKEY_LOCAL_MACHINE", L"\\\\server\\share\\un.exe /S", true, UserStart::kStarted,
+       UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"per-user, share", L"HKEY_CURRENT_USER", L"\\\\server\\share\\un.exe /S", true, UserStart::kStarted,
+       UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"machine-wide, local folder linked to the network drive", L"HKEY_LOCAL_MACHINE",
+       L"C:\\Linked\\un.exe /S", true, UserStart::kStarted, UninstallOutcome::OnNetwork, kNothing, nullptr},
+      {"machine-wide, local folder linked to a local drive", L"HKEY_LOCAL_MACHINE", L"C:\\Local\\un.exe /S", true,
+       UserStart::kStarted, UninstallOutcome::Ended, kByUs, L"C:\\Local\\un.exe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFiles files;
+    Disk(files);
+    files.AddFile(L"N:\\Tools\\un.exe");
+    files.AddFile(L"D:\\Tools\\un.exe");
+    files.AddFile(L"\\\\server\\share\\un.exe");
+    files.AddLink(L"C:\\Linked", L"N:\\Tools");
+    files.AddLink(L"C:\\Local", L"D:\\Tools");
+    MemoryShell shell;
+    shell.SetSpecialFolder(0x0025, L"C:\\windows\\system32");
+    MemoryProcesses processes;
+    processes.SetDesktopUserStart(c.desktop, c.desktop == UserStart::kFailed ? 0x80004005u : 0u);
+    MemorySystem system;
+    system.SetElevated(c.elevated);
+    system.AddNetworkDrive(L'N');
+    Ports ports;
+    ports.files = &files;
+    ports.shell = &shell;
+    ports.processes = &processes;
+    ports.system = &system;
+
+    UninstallProgram entry;
+    entry.root_name = c.root;
+    entry.key_name = L"{0A1B2C3D-0RVA-4E57-0000-000000000009}";
+    if (c.command) entry.uninstall = c.command;
+    const UninstallRun run = RunUninstaller(ports, entry, nullptr);
+    EXPECT_EQ(run.outcome, c.outcome);
+    const auto starts = processes.Starts();
+    const auto user_starts = processes.DesktopUserStarts();
+    // A per-user entry is never started by this elevated process, whatever else happens.
+    if (c.elevated && IsPerUserEntry(entry)) {
+      EXPECT_TRUE(starts.empty());
+    }
+    switch (c.started) {
+      case kNothing:
+        EXPECT_TRUE(starts.empty());
+        // Only a start the shell was asked for and refused or could not take is recorded.
+        if (c.outcome == UninstallOutcome::OnNetwork) {
+          EXPECT_TRUE(user_starts.empty());
+        }
+        break;
+      case kByUs:
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_TRUE(user_starts.empty());
+        EXPECT_TRUE(EqualsNoCase(starts[0].application, c.application)) << ToUtf8(starts[0].application);
+        break;
+      case kAsUser:
+        EXPECT_TRUE(starts.empty());
+        ASSERT_EQ(user_starts.size(), 1u);
+        EXPECT_TRUE(EqualsNoCase(user_starts[0].application, c.application)) << ToUtf8(user_starts[0].application);
+        EXPECT_EQ(user_starts[0].arguments, c.command ? L"/S" : L"/x" + entry.key_name + L" /qf");
+        break;
+    }
+    if (c.outcome == UninstallOutcome::NotStarted) {
+      EXPECT_EQ(run.error, 0x80004005u);
+    }
+    // The messages that send the user elsewhere name the command.
+    const std::wstring message = UninstallMessage(run);
+    if (c.outcome == UninstallOutcome::NoUserShell || c.outcome == UninstallOutcome::OnNetwork) {
+      EXPECT_EQ(message.substr(message.size() - run.command_line.size()), run.command_line);
+    }
+  }
+}
+
+TEST(UninstallStart, WithoutTheSystemPortNothingStarts) {
+  MemoryFiles files;
+  Disk(files);
+  MemoryShell shell;
+  MemoryProcesses processes;
+  Ports ports;
+  ports.files = &files;
+  ports.shell = &shell;
+  ports.processes = &processes;
+  UninstallProgram entry;
+  entry.root_name = L"HKEY_LOCAL_MACHINE";
+  entry.uninstall = L"C:\\Apps\\u.exe";
+  EXPECT_EQ(RunUninstaller(ports, entry, nullptr).outcome, UninstallOutcome::NotStarted);
+  EXPECT_TRUE(processes.Starts().empty());
+  EXPECT_TRUE(processes.DesktopUserStarts().empty());
+}
+
+TEST_F(UninstallPress, APerUserEntryIsStartedAsTheUserAndTheListStays) {
+  files.AddFile(L"C:\\Users\\tester\\AppData\\Local\\Alpha\\Update.exe");
+  CUninstallRows rows(ports);
+  rows.Reload();
+  const std::size_t listed = rows.Rows().size();
+  CUninstallRows::Press press = rows.Uninstall(RowOf(rows, L"alpha user app"), nullptr);
+  EXPECT_EQ(press.run.outcome, UninstallOutcome::StartedAsUser);
+  EXPECT_EQ(press.message, kUninstallStartedAsUser);
+  // Still running as far as anyone knows: the list is read again when the window opens next.
+  EXPECT_FALSE(press.reloaded);
+  EXPECT_EQ(rows.Rows().size(), listed);
+  EXPECT_TRUE(processes.Starts().empty());
+  ASSERT_EQ(processes.DesktopUserStarts().size(), 1u);
+  EXPECT_EQ(processes.DesktopUserStarts()[0].application, L"C:\\Users\\tester\\AppData\\Local\\Alpha\\Update.exe");
+  EXPECT_EQ(processes.DesktopUserStarts()[0].arguments, L"--uninstall");
+
+  processes.SetDesktopUserStart(UserStart::kNoDesktopShell);
+  press = rows.Uninstall(RowOf(rows, L"alpha user app"), nullptr);
+  EXPECT_EQ(press.message, std::wstring(kUninstallNeedsUserAccount) +
+                               L"C:\\Users\\tester\\AppData\\Local\\Alpha\\Update.exe --uninstall");
+  EXPECT_TRUE(processes.Starts().empty());
 }
 
 }  // namespace orvane_test

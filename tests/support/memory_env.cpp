@@ -23,6 +23,7 @@ class FakeSystem : public SystemPort {
   std::wstring UserName() override { return L"tester"; }
   OsVersion Version() override { return OsVersion{true, 6}; }
   bool IsElevated() override { return true; }
+  bool IsNetworkDrive(wchar_t) override { return false; }
 };
 
 class MemoryEnv : public TestEnv {

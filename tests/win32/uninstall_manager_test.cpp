@@ -1,7 +1,8 @@
-// The uninstall manager against the real registry and processes: a planted program whose
-// uninstaller (a stand-in that records its command line) sits in a folder whose name has a
-// space, started through the manager's logic and through its window, and a planted program
-// whose uninstaller is gone.
+// The uninstall manager against the real registry and processes: a planted machine-wide
+// program whose uninstaller (a stand-in that records its command line and who started it)
+// sits in a folder whose name has a space, started through the manager's logic and through
+// its window, a planted program whose uninstaller is gone, and a planted per-user program,
+// whose uninstaller the elevated test never starts itself.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -46,30 +47,50 @@ class UninstallManagerTest : public ::testing::Test {
     EXPECT_TRUE(CopyFileW(probe.c_str(), (folder + L"\\uninst.exe").c_str(), FALSE)) << ToUtf8(probe);
     // Where the unquoted command would lead the system first.
     EXPECT_TRUE(CopyFileW(probe.c_str(), (env.Scratch() + L"\\Tool.exe").c_str(), FALSE));
-    Plant(L"OrvaneProbe", L"Orvane Probe Tool", folder + L"\\uninst.exe /S --from-orvane");
-    Plant(L"OrvaneProbeGone", L"Orvane Gone Tool", folder + L"\\gone.exe /S");
+    user_folder = env.Scratch() + L"\\User Box";
+    env.MakeFolder(user_folder);
+    EXPECT_TRUE(CopyFileW(probe.c_str(), (user_folder + L"\\uninst.exe").c_str(), FALSE));
+    Plant(kHkeyLocalMachine, L"OrvaneProbe", L"Orvane Probe Tool", folder + L"\\uninst.exe /S --from-orvane");
+    Plant(kHkeyLocalMachine, L"OrvaneProbeGone", L"Orvane Gone Tool", folder + L"\\gone.exe /S");
+    Plant(kHkeyCurrentUser, L"OrvaneUserProbe", L"Orvane User Tool", user_folder + L"\\uninst.exe /S --user");
   }
   ~UninstallManagerTest() override {
     window.reset();
     SetDiscardPorts(nullptr, nullptr);
     for (const wchar_t* key : {L"OrvaneProbe", L"OrvaneProbeGone"})
-      DeleteKeyTree(env.registry(), kHkeyCurrentUser, std::wstring(kUninstallKey) + key);
+      DeleteKeyTree(env.registry(), kHkeyLocalMachine, std::wstring(kUninstallKey) + key);
+    DeleteKeyTree(env.registry(), kHkeyCurrentUser, std::wstring(kUninstallKey) + L"OrvaneUserProbe");
     env.Reset();
   }
-  void Plant(const wchar_t* key, const wchar_t* name, const std::wstring& command) {
+  void Plant(RegKeyHandle root, const wchar_t* key, const wchar_t* name, const std::wstring& command) {
     RegFile file;
     RegFileKey k;
-    k.root = kHkeyCurrentUser;
+    k.root = root;
     k.path = std::wstring(kUninstallKey) + key;
     k.values.push_back({L"DisplayName", false, kRegSz, EncodeUtf16le(name, true)});
     k.values.push_back({L"UninstallString", false, kRegSz, EncodeUtf16le(command, true)});
     file.keys.push_back(k);
     ApplyRegFile(env.registry(), file);
   }
-  std::wstring Marker(const std::wstring& in_folder) {
+  std::wstring Marker(const std::wstring& in_folder, const wchar_t* name = L"probe-ran.txt") {
     std::vector<std::uint8_t> bytes;
-    if (env.files().ReadFile(in_folder + L"\\probe-ran.txt", &bytes) != kOk) return L"(none)";
+    if (env.files().ReadFile(in_folder + L"\\" + name, &bytes) != kOk) return L"(none)";
     return DecodeUtf16le(bytes.data(), bytes.size());
+  }
+  // The marker of a program that runs on its own: waits up to ten seconds for it.
+  std::wstring AwaitMarker(const std::wstring& in_folder) {
+    for (int i = 0; i < 200; ++i) {
+      const std::wstring text = Marker(in_folder);
+      if (text != L"(none)" && !text.empty()) return text;
+      Sleep(50);
+    }
+    return L"(none)";
+  }
+  static std::wstring OwnFileName() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::wstring path = self;
+    return path.substr(path.rfind(L'\\') + 1);
   }
   static int RowNamed(const CUninstallRows& rows, const std::wstring& name) {
     for (std::size_t i = 0; i < rows.Rows().size(); ++i)
@@ -79,6 +100,7 @@ class UninstallManagerTest : public ::testing::Test {
 
   TestEnv& env;
   std::wstring folder;
+  std::wstring user_folder;
   RecordingPrompts prompts;
   NoPacing no_pacing;
   std::unique_ptr<CScanDialog> window;
@@ -101,6 +123,8 @@ TEST_F(UninstallManagerTest, StartsThePlantedUninstallerWithItsArguments) {
   EXPECT_EQ(press.message, kUninstallRemoved);
   EXPECT_TRUE(press.reloaded);
   EXPECT_EQ(Marker(folder), L"\"" + folder + L"\\uninst.exe\" /S --from-orvane");
+  // A machine-wide entry's uninstaller is this process's own child.
+  EXPECT_TRUE(EqualsNoCase(Marker(folder, L"probe-parent.txt"), OwnFileName())) << ToUtf8(Marker(folder, L"probe-parent.txt"));
   EXPECT_EQ(Marker(env.Scratch()), L"(none)") << "the decoy at the first space ran";
 
   const int gone = RowNamed(rows, L"Orvane Gone Tool");
@@ -111,6 +135,32 @@ TEST_F(UninstallManagerTest, StartsThePlantedUninstallerWithItsArguments) {
             L"The program that uninstalls the selected application was not found, so nothing has been started:\n" +
                 folder + L"\\gone.exe /S");
   EXPECT_EQ(Marker(env.Scratch()), L"(none)");
+}
+
+// The test runs elevated (Wine's one token always is). The per-user entry's uninstaller is
+// started by the desktop's shell, in the shell's process, never as this process's child; the
+// press returns at once, without waiting for it.
+TEST_F(UninstallManagerTest, APerUserUninstallerIsStartedByTheDesktopShellNotByUs) {
+  RecordingSink sink;
+  TestClock clock;
+  const Ports ports = env.Install(sink, clock);
+  ASSERT_TRUE(ports.system->IsElevated());
+  CUninstallRows rows(ports);
+  rows.Reload();
+  const int user_row = RowNamed(rows, L"Orvane User Tool");
+  ASSERT_GE(user_row, 0);
+  EXPECT_EQ(rows.Rows()[static_cast<std::size_t>(user_row)].root_name, L"HKEY_CURRENT_USER");
+  CUninstallRows::Press press = rows.Uninstall(user_row, nullptr);
+  ASSERT_EQ(press.run.outcome, UninstallOutcome::StartedAsUser) << ToUtf8(press.message);
+  EXPECT_EQ(press.message, kUninstallStartedAsUser);
+  EXPECT_FALSE(press.reloaded);
+  const std::wstring ran = AwaitMarker(user_folder);
+  ASSERT_NE(ran, L"(none)") << "the shell did not start the uninstaller";
+  EXPECT_NE(ran.find(L"uninst.exe"), std::wstring::npos) << ToUtf8(ran);
+  EXPECT_NE(ran.find(L"/S --user"), std::wstring::npos) << ToUtf8(ran);
+  const std::wstring parent = Marker(user_folder, L"probe-parent.txt");
+  EXPECT_FALSE(EqualsNoCase(parent, OwnFileName())) << "started by the elevated test itself";
+  EXPECT_TRUE(EqualsNoCase(parent, L"explorer.exe")) << ToUtf8(parent);
 }
 
 TEST_F(UninstallManagerTest, TheInstallerIsFoundInTheSystemFolder) {
@@ -196,6 +246,14 @@ TEST_F(UninstallManagerTest, TheWindowListsAndUninstallsTheSelectedProgram) {
             L"The program that uninstalls the selected application was not found, so nothing has been started:\n" +
                 folder + L"\\gone.exe /S");
   EXPECT_EQ(Marker(env.Scratch()), L"(none)");
+
+  // The per-user program: started by the desktop's shell, and the window says so.
+  const int user_row = row_named(L"Orvane User Tool");
+  ASSERT_GE(user_row, 0);
+  list.Select(user_row);
+  Click(press);
+  EXPECT_EQ(prompts.shown.back(), kUninstallStartedAsUser);
+  EXPECT_NE(AwaitMarker(user_folder), L"(none)");
 
   Click(GetDlgItem(manager.hwnd(), uninstall_ids::kClose));
   EXPECT_FALSE(manager.IsOpen());

@@ -19,6 +19,7 @@ class FixedSystem : public SystemPort {
   std::wstring UserName() override { return L"bench"; }
   OsVersion Version() override { return OsVersion{true, 6}; }
   bool IsElevated() override { return true; }
+  bool IsNetworkDrive(wchar_t) override { return false; }
 };
 
 struct MemoryPorts {

@@ -37,6 +37,17 @@ std::vector<ProgramStart> MemoryProcesses::Starts() const {
   return starts_;
 }
 
+void MemoryProcesses::SetDesktopUserStart(UserStart result, std::uint32_t error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  user_start_ = result;
+  user_start_error_ = error;
+}
+
+std::vector<MemoryProcesses::UserStartCall> MemoryProcesses::DesktopUserStarts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return user_starts_;
+}
+
 std::vector<RunningProcess> MemoryProcesses::Running() {
   std::lock_guard<std::mutex> lock(mutex_);
   return running_;
@@ -62,6 +73,14 @@ std::unique_ptr<StartedProgram> MemoryProcesses::Start(const ProgramStart& start
   }
   if (error) *error = 0;
   return std::make_unique<MemoryStartedProgram>(keep_running_);
+}
+
+UserStart MemoryProcesses::StartAsDesktopUser(const std::wstring& application, const std::wstring& arguments,
+                                              std::uint32_t* error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  user_starts_.push_back({application, arguments});
+  if (error) *error = user_start_ == UserStart::kFailed ? user_start_error_ : 0;
+  return user_start_;
 }
 
 }  // namespace orvane

@@ -1,6 +1,9 @@
 #include "platform/win32/win32_processes.h"
 
 #include <windows.h>
+#include <exdisp.h>
+#include <shldisp.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <utility>
@@ -34,6 +37,49 @@ class Win32StartedProgram : public StartedProgram {
  private:
   ScopedKernelHandle process_;
 };
+
+// The shell object of the signed-in user's desktop: the desktop window's view, asked for its
+// application object. Its ShellExecute runs in the shell's own process, with the shell's
+// rights, whatever rights the caller has. Null when no shell desktop answers.
+ScopedComPtr<IShellDispatch2> DesktopShell() {
+  ScopedComPtr<IShellWindows> windows;
+  if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                              windows.put_void())))
+    return {};
+  VARIANT location{};
+  location.vt = VT_EMPTY;
+  VARIANT root{};
+  root.vt = VT_EMPTY;
+  long hwnd = 0;
+  ScopedComPtr<IDispatch> desktop;
+  // S_FALSE: no desktop window is registered.
+  if (windows->FindWindowSW(&location, &root, SWC_DESKTOP, &hwnd, SWFO_NEEDDISPATCH, desktop.put()) != S_OK ||
+      !desktop)
+    return {};
+  ScopedComPtr<IServiceProvider> services;
+  ScopedComPtr<IShellBrowser> browser;
+  ScopedComPtr<IShellView> view;
+  ScopedComPtr<IDispatch> background;
+  ScopedComPtr<IShellFolderViewDual> folder_view;
+  ScopedComPtr<IDispatch> application;
+  ScopedComPtr<IShellDispatch2> shell;
+  if (FAILED(desktop->QueryInterface(IID_IServiceProvider, services.put_void())) ||
+      FAILED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.put_void())) ||
+      FAILED(browser->QueryActiveShellView(view.put())) || !view ||
+      FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.put_void())) ||
+      FAILED(background->QueryInterface(IID_IShellFolderViewDual, folder_view.put_void())) ||
+      FAILED(folder_view->get_Application(application.put())) || !application ||
+      FAILED(application->QueryInterface(IID_IShellDispatch2, shell.put_void())))
+    return {};
+  return shell;
+}
+
+VARIANT TextVariant(BSTR text) {
+  VARIANT v{};
+  v.vt = VT_BSTR;
+  v.bstrVal = text;
+  return v;
+}
 
 }  // namespace
 
@@ -75,6 +121,30 @@ std::unique_ptr<StartedProgram> Win32Processes::Start(const ProgramStart& start,
   CloseHandle(info.hThread);
   if (error) *error = 0;
   return std::make_unique<Win32StartedProgram>(ScopedKernelHandle(info.hProcess));
+}
+
+UserStart Win32Processes::StartAsDesktopUser(const std::wstring& application, const std::wstring& arguments,
+                                             std::uint32_t* error) {
+  if (error) *error = 0;
+  ScopedCom com;
+  ScopedComPtr<IShellDispatch2> shell = DesktopShell();
+  if (!shell) return UserStart::kNoDesktopShell;
+  // The program's own folder as the working folder, the verb "open", shown normally.
+  const std::size_t slash = application.find_last_of(L'\\');
+  ScopedBstr file(SysAllocString(application.c_str()));
+  ScopedBstr args(SysAllocString(arguments.c_str()));
+  ScopedBstr folder(SysAllocString(slash == std::wstring::npos ? L"" : application.substr(0, slash).c_str()));
+  ScopedBstr verb(SysAllocString(L"open"));
+  VARIANT show{};
+  show.vt = VT_I4;
+  show.lVal = SW_SHOWNORMAL;
+  const HRESULT result = shell->ShellExecute(file.get(), TextVariant(args.get()), TextVariant(folder.get()),
+                                             TextVariant(verb.get()), show);
+  if (FAILED(result)) {
+    if (error) *error = static_cast<std::uint32_t>(result);
+    return UserStart::kFailed;
+  }
+  return UserStart::kStarted;
 }
 
 }  // namespace orvane

@@ -35,6 +35,13 @@ bool Win32System::IsElevated() {
   return elevation.TokenIsElevated != 0;
 }
 
+bool Win32System::IsNetworkDrive(wchar_t letter) {
+  const wchar_t root[] = {letter, L':', L'\\', 0};
+  const UINT type = GetDriveTypeW(root);
+  // A drive whose kind is unknown, or that is not there, is not taken for a local one.
+  return type == DRIVE_REMOTE || type == DRIVE_UNKNOWN || type == DRIVE_NO_ROOT_DIR;
+}
+
 std::int64_t Win32Clock::SecondsSinceEpoch() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 LocalDate Win32Clock::Today() {

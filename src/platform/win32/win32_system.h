@@ -10,6 +10,7 @@ class Win32System : public SystemPort {
   std::wstring UserName() override;
   OsVersion Version() override;
   bool IsElevated() override;
+  bool IsNetworkDrive(wchar_t letter) override;
 };
 
 class Win32Clock : public ClockPort {

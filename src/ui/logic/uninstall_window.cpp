@@ -6,19 +6,36 @@ const wchar_t kUninstallCaption[] = L"Manage Windows Uninstall";
 const wchar_t kUninstallNoSelection[] = L"Please first select an item to be uninstall.";
 const wchar_t kUninstallRemoved[] = L"The selected application has been successfully removed from Orvane.";
 const wchar_t kUninstallNotRun[] = L"The selected application has not been updated from Orvane.";
+const wchar_t kUninstallStartedAsUser[] =
+    L"The selected application was installed for your account only, so its uninstaller has been started with "
+    L"your own rights, not with the administrator rights Orvane runs with. Orvane cannot tell when it ends: "
+    L"once it has finished, open this window again to see what is still installed.";
+const wchar_t kUninstallNeedsUserAccount[] =
+    L"The selected application was installed for your account only, and any program you run can change its "
+    L"uninstall command, so Orvane, which runs with administrator rights, does not start it, and it could not "
+    L"start it with your own rights. Nothing has been started. Uninstall the application from your own account "
+    L"instead: open Programs and Features (or Apps in Settings) and remove it there. Its command is:\n";
+const wchar_t kUninstallOnNetwork[] =
+    L"The program that uninstalls the selected application is on a network drive or share. Orvane does not "
+    L"start programs from the network, so nothing has been started. Uninstall the application from Programs "
+    L"and Features instead. Its command is:\n";
 
 namespace {
 
 struct OutcomeText {
   UninstallOutcome outcome;
   const wchar_t* text;
+  bool names_command;  // the command follows the text, as the entry gives it
 };
 constexpr OutcomeText kOutcomeTexts[] = {
-    {UninstallOutcome::Ended, kUninstallRemoved},
-    {UninstallOutcome::NoCommand, kUninstallNotRun},
-    {UninstallOutcome::NotStarted, kUninstallNotRun},
+    {UninstallOutcome::Ended, kUninstallRemoved, false},
+    {UninstallOutcome::NoCommand, kUninstallNotRun, false},
+    {UninstallOutcome::NotStarted, kUninstallNotRun, false},
     {UninstallOutcome::ProgramMissing,
-     L"The program that uninstalls the selected application was not found, so nothing has been started:\n"},
+     L"The program that uninstalls the selected application was not found, so nothing has been started:\n", true},
+    {UninstallOutcome::StartedAsUser, kUninstallStartedAsUser, false},
+    {UninstallOutcome::NoUserShell, kUninstallNeedsUserAccount, true},
+    {UninstallOutcome::OnNetwork, kUninstallOnNetwork, true},
 };
 
 }  // namespace
@@ -49,8 +66,7 @@ std::vector<std::wstring> UninstallRowTexts(const UninstallProgram& program) {
 std::wstring UninstallMessage(const UninstallRun& run) {
   for (const OutcomeText& row : kOutcomeTexts) {
     if (row.outcome != run.outcome) continue;
-    // A missing program is named, as the command gives it.
-    return run.outcome == UninstallOutcome::ProgramMissing ? row.text + run.command_line : row.text;
+    return row.names_command ? row.text + run.command_line : row.text;
   }
   return kUninstallNotRun;
 }

@@ -21,6 +21,12 @@ extern const wchar_t kUninstallCaption[];      // "Manage Windows Uninstall"
 extern const wchar_t kUninstallNoSelection[];  // "Please first select an item to be uninstall."
 extern const wchar_t kUninstallRemoved[];      // "The selected application has been successfully removed ..."
 extern const wchar_t kUninstallNotRun[];       // "The selected application has not been updated from Orvane."
+// A per-user entry's uninstaller started with the user's own rights.
+extern const wchar_t kUninstallStartedAsUser[];
+// A per-user entry that could not be started with the user's own rights (the command follows).
+extern const wchar_t kUninstallNeedsUserAccount[];
+// An uninstaller on a network drive or share (the command follows).
+extern const wchar_t kUninstallOnNetwork[];
 
 // Outer size of the window; it is centred as if it were kUninstallPlaceHeight high.
 constexpr int kUninstallWidth = 528, kUninstallHeight = 481, kUninstallPlaceHeight = 461;
