@@ -41,7 +41,11 @@ const RootName* FindRoot(const std::wstring& name) {
   return nullptr;
 }
 
-bool HasWildcard(const std::wstring& path) { return path.find_first_of(L"*?") != std::wstring::npos; }
+// The "?" of a "\\?\" prefix is no wildcard.
+bool HasWildcard(const std::wstring& path) {
+  const std::size_t from = StartsWith(path, L"\\\\?\\") ? 4 : 0;
+  return path.find_first_of(L"*?", from) != std::wstring::npos;
+}
 
 // A plain file or folder at exactly this path (a wildcard would match other names).
 bool FileThere(FilePort& files, const std::wstring& path) {
