@@ -29,6 +29,11 @@ constexpr int kCsidlCommonPrograms = 0x0017;
 constexpr int kCsidlCommonStartup = 0x0018;
 constexpr int kCsidlCommonDesktop = 0x0019;
 constexpr int kCsidlProfile = 0x0028;
+// Where programs are installed (both views) and their shared files.
+constexpr int kCsidlProgramFiles = 0x0026;
+constexpr int kCsidlProgramFilesX86 = 0x002A;
+constexpr int kCsidlProgramFilesCommon = 0x002B;
+constexpr int kCsidlProgramFilesCommonX86 = 0x002C;
 
 struct RecycledItem {
   std::wstring name;             // display name (column 0)

@@ -7,6 +7,8 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxReplyBytes = 8u << 20;  // far above any reply of the service
+// A reply holds a handful of elements; a tree far larger is refused while it is read.
+constexpr XmlLimits kReplyLimits{10000, 100};
 constexpr char kEnvelopeOpen[] =
     "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -77,7 +79,7 @@ SoapReply ReadSoapReply(XmlPort& xml, const std::wstring& ns, const std::wstring
   if (status != 200 && status != 500) return Failed(L"the service answered with status " + std::to_wstring(status));
   XmlElement root;
   std::wstring why;
-  if (!xml.Parse(body, &root, &why)) return Failed(L"the reply is not readable XML: " + why);
+  if (!xml.Parse(body, kReplyLimits, &root, &why)) return Failed(L"the reply is not readable XML: " + why);
   if (root.ns != kSoapEnvelopeNs || root.name != L"Envelope") return Failed(L"the reply is not a SOAP envelope");
   const XmlElement* soap_body = root.Child(kSoapEnvelopeNs, L"Body");
   if (!soap_body) return Failed(L"the reply has no SOAP body");

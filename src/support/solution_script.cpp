@@ -9,6 +9,8 @@
 #include "repair/backup_store.h"
 #include "scan/value_walk.h"
 #include "support/protected_folders.h"
+#include "support/protected_keys.h"
+#include "support/protected_processes.h"
 #include "support/support_service.h"
 #include "support/tokens.h"
 
@@ -19,6 +21,9 @@ constexpr wchar_t kHelperObjectsKey[] = L"Software\\Microsoft\\Windows\\CurrentV
 constexpr std::size_t kLibraryPathBytes = 1024;
 // Values are read whole for their backup; larger ones are left alone rather than lost.
 constexpr std::size_t kBackupValueBytes = 1u << 20;
+// Deeper folders are left: no real folder tree goes this deep, and the walk recurses.
+constexpr int kMaxFolderDepth = 100;
+constexpr wchar_t kLinkNotFollowed[] = L"a link to another place is not followed";
 
 struct RootName {
   const wchar_t* name;
@@ -36,7 +41,11 @@ const RootName* FindRoot(const std::wstring& name) {
   return nullptr;
 }
 
-bool HasWildcard(const std::wstring& path) { return path.find_first_of(L"*?") != std::wstring::npos; }
+// The "?" of a "\\?\" prefix is no wildcard.
+bool HasWildcard(const std::wstring& path) {
+  const std::size_t from = StartsWith(path, L"\\\\?\\") ? 4 : 0;
+  return path.find_first_of(L"*?", from) != std::wstring::npos;
+}
 
 // A plain file or folder at exactly this path (a wildcard would match other names).
 bool FileThere(FilePort& files, const std::wstring& path) {
@@ -60,7 +69,29 @@ std::wstring RegisteredLibrary(RegistryPort& reg, const std::wstring& id) {
   return ValueDataText(type, data);
 }
 
-void QueueCommand(const Ports& ports, int code, const std::wstring& argument, SolutionQueue& queue) {
+bool IsLinkAt(FilePort& files, const std::wstring& path) {
+  FileFacts facts;
+  return files.Inspect(path, &facts) == kOk && IsLink(facts.attributes);
+}
+
+// Where a deletion of `path` may act: the protected-folder rule, and no link at the end (what
+// a link leads to is not what the script named).
+PlaceCheck CheckPlace(ProtectedFolders& guard, FilePort& files, const std::wstring& path, PlaceKind kind) {
+  if (IsLinkAt(files, path)) {
+    PlaceCheck refused;
+    refused.refusal = L"it is a link to another place, which is not followed";
+    return refused;
+  }
+  return guard.Check(path, kind);
+}
+
+std::wstring KeyRefusal(const RootName& root, const std::wstring& subkey) {
+  if (!root.deletable) return L"values of other users are not deleted";
+  return ProtectedKeyRefusal(root.name, subkey);
+}
+
+void QueueCommand(const Ports& ports, ProtectedFolders& guard, int code, const std::wstring& argument,
+                  SolutionQueue& queue) {
   SolutionEntry entry;
   entry.code = code;
   entry.target = argument;
@@ -69,16 +100,22 @@ void QueueCommand(const Ports& ports, int code, const std::wstring& argument, So
       for (const RunningProcess& p : ports.processes->Running()) {
         if (p.name != argument) continue;
         entry.process_id = p.id;
+        entry.refusal = ProtectedProcessRefusal(p.name, p.id);
         queue.push_back(entry);
       }
       return;
     case kDeleteFile:
     case kDeleteLibrary:
-      if (FileThere(*ports.files, argument)) queue.push_back(entry);
+    case kDeleteFolder: {
+      const bool folder = code == kDeleteFolder;
+      if (!(folder ? FolderThere(*ports.files, argument) : FileThere(*ports.files, argument))) return;
+      const PlaceCheck check =
+          CheckPlace(guard, *ports.files, argument, folder ? PlaceKind::kFolder : PlaceKind::kFile);
+      entry.place = check.place;
+      entry.refusal = check.refusal;
+      queue.push_back(entry);
       return;
-    case kDeleteFolder:
-      if (FolderThere(*ports.files, argument)) queue.push_back(entry);
-      return;
+    }
     case kDeleteRegistryValue: {
       const std::vector<std::wstring> parts = Tokens(argument, L':');
       if (parts.size() < 3) return;
@@ -94,15 +131,27 @@ void QueueCommand(const Ports& ports, int code, const std::wstring& argument, So
       entry.root = parts[0];
       entry.subkey = parts[1];
       entry.value = parts[2];
+      entry.refusal = KeyRefusal(*root, entry.subkey);
       queue.push_back(entry);
       return;
     }
     case kRemoveHelperObject: {
+      // One key below the helper objects' key, nothing deeper or elsewhere.
+      if (argument.find(L'\\') != std::wstring::npos) {
+        entry.refusal = L"it is not a class identifier";
+        queue.push_back(entry);
+        return;
+      }
       RegistryKey key;
       if (key.Open(*ports.registry, kHkeyLocalMachine, std::wstring(kHelperObjectsKey) + L"\\" + argument,
                    RegAccess::Read) != kOk)
         return;
       entry.library = RegisteredLibrary(*ports.registry, argument);
+      if (!entry.library.empty() && FileThere(*ports.files, entry.library)) {
+        const PlaceCheck check = CheckPlace(guard, *ports.files, entry.library, PlaceKind::kFile);
+        entry.place = check.place;
+        entry.library_refusal = check.refusal;
+      }
       queue.push_back(entry);
       return;
     }
@@ -172,17 +221,16 @@ class SolutionBackup {
 
 class SolutionRun {
  public:
-  explicit SolutionRun(const Ports& ports) : ports_(ports), backup_(ports) {}
+  explicit SolutionRun(const Ports& ports)
+      : ports_(ports), backup_(ports), guard_(*ports.files, *ports.shell) {}
 
   void Run(const SolutionEntry& e) {
     switch (e.code) {
       case kEndProcess: EndProcess(e); break;
-      case kDeleteFile:
-        log_ += L"File = " + e.target + (DeleteFile(e.target) ? L" has been deleted\r\n" : L" was not deleted\r\n");
-        break;
-      case kDeleteFolder: DeleteFolder(e.target); break;
+      case kDeleteFile: DeleteListedFile(e); break;
+      case kDeleteFolder: DeleteFolder(e); break;
       case kDeleteRegistryValue: DeleteValue(e); break;
-      case kDeleteLibrary: RemoveLibrary(e.target); break;
+      case kDeleteLibrary: RemoveLibrary(e.target, e.place, e.refusal); break;
       case kRemoveHelperObject: RemoveHelperObject(e); break;
       default: break;
     }
@@ -190,35 +238,73 @@ class SolutionRun {
   const std::wstring& log() const { return log_; }
 
  private:
+  void Refused(const std::wstring& what, const std::wstring& why) {
+    log_ += what + L" was not changed: " + why + L"\r\n";
+  }
+
+  // The place is judged again now: it must still be allowed and still lead where it led
+  // when it was listed (if it was). "" with `why` set when it may not be touched.
+  std::wstring PlaceNow(const std::wstring& path, const std::wstring& listed, PlaceKind kind, std::wstring* why) {
+    const PlaceCheck now = CheckPlace(guard_, *ports_.files, path, kind);
+    if (!now.ok()) {
+      *why = now.refusal;
+      return L"";
+    }
+    if (!listed.empty() && !EqualsNoCase(now.place, listed)) {
+      *why = L"it leads to " + now.place + L", not where it led when the changes were listed";
+      return L"";
+    }
+    return now.place;
+  }
+
   // Only the program that was listed: an id that now names another program is left alone.
   void EndProcess(const SolutionEntry& e) {
+    const std::wstring what = L"Process = " + e.target;
+    std::wstring why = e.refusal.empty() ? ProtectedProcessRefusal(e.target, e.process_id) : e.refusal;
+    if (!why.empty()) return Refused(what, why);
     bool same = false;
     for (const RunningProcess& p : ports_.processes->Running())
       if (p.id == e.process_id && p.name == e.target) same = true;
     const bool ended = same && ports_.processes->End(e.process_id);
-    log_ += L"Process = " + e.target + (ended ? L" has been killed\r\n" : L" was not killed\r\n");
+    log_ += what + (ended ? L" has been killed\r\n" : L" was not killed\r\n");
   }
 
-  bool DeleteFile(const std::wstring& path) {
-    return backup_.SaveFile(path) && ports_.files->RemoveFile(path) == kOk;
-  }
-
-  void DeleteFolder(const std::wstring& folder) {
-    if (IsProtectedFolder(*ports_.files, folder)) {
-      log_ += L"Folder was not deleted: " + folder + L" (a drive root or system folder is never deleted)\r\n";
-      return;
+  // Backs the file up, then deletes it. False, with `why` set where it helps, when it stays.
+  bool DeleteOneFile(const std::wstring& path, std::wstring* why) {
+    if (IsLinkAt(*ports_.files, path)) {
+      *why = kLinkNotFollowed;
+      return false;
     }
-    const std::uint32_t a = ports_.files->GetAttributes(folder);
-    if (a != kInvalidAttributes && IsLink(a)) {
-      log_ += L"Folder was not deleted: " + folder + L" (a link to another place is not followed)\r\n";
-      return;
-    }
-    DeleteContents(folder);
-    const bool removed = ports_.files->RemoveFolder(folder) == kOk;
-    log_ += (removed ? L"Folder deleted: " : L"Folder was not deleted: ") + folder + L"\r\n";
+    if (!backup_.SaveFile(path)) return false;
+    const Status removed = ports_.files->RemoveFile(path);
+    if (removed == kLinkRefused) *why = kLinkNotFollowed;
+    return removed == kOk;
   }
 
-  void DeleteContents(const std::wstring& folder) {
+  void DeleteListedFile(const SolutionEntry& e) {
+    const std::wstring what = L"File = " + e.target;
+    std::wstring why = e.refusal;
+    const std::wstring place = why.empty() ? PlaceNow(e.target, e.place, PlaceKind::kFile, &why) : L"";
+    if (!why.empty()) return Refused(what, why);
+    const bool deleted = DeleteOneFile(place, &why);
+    log_ += what + (deleted ? L" has been deleted" : L" was not deleted") + Because(why) + L"\r\n";
+  }
+
+  static std::wstring Because(const std::wstring& why) { return why.empty() ? L"" : L" (" + why + L")"; }
+
+  void DeleteFolder(const SolutionEntry& e) {
+    std::wstring why = e.refusal;
+    const std::wstring place = why.empty() ? PlaceNow(e.target, e.place, PlaceKind::kFolder, &why) : L"";
+    if (!why.empty()) return Refused(L"Folder = " + e.target, why);
+    DeleteContents(place, 1);
+    const Status removed = ports_.files->RemoveFolder(place);
+    log_ += (removed == kOk ? L"Folder deleted: " : L"Folder was not deleted: ") + e.target +
+            Because(removed == kLinkRefused ? kLinkNotFollowed : L"") + L"\r\n";
+  }
+
+  // Lists the folder once, then deletes what the list holds through the file port, which
+  // refuses any path that became a link meanwhile. Links in the list are never entered.
+  void DeleteContents(const std::wstring& folder, int depth) {
     const std::wstring base = AddTrailingBackslash(folder);
     std::vector<FindEntry> entries;
     ports_.files->Find(base + L"*.*", [&entries](const FindEntry& e) {
@@ -227,40 +313,57 @@ class SolutionRun {
     });
     for (const FindEntry& e : entries) {
       const std::wstring path = base + e.name;
-      if (e.IsFolder() && IsLink(e.attributes)) {
+      std::wstring why;
+      bool deleted = false;
+      if (IsLink(e.attributes)) {
         // A junction or symbolic link leads out of the folder: neither entered nor removed.
-        log_ += L"Folder was not deleted: " + path + L" (a link to another place is not followed)";
+        why = kLinkNotFollowed;
+      } else if (e.IsFolder() && depth >= kMaxFolderDepth) {
+        why = L"it lies too deep in the folder";
+      } else if (e.IsFolder() && IsLinkAt(*ports_.files, path)) {
+        why = kLinkNotFollowed;  // swapped for a link since it was listed
       } else if (e.IsFolder()) {
-        DeleteContents(path);
-        log_ += (ports_.files->RemoveFolder(path) == kOk ? L"Folder deleted: " : L"Folder was not deleted: ") + path;
+        DeleteContents(path, depth + 1);
+        const Status removed = ports_.files->RemoveFolder(path);
+        deleted = removed == kOk;
+        if (removed == kLinkRefused) why = kLinkNotFollowed;
       } else {
-        log_ += (DeleteFile(path) ? L"Folder deleted: " : L"Folder was not deleted: ") + path;
+        deleted = DeleteOneFile(path, &why);
       }
-      log_ += L"\r\n";
+      log_ += (deleted ? L"Folder deleted: " : L"Folder was not deleted: ") + path + Because(why) + L"\r\n";
     }
   }
 
   void DeleteValue(const SolutionEntry& e) {
     const RootName* root = FindRoot(e.root);
+    const std::wstring what = L"Registry Item = " + e.root + L"\\" + e.subkey + L" /" + e.value;
+    std::wstring why = e.refusal;
+    if (why.empty()) why = root ? KeyRefusal(*root, e.subkey) : L"it is no registry root of this program's list";
+    if (!why.empty()) return Refused(what, why);
     bool deleted = false;
-    if (root && root->deletable && backup_.SaveValue(root->root, e.root, e.subkey, e.value))
+    if (backup_.SaveValue(root->root, e.root, e.subkey, e.value))
       deleted = DeleteRegistryValue(*ports_.registry, root->root, e.subkey, e.value);
     if (deleted)
-      log_ += L"Registry Item = " + e.root + L"\\" + e.subkey + L" /" + e.value + L" has been deleted\r\n";
+      log_ += what + L" has been deleted\r\n";
     else
       log_ += L"Registry Item =  " + e.root + L"\\" + e.subkey + L" /" + e.value + L" was not deleted\r\n";
   }
 
   // The library is never loaded (that would run its code), so it is not unregistered.
-  void RemoveLibrary(const std::wstring& path) {
+  void RemoveLibrary(const std::wstring& path, const std::wstring& listed, const std::wstring& refusal) {
     if (path.empty()) return;
+    std::wstring why = refusal;
+    const std::wstring place = why.empty() ? PlaceNow(path, listed, PlaceKind::kFile, &why) : L"";
+    if (!why.empty()) return Refused(L"Dll = " + path, why);
     log_ += L"Dll = " + path + L" was not unregistered: libraries are not loaded to unregister them.\r\n";
-    const bool deleted = FileThere(*ports_.files, path) && DeleteFile(path);
-    log_ += L"Dll = " + path + (deleted ? L" has been deleted.\r\n" : L" was not deleted.\r\n");
+    const bool deleted = !place.empty() && FileThere(*ports_.files, place) && DeleteOneFile(place, &why);
+    log_ += L"Dll = " + path + (deleted ? L" has been deleted." : L" was not deleted.") + Because(why) + L"\r\n";
   }
 
   void RemoveHelperObject(const SolutionEntry& e) {
-    RemoveLibrary(e.library);
+    if (!e.refusal.empty() || e.target.find(L'\\') != std::wstring::npos)
+      return Refused(L"BHO = " + e.target, e.refusal.empty() ? L"it is not a class identifier" : e.refusal);
+    RemoveLibrary(e.library, e.place, e.library_refusal);
     const std::wstring path = std::wstring(kHelperObjectsKey) + L"\\" + e.target;
     bool removed = SaveHelperObjectKey(path) && ports_.registry->DeleteKey(kHkeyLocalMachine, path) == kOk;
     log_ += L"BHO = " + e.target + (removed ? L" has been removed\r\n" : L" was not removed\r\n");
@@ -288,6 +391,7 @@ class SolutionRun {
 
   const Ports& ports_;
   SolutionBackup backup_;
+  ProtectedFolders guard_;
   std::wstring log_;
 };
 
@@ -307,34 +411,65 @@ std::wstring SolutionEntry::Text() const {
 
 SolutionQueue ParseSolutionScript(const Ports& ports, const std::wstring& script) {
   SolutionQueue queue;
+  ProtectedFolders guard(*ports.files, *ports.shell);
   for (const std::wstring& command : Tokens(script, L';')) {
     const std::vector<std::wstring> pieces = Tokens(command, L'%');
     if (pieces.size() < 2) continue;  // no argument
-    QueueCommand(ports, ReadDecimal(pieces[0]), pieces[1], queue);
+    QueueCommand(ports, guard, ReadDecimal(pieces[0]), pieces[1], queue);
   }
   return queue;
 }
 
+namespace {
+
+// What the entry concerns, as the sentences name it.
+std::wstring Subject(const SolutionEntry& e) {
+  switch (e.code) {
+    case kEndProcess: return L"the running program " + e.target + L" (process " + std::to_wstring(e.process_id) + L")";
+    case kDeleteFile: return L"the file " + e.target;
+    case kDeleteFolder: return L"the folder " + e.target;
+    case kDeleteRegistryValue: return L"the registry value \"" + e.value + L"\" of " + e.root + L"\\" + e.subkey;
+    case kDeleteLibrary: return L"the library " + e.target;
+    case kRemoveHelperObject: return L"the browser helper object " + e.target;
+    default: return e.target;
+  }
+}
+
+// " (that is C:\Long\Name)" when the path leads elsewhere than its text says.
+std::wstring LeadsTo(const std::wstring& path, const std::wstring& place) {
+  if (place.empty()) return L"";
+  std::wstring plain = path;
+  while (plain.size() > 3 && (plain.back() == L'\\' || plain.back() == L'/')) plain.pop_back();
+  return EqualsNoCase(plain, place) ? L"" : L" (that is " + place + L")";
+}
+
+}  // namespace
+
 std::wstring DescribeSolution(const SolutionQueue& queue) {
   std::wstring text;
   for (const SolutionEntry& e : queue) {
+    if (!e.refusal.empty()) {
+      text += L"- Not changed: " + Subject(e) + L", because " + e.refusal + L".\r\n";
+      continue;
+    }
     switch (e.code) {
-      case kEndProcess:
-        text += L"- End the running program " + e.target + L" (process " + std::to_wstring(e.process_id) + L").";
+      case kEndProcess: text += L"- End " + Subject(e) + L"."; break;
+      case kDeleteFile: text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L"."; break;
+      case kDeleteFolder:
+        text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L" and everything in it.";
         break;
-      case kDeleteFile: text += L"- Delete the file " + e.target + L"."; break;
-      case kDeleteFolder: text += L"- Delete the folder " + e.target + L" and everything in it."; break;
-      case kDeleteRegistryValue:
-        if (FindRoot(e.root)->deletable)
-          text += L"- Delete the registry value \"" + e.value + L"\" of " + e.root + L"\\" + e.subkey + L".";
-        else
-          text += L"- Leave the registry value \"" + e.value + L"\" of " + e.root + L"\\" + e.subkey +
-                  L" (values of other users are not deleted).";
+      case kDeleteRegistryValue: text += L"- Delete " + Subject(e) + L"."; break;
+      case kDeleteLibrary:
+        text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L" (it is not run to unregister it).";
         break;
-      case kDeleteLibrary: text += L"- Delete the library " + e.target + L" (it is not run to unregister it)."; break;
       case kRemoveHelperObject:
-        text += L"- Remove the browser helper object " + e.target +
-                (e.library.empty() ? std::wstring(L".") : L" and delete its library " + e.library + L".");
+        text += L"- Remove " + Subject(e);
+        if (e.library.empty())
+          text += L".";
+        else if (!e.library_refusal.empty())
+          text += L"; its library " + e.library + L" is not changed, because " + e.library_refusal + L".";
+        else
+          text += L" and delete its library " + e.library + LeadsTo(e.library, e.place) + L".";
         break;
       default: continue;
     }

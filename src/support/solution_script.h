@@ -4,6 +4,9 @@
 // and removes browser helper objects. The script is parsed into a queue of checked entries,
 // the queue is described to the user in plain words, and only a queue the user confirmed is
 // run. Everything the run deletes is first written to backup sets the restore window lists.
+// Entries that would touch what Windows, installed programs or other users need are queued
+// with the reason they are refused, listed as such, and left alone by the run, which checks
+// every entry again when it comes to it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +30,13 @@ struct SolutionEntry {
   std::wstring target;           // executable name, path, or the helper object's identifier
   std::wstring root, subkey, value;  // kDeleteRegistryValue
   std::wstring library;          // kRemoveHelperObject: its registered library; "" for none
+  // Where a file, folder or library deletion acts: the place its path leads to, as the file
+  // system names it ("" when refused or when there is nothing to act on).
+  std::wstring place;
+  // Why the entry is left as it is; "" when its change is made. For kRemoveHelperObject it
+  // concerns the helper object itself, and library_refusal its library.
+  std::wstring refusal;
+  std::wstring library_refusal;
 
   // The queue's text form: "1;<id>;<name>", "4;<root>;<key>;<value>", "<code>;<target>".
   std::wstring Text() const;
@@ -37,7 +47,7 @@ extern const wchar_t kSolutionDone[];  // the closing message of an empty queue
 
 // Checks each command against the machine and queues what exists, in script order.
 SolutionQueue ParseSolutionScript(const Ports& ports, const std::wstring& script);
-// What running the queue will do, one plain sentence per entry.
+// What running the queue will do, one plain sentence per entry; refused entries say so.
 std::wstring DescribeSolution(const SolutionQueue& queue);
 // Runs the queue and returns its log; an empty queue gives kSolutionDone.
 std::wstring RunSolutionQueue(const Ports& ports, const SolutionQueue& queue);

@@ -1,5 +1,6 @@
 // The support channel's decisions against the in-memory ports: what a solution script
-// queues, what running it does and keeps in backups, which folders it refuses, the e-mail
+// queues, what running it does and keeps in backups, which places, registry values and
+// processes it refuses however they are written, the e-mail
 // check, the system log texts, and the envelope's escaping read back by an XML reader.
 #include <gtest/gtest.h>
 
@@ -7,11 +8,13 @@
 #include "core/settings.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_processes.h"
+#include "platform/memory/memory_shell.h"
 #include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 #include "repair/backup_set_list.h"
 #include "repair/backup_store.h"
 #include "repair/restore.h"
+#include "support/local_path.h"
 #include "support/protected_folders.h"
 #include "support/send_log_form.h"
 #include "support/soap_call.h"
@@ -53,13 +56,13 @@ class SupportTest : public ::testing::Test {
 TEST_F(SupportTest, ScriptQueuesOnlyWhatExistsInScriptOrder) {
   processes().SetRunning({{11, L"x.exe", L"C:\\x.exe"}, {12, L"X.EXE", L"C:\\y.exe"}, {13, L"x.exe", L""}});
   env_.MakeFile(L"C:\\a.txt");
-  env_.MakeFile(L"C:\\lib.dll");
+  env_.MakeFile(L"C:\\tools\\lib.dll");
   env_.MakeFolder(L"C:\\dir");
   WriteRegistryString(env_.registry(), kHkeyCurrentUser, L"Software\\T", L"v", L"data");
   RegKeyHandle key = 0;
   ASSERT_EQ(kOk, env_.registry().CreateKey(kHkeyLocalMachine, std::wstring(kBho) + L"\\{B1}", &key));
   env_.registry().CloseKey(key);
-  WriteRegistryString(env_.registry(), kHkeyClassesRoot, L"CLSID\\{B1}\\InprocServer32", L"", L"C:\\lib.dll");
+  WriteRegistryString(env_.registry(), kHkeyClassesRoot, L"CLSID\\{B1}\\InprocServer32", L"", L"C:\\tools\\lib.dll");
 
   struct Case {
     const wchar_t* script;
@@ -70,7 +73,7 @@ TEST_F(SupportTest, ScriptQueuesOnlyWhatExistsInScriptOrder) {
       {L"2%C:\\a.txt;;1%x.exe", {L"2;C:\\a.txt", L"1;11;x.exe", L"1;13;x.exe"}},
       {L";;2%C:\\a.txt;", {L"2;C:\\a.txt"}},
       {L"%2%%C:\\a.txt", {L"2;C:\\a.txt"}},
-      {L"5%C:\\lib.dll", {L"5;C:\\lib.dll"}},
+      {L"5%C:\\tools\\lib.dll", {L"5;C:\\tools\\lib.dll"}},
       {L"3%C:\\dir;3%C:\\a.txt;2%C:\\dir", {L"3;C:\\dir"}},
       {L"4%HKEY_CURRENT_USER:Software\\T:v", {L"4;HKEY_CURRENT_USER;Software\\T;v"}},
       {L"4%HKEY_CURRENT_USER:Software\\T", {}},
@@ -86,8 +89,8 @@ TEST_F(SupportTest, ScriptQueuesOnlyWhatExistsInScriptOrder) {
   // The helper object carries the library it will remove, so the user is told about it.
   const SolutionQueue helper = ParseSolutionScript(ports_, L"6%{B1}");
   ASSERT_EQ(1u, helper.size());
-  EXPECT_EQ(L"C:\\lib.dll", helper[0].library);
-  EXPECT_NE(std::wstring::npos, DescribeSolution(helper).find(L"delete its library C:\\lib.dll"));
+  EXPECT_EQ(L"C:\\tools\\lib.dll", helper[0].library);
+  EXPECT_NE(std::wstring::npos, DescribeSolution(helper).find(L"delete its library C:\\tools\\lib.dll"));
 }
 
 TEST_F(SupportTest, EmptyQueueGivesTheClosingMessageAndForgetsTheCase) {
@@ -126,25 +129,323 @@ TEST_F(SupportTest, FolderDeletionLogsEachEntryKeepsBackupsAndStaysOutOfLinks) {
   EXPECT_EQ("alpha", std::string(bytes.begin(), bytes.end()));
 }
 
-TEST_F(SupportTest, ProtectedFoldersAreRefusedWithALogLine) {
-  files().SetEnvironment(L"ProgramFiles", L"C:\\Program Files");
+TEST(LocalPathTest, TextIsReadAsWindowsReadsIt) {
   struct Case {
-    const wchar_t* path;
-    bool is_protected;
+    const wchar_t* text;
+    const wchar_t* local;  // "" when refused
   };
   const Case cases[] = {
-      {L"C:\\", true},          {L"C:", true},                    {L"c:\\WINDOWS\\", true},
-      {L"C:\\Windows.", true},  {L"C:\\Program Files", true},     {L"C:\\users", true},
-      {L"C:\\users\\tester", true}, {L"C:\\users\\other", true},  {L"C:\\windows\\..\\work", true},
-      {L"work\\dir", true},     {L"C:work", true},                {L"\\\\server\\share", true},
-      {L"C:\\windows\\temp\\x", false}, {L"C:\\users\\tester\\junk", false}, {L"C:\\work", false},
+      {L"C:\\Windows\\System32", L"C:\\Windows\\System32"},
+      {L"c:/WINDOWS/system32/", L"C:\\WINDOWS\\system32"},
+      {L"C:\\\\Windows\\\\\\System32\\\\", L"C:\\Windows\\System32"},
+      {L"C:\\Windows.\\System32. .", L"C:\\Windows\\System32"},
+      {L"C:\\Windows \\", L"C:\\Windows"},
+      {L"C:\\Users\\me\\..\\..\\Windows\\.\\System32", L"C:\\Windows\\System32"},
+      {L"C:\\..\\..\\Windows", L"C:\\Windows"},
+      {L"C:", L"C:\\"},
+      {L"\\\\localhost\\C$\\Windows", L"C:\\Windows"},
+      {L"\\\\LOCALHOST\\c$", L"C:\\"},
+      {L"\\\\127.0.0.1\\C$\\Windows\\System32", L"C:\\Windows\\System32"},
+      {L"\\\\testpc\\D$\\data", L"D:\\data"},
+      {L"//localhost/C$/Windows", L"C:\\Windows"},
+      {L"\\\\?\\C:\\Windows", L"C:\\Windows"},
+      {L"\\\\.\\C:\\Windows\\..\\Users", L"C:\\Users"},
+      {L"\\\\?\\UNC\\localhost\\C$\\Windows", L"C:\\Windows"},
+      {L"\\\\?\\unc\\TestPC\\C$\\Windows", L"C:\\Windows"},
+      // Refused: what they name cannot be told from the text, or it is not this computer's drive.
+      {L"\\\\?\\C:\\Users\\me\\..\\..\\Windows", L""},
+      {L"\\\\?\\C:\\Windows.", L""},
+      {L"\\\\server\\share\\x", L""},
+      {L"\\\\127.0.0.2\\C$\\Windows", L""},
+      {L"\\\\localhost\\Users\\me", L""},
+      {L"\\\\localhost", L""},
+      {L"\\\\?\\Volume{0b1c}\\Windows", L""},
+      {L"\\\\.\\PhysicalDrive0", L""},
+      {L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\Windows", L""},
+      {L"C:Windows", L""},
+      {L"\\Windows", L""},
+      {L"Windows\\System32", L""},
+      {L"", L""},
+      {L"C:\\Users\\me\\file.txt:hidden", L""},
+      {L"C:\\Users\\me\\...\\x", L""},
+      {L"C:\\Users\\me\\a*b", L""},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.is_protected, IsProtectedFolder(env_.files(), c.path)) << c.path;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const LocalPath path = ReadLocalPath(c.text, L"TESTPC");
+    EXPECT_EQ(c.local, path.Text());
+    EXPECT_EQ(std::wstring(c.local).empty(), !path.ok());
+  }
+}
 
-  env_.MakeFile(L"C:\\windows\\system32\\keep.dll");
-  const std::wstring log = RunSolutionQueue(ports_, ParseSolutionScript(ports_, L"3%C:\\windows"));
-  EXPECT_EQ(L"Folder was not deleted: C:\\windows (a drive root or system folder is never deleted)\r\n", log);
-  EXPECT_TRUE(env_.Exists(L"C:\\windows\\system32\\keep.dll"));
+namespace {
+
+// A machine with the usual folders, another user, a public profile, short names (a short
+// name resolves to its long one as a link does), and the user's own links into the system.
+class SolutionPlacesTest : public SupportTest {
+ protected:
+  void SetUp() override {
+    SupportTest::SetUp();
+    MemoryShell& shell = dynamic_cast<MemoryShell&>(env_.shell());
+    shell.SetSpecialFolder(kCsidlWindows, L"C:\\Windows");
+    shell.SetSpecialFolder(kCsidlProgramFiles, L"C:\\Program Files");
+    shell.SetSpecialFolder(kCsidlProgramFilesX86, L"C:\\Program Files (x86)");
+    shell.SetSpecialFolder(kCsidlCommonAppData, L"C:\\ProgramData");
+    shell.SetSpecialFolder(kCsidlProfile, L"C:\\Users\\tester");
+    shell.SetSpecialFolder(kCsidlPersonal, L"C:\\Users\\tester\\Documents");
+    // A user may point the environment elsewhere; the shell's answers still hold.
+    files().SetEnvironment(L"USERPROFILE", L"C:\\Users\\other");
+    files().SetEnvironment(L"ProgramFiles", L"C:\\NotProgramFiles");
+    files().SetEnvironment(L"PUBLIC", L"C:\\Users\\Public");
+    files().SetEnvironment(L"COMPUTERNAME", L"TESTPC");
+    for (const wchar_t* file :
+         {L"C:\\Windows\\System32\\drivers\\etc\\hosts", L"C:\\Windows\\Temp\\w.tmp", L"C:\\Program Files\\App\\app.exe",
+          L"C:\\Program Files (x86)\\Old\\old.dll", L"C:\\ProgramData\\Vendor\\cfg.ini", L"C:\\bootmgr",
+          L"C:\\Users\\Public\\Documents\\p.txt", L"C:\\Users\\other\\Documents\\o.txt",
+          L"C:\\Users\\tester\\Documents\\junk\\j.txt", L"C:\\Users\\tester\\Downloads\\bad.exe",
+          L"C:\\Users\\tester\\Desktop\\stuff\\s.txt", L"C:\\work\\dir\\w.txt"})
+      files().AddFile(file, "data");
+    files().AddLink(L"C:\\PROGRA~1", L"C:\\Program Files");
+    files().AddLink(L"C:\\Users\\tester\\DOCUME~1", L"C:\\Users\\tester\\Documents");
+    files().AddLink(L"C:\\Users\\tester\\Desktop\\sys", L"C:\\Windows\\System32");
+    files().AddLink(L"C:\\Users\\tester\\Desktop\\stuff\\sys", L"C:\\Windows\\System32");
+    files().AddLink(L"C:\\Users\\tester\\Desktop\\stuff\\hosts", L"C:\\Windows\\System32\\drivers\\etc\\hosts", false);
+    files().AddLink(L"C:\\Users\\tester\\Desktop\\dangling", L"C:\\Gone");
+  }
+  // Files that no script may take away.
+  std::vector<std::wstring> Guarded() const {
+    return {L"C:\\Windows\\System32\\drivers\\etc\\hosts", L"C:\\Windows\\Temp\\w.tmp",
+            L"C:\\Program Files\\App\\app.exe", L"C:\\Program Files (x86)\\Old\\old.dll",
+            L"C:\\ProgramData\\Vendor\\cfg.ini", L"C:\\bootmgr", L"C:\\Users\\Public\\Documents\\p.txt",
+            L"C:\\Users\\other\\Documents\\o.txt", L"C:\\Program Files\\Orvane\\Orvane.exe"};
+  }
+};
+
+}  // namespace
+
+TEST_F(SolutionPlacesTest, PathsAreJudgedByThePlaceTheyLeadTo) {
+  struct Case {
+    const wchar_t* path;
+    PlaceKind kind;
+    const wchar_t* place;    // where it acts; "" when refused
+    const wchar_t* because;  // part of the refusal
+  };
+  constexpr PlaceKind kFolder = PlaceKind::kFolder, kFile = PlaceKind::kFile;
+  const Case cases[] = {
+      // The Windows folder, however it is written.
+      {L"C:\\Windows\\System32", kFolder, L"", L"lies in the Windows folder"},
+      {L"c:/wInDoWs/SYSTEM32/", kFolder, L"", L"lies in the Windows folder"},
+      {L"C:\\Windows.", kFolder, L"", L"is the Windows folder"},
+      {L"c:\\WINDOWS\\", kFolder, L"", L"is the Windows folder"},
+      {L"C:\\Windows \\System32 ", kFolder, L"", L"lies in the Windows folder"},
+      {L"C:\\Users\\tester\\..\\..\\Windows\\System32", kFolder, L"", L"lies in the Windows folder"},
+      {L"C:\\windows\\temp\\x", kFolder, L"", L"lies in the Windows folder"},
+      {L"\\\\localhost\\C$\\Windows", kFolder, L"", L"is the Windows folder"},
+      {L"\\\\127.0.0.1\\c$\\windows\\system32", kFolder, L"", L"lies in the Windows folder"},
+      {L"\\\\TestPC\\C$\\Windows\\System32\\drivers\\etc\\hosts", kFile, L"", L"lies in the Windows folder"},
+      {L"\\\\?\\C:\\Windows\\System32", kFolder, L"", L"lies in the Windows folder"},
+      {L"\\\\.\\C:\\Windows", kFolder, L"", L"is the Windows folder"},
+      {L"\\\\?\\UNC\\localhost\\C$\\Windows", kFolder, L"", L"is the Windows folder"},
+      // A link in the user's own folder that leads into the system, and what lies past it.
+      {L"C:\\Users\\tester\\Desktop\\sys", kFolder, L"", L"lies in the Windows folder"},
+      {L"C:\\Users\\tester\\Desktop\\sys\\drivers\\etc\\hosts", kFile, L"", L"lies in the Windows folder"},
+      {L"C:\\Users\\tester\\Desktop\\sys\\not\\there\\yet", kFolder, L"", L"lies in the Windows folder"},
+      {L"C:\\Users\\tester\\Desktop\\dangling\\x", kFolder, L"", L"cannot be told"},
+      // Program folders, by short name too, and the shared data folder.
+      {L"C:\\PROGRA~1", kFolder, L"", L"is a Program Files folder"},
+      {L"C:\\progra~1\\App\\app.exe", kFile, L"", L"lies in a Program Files folder"},
+      {L"C:\\Program Files (x86)\\Old\\old.dll", kFile, L"", L"lies in a Program Files folder"},
+      {L"C:\\ProgramData\\Vendor", kFolder, L"", L"lies in the shared program data folder"},
+      {L"C:\\Program Files\\Orvane\\Orvane.exe", kFile, L"", L"Program Files"},
+      // Profiles: only the user's own, and not its own folders themselves.
+      {L"C:\\Users", kFolder, L"", L"is the folder of user profiles"},
+      {L"C:\\users\\Public", kFolder, L"", L"the public profile"},
+      {L"C:\\Users\\Public\\Documents\\p.txt", kFile, L"", L"the public profile"},
+      {L"C:\\Users\\other", kFolder, L"", L"another user's profile"},
+      {L"C:\\Users\\other\\Documents\\o.txt", kFile, L"", L"another user's profile"},
+      {L"C:\\Users\\tester", kFolder, L"", L"is your profile folder"},
+      {L"C:\\Users\\tester\\AppData", kFolder, L"", L"holds one of your own shell folders"},
+      {L"C:\\Users\\tester\\Documents", kFolder, L"", L"is one of your own shell folders"},
+      {L"C:\\Users\\tester\\DOCUME~1", kFolder, L"", L"is one of your own shell folders"},
+      // Roots, relative and foreign paths.
+      {L"C:\\", kFolder, L"", L"root of a drive"},
+      {L"C:", kFolder, L"", L"root of a drive"},
+      {L"C:\\bootmgr", kFile, L"", L"directly in the root"},
+      {L"D:\\data", kFolder, L"", L"drive is not there"},
+      {L"work\\dir", kFolder, L"", L"not a full path"},
+      {L"C:work", kFolder, L"", L"relative"},
+      {L"\\\\server\\share", kFolder, L"", L"network path"},
+      {L"\\\\?\\C:\\Users\\tester\\..\\..\\Windows", kFolder, L"", L"climbs"},
+      // Allowed, acting on the long, final path.
+      {L"C:\\work", kFolder, L"C:\\work", L""},
+      {L"C:/work/./dir/", kFolder, L"C:\\work\\dir", L""},
+      {L"C:\\windows\\..\\work\\dir", kFolder, L"C:\\work\\dir", L""},
+      {L"\\\\localhost\\C$\\work\\dir", kFolder, L"C:\\work\\dir", L""},
+      {L"C:\\users\\tester\\junk", kFolder, L"C:\\users\\tester\\junk", L""},
+      {L"C:\\Users\\tester\\Documents\\junk", kFolder, L"C:\\users\\tester\\Documents\\junk", L""},
+      {L"C:\\USERS\\TESTER\\DOCUME~1\\junk\\j.txt", kFile, L"C:\\users\\tester\\Documents\\junk\\j.txt", L""},
+      {L"C:\\Users\\tester\\Downloads\\bad.exe", kFile, L"C:\\users\\tester\\Downloads\\bad.exe", L""},
+  };
+  ProtectedFolders guard(env_.files(), env_.shell());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const PlaceCheck check = guard.Check(c.path, c.kind);
+    EXPECT_EQ(c.place, check.place);
+    if (*c.because == 0) EXPECT_EQ(L"", check.refusal);
+    else EXPECT_NE(std::wstring::npos, check.refusal.find(c.because)) << check.refusal;
+  }
+}
+
+TEST_F(SolutionPlacesTest, RefusedEntriesAreListedAsRefusedAndTheRunLeavesThem) {
+  std::wstring script;
+  for (const wchar_t* command :
+       {L"3%C:\\Windows\\System32", L"3%C:\\users\\Public", L"3%C:\\Users\\other", L"3%C:\\PROGRA~1",
+        L"3%C:\\Users\\tester\\Desktop\\sys", L"2%C:\\Users\\tester\\Desktop\\sys\\drivers\\etc\\hosts",
+        L"2%C:\\Users\\tester\\Desktop\\stuff\\hosts", L"5%C:\\Program Files (x86)\\Old\\old.dll",
+        L"2%C:\\bootmgr", L"3%C:\\ProgramData\\Vendor", L"3%C:\\", L"2%C:\\Program Files\\Orvane\\Orvane.exe",
+        L"2%C:\\Users\\tester\\DOCUME~1\\junk\\j.txt", L"3%C:\\Users\\tester\\Desktop\\stuff",
+        L"2%C:\\Users\\tester\\Downloads\\bad.exe"})
+    script += std::wstring(command) + L";";
+  const SolutionQueue queue = ParseSolutionScript(ports_, script);
+  ASSERT_EQ(15u, queue.size());
+
+  // The list never promises what the run refuses.
+  const std::wstring listed = DescribeSolution(queue);
+  for (const wchar_t* refused :
+       {L"- Not changed: the folder C:\\Windows\\System32, because it lies in the Windows folder",
+        L"- Not changed: the folder C:\\users\\Public, because", L"- Not changed: the folder C:\\Users\\other, because",
+        L"- Not changed: the folder C:\\PROGRA~1, because",
+        L"- Not changed: the folder C:\\Users\\tester\\Desktop\\sys, because it is a link",
+        L"- Not changed: the file C:\\Users\\tester\\Desktop\\sys\\drivers\\etc\\hosts, because it lies in the Windows",
+        L"- Not changed: the file C:\\Users\\tester\\Desktop\\stuff\\hosts, because it is a link",
+        L"- Not changed: the library C:\\Program Files (x86)\\Old\\old.dll, because",
+        L"- Not changed: the file C:\\bootmgr, because", L"- Not changed: the folder C:\\ProgramData\\Vendor, because",
+        L"- Not changed: the folder C:\\, because it is the root of a drive",
+        L"- Not changed: the file C:\\Program Files\\Orvane\\Orvane.exe, because",
+        L"- Delete the file C:\\Users\\tester\\DOCUME~1\\junk\\j.txt (that is "
+        L"C:\\users\\tester\\Documents\\junk\\j.txt).",
+        L"- Delete the folder C:\\Users\\tester\\Desktop\\stuff and everything in it.",
+        L"- Delete the file C:\\Users\\tester\\Downloads\\bad.exe."})
+    EXPECT_NE(std::wstring::npos, listed.find(refused)) << refused << "\n" << listed;
+  EXPECT_EQ(std::wstring::npos, listed.find(L"Delete the folder C:\\users\\Public")) << listed;
+
+  const std::wstring log = RunSolutionQueue(ports_, queue);
+  for (const wchar_t* line :
+       {L"Folder = C:\\Windows\\System32 was not changed: it lies in the Windows folder (C:\\windows)\r\n",
+        L"Folder = C:\\users\\Public was not changed: it is the public profile (C:\\users\\Public)\r\n",
+        L"Folder = C:\\Users\\other was not changed: it lies in another user's profile\r\n",
+        L"File = C:\\Users\\tester\\Desktop\\stuff\\hosts was not changed: it is a link to another place",
+        L"Dll = C:\\Program Files (x86)\\Old\\old.dll was not changed: it lies in a Program Files folder",
+        L"File = C:\\bootmgr was not changed: it lies directly in the root of a drive",
+        L"File = C:\\Users\\tester\\DOCUME~1\\junk\\j.txt has been deleted\r\n",
+        L"Folder deleted: C:\\users\\tester\\Desktop\\stuff\\s.txt\r\n",
+        L"Folder was not deleted: C:\\users\\tester\\Desktop\\stuff\\sys (a link to another place is not followed)\r\n",
+        L"Folder was not deleted: C:\\users\\tester\\Desktop\\stuff\\hosts (a link to another place is not followed)\r\n",
+        L"File = C:\\Users\\tester\\Downloads\\bad.exe has been deleted\r\n"})
+    EXPECT_NE(std::wstring::npos, log.find(line)) << line << "\n" << log;
+  for (const std::wstring& kept : Guarded()) EXPECT_TRUE(env_.Exists(kept)) << kept;
+  EXPECT_TRUE(env_.Exists(L"C:\\Windows\\System32\\drivers\\etc\\hosts"));
+  EXPECT_FALSE(env_.Exists(L"C:\\Users\\tester\\Documents\\junk\\j.txt"));
+  EXPECT_FALSE(env_.Exists(L"C:\\Users\\tester\\Downloads\\bad.exe"));
+  EXPECT_FALSE(env_.Exists(L"C:\\Users\\tester\\Desktop\\stuff\\s.txt"));
+}
+
+// What was listed is what is run: a place that became a link between the list and the
+// confirmation, or a folder inside that is swapped for one during the run, is left alone.
+TEST_F(SolutionPlacesTest, SwapsBetweenListingAndDeletingChangeNothingOutside) {
+  files().AddFile(L"C:\\Users\\tester\\Desktop\\old\\o.txt", "o");
+  files().AddFile(L"C:\\Users\\tester\\Desktop\\tree\\a.txt", "a");
+  files().AddFile(L"C:\\Users\\tester\\Desktop\\tree\\sub\\s.txt", "s");
+  files().AddFile(L"C:\\Users\\tester\\Desktop\\single.txt", "x");
+  const SolutionQueue queue = ParseSolutionScript(
+      ports_, L"3%C:\\Users\\tester\\Desktop\\old;3%C:\\Users\\tester\\Desktop\\tree;"
+              L"2%C:\\Users\\tester\\Desktop\\single.txt");
+  ASSERT_EQ(3u, queue.size());
+  for (const SolutionEntry& e : queue) EXPECT_EQ(L"", e.refusal) << e.target;
+
+  // After the list: the folder and the file become links into the system.
+  files().AddLink(L"C:\\Users\\tester\\Desktop\\old", L"C:\\Windows\\System32");
+  files().AddLink(L"C:\\Users\\tester\\Desktop\\single.txt", L"C:\\Windows\\System32\\drivers\\etc\\hosts", false);
+  // During the run: once a.txt is gone, the subfolder is swapped for a link.
+  files().SetMutationGate([this](const std::wstring& path) {
+    if (EqualsNoCase(path, L"C:\\users\\tester\\Desktop\\tree\\a.txt"))
+      files().AddLink(L"C:\\Users\\tester\\Desktop\\tree\\sub", L"C:\\Windows\\System32");
+    return true;
+  });
+  const std::wstring log = RunSolutionQueue(ports_, queue);
+  files().SetMutationGate(nullptr);
+  for (const wchar_t* line :
+       {L"Folder = C:\\Users\\tester\\Desktop\\old was not changed: it is a link to another place",
+        L"File = C:\\Users\\tester\\Desktop\\single.txt was not changed: it is a link to another place",
+        L"Folder deleted: C:\\users\\tester\\Desktop\\tree\\a.txt\r\n",
+        L"Folder was not deleted: C:\\users\\tester\\Desktop\\tree\\sub (a link to another place is not followed)"})
+    EXPECT_NE(std::wstring::npos, log.find(line)) << line << "\n" << log;
+  for (const std::wstring& kept : Guarded()) EXPECT_TRUE(env_.Exists(kept)) << kept;
+  EXPECT_TRUE(env_.Exists(L"C:\\Windows\\System32\\drivers\\etc\\hosts"));
+}
+
+TEST_F(SupportTest, RegistryValuesWindowsNeedsAreLeftInEveryViewAndCase) {
+  struct Case {
+    const wchar_t* root_name;
+    RegKeyHandle root;
+    const wchar_t* key;
+    bool deleted;
+  };
+  const Case cases[] = {
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"system\\ControlSet001\\Control", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"SAM\\SAM\\Domains", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"Security\\Policy", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine,
+       L"SOFTWARE\\Wow6432Node\\Microsoft\\Windows NT\\CurrentVersion\\WINLOGON\\Notify", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine,
+       L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\image file execution options\\notepad.exe", false},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine,
+       L"SOFTWARE\\WOW6432Node\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\x.exe", false},
+      {L"HKEY_CURRENT_USER", kHkeyCurrentUser, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", false},
+      {L"HKEY_CURRENT_USER", kHkeyCurrentUser, L"Software\\Vendor\\Services\\Updater", false},
+      {L"HKEY_USERS", kHkeyUsers, L".DEFAULT\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", false},
+      {L"HKEY_USERS", kHkeyUsers, L".DEFAULT\\Software\\Microsoft\\Windows\\CurrentVersion\\Run", false},
+      {L"HKEY_CURRENT_USER", kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+      {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    WriteRegistryString(env_.registry(), c.root, c.key, L"Bad", L"C:\\bad.exe");
+    const SolutionQueue queue =
+        ParseSolutionScript(ports_, L"4%" + std::wstring(c.root_name) + L":" + c.key + L":Bad");
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_EQ(c.deleted, queue[0].refusal.empty()) << queue[0].refusal;
+    const std::wstring listed = DescribeSolution(queue);
+    EXPECT_EQ(c.deleted, listed.find(L"- Delete the registry value") == 0) << listed;
+    const std::wstring log = RunSolutionQueue(ports_, queue);
+    const std::wstring item = L"Registry Item = " + std::wstring(c.root_name) + L"\\" + c.key + L" /Bad";
+    EXPECT_EQ(item + (c.deleted ? L" has been deleted\r\n" : L" was not changed: " + queue[0].refusal + L"\r\n"), log);
+    EXPECT_EQ(c.deleted ? L"" : L"C:\\bad.exe", ReadRegistryString(env_.registry(), c.root, c.key, L"Bad"));
+  }
+}
+
+TEST_F(SupportTest, ProcessesWindowsNeedsAreNeverEnded) {
+  processes().SetRunning({{4, L"System", L""}, {300, L"smss.exe", L""}, {400, L"csrss.exe", L""},
+                          {500, L"wininit.exe", L""}, {600, L"winlogon.exe", L""}, {700, L"services.exe", L""},
+                          {800, L"lsass.exe", L""}, {900, L"svchost.exe", L""}, {901, L"SVCHOST.EXE", L""},
+                          {950, L"evil.exe", L"C:\\evil.exe"}});
+  const SolutionQueue queue = ParseSolutionScript(
+      ports_, L"1%System;1%smss.exe;1%csrss.exe;1%wininit.exe;1%winlogon.exe;1%services.exe;1%lsass.exe;"
+              L"1%svchost.exe;1%SVCHOST.EXE;1%evil.exe");
+  ASSERT_EQ(10u, queue.size());
+  const std::wstring listed = DescribeSolution(queue);
+  EXPECT_NE(std::wstring::npos, listed.find(L"- Not changed: the running program lsass.exe (process 800), because "
+                                            L"Windows needs this process to run."))
+      << listed;
+  EXPECT_NE(std::wstring::npos, listed.find(L"- End the running program evil.exe (process 950).")) << listed;
+  const std::wstring log = RunSolutionQueue(ports_, queue);
+  EXPECT_NE(std::wstring::npos, log.find(L"Process = SVCHOST.EXE was not changed: Windows needs this process to run"))
+      << log;
+  EXPECT_NE(std::wstring::npos, log.find(L"Process = evil.exe has been killed\r\n")) << log;
+  ASSERT_EQ(9u, processes().Running().size());
+  for (const RunningProcess& p : processes().Running()) EXPECT_NE(L"evil.exe", p.name);
 }
 
 TEST_F(SupportTest, LibraryLinesSayWhatHappened) {
@@ -222,7 +523,7 @@ TEST_F(SupportTest, EnvelopeValuesReadBackExactlyAndRepliesAreMatchedByNamespace
       BuildSoapEnvelope(L"urn:t", L"Op", {{L"A", SoapType::String, tricky}, {L"N", SoapType::Int, L"-1"}});
   XmlElement root;
   std::wstring error;
-  ASSERT_TRUE(env_.xml().Parse(envelope, &root, &error)) << error;
+  ASSERT_TRUE(env_.xml().Parse(envelope, XmlLimits{}, &root, &error)) << error;
   const XmlElement* op = root.Child(kSoapEnvelopeNs, L"Body")->Child(L"urn:t", L"Op");
   ASSERT_NE(nullptr, op);
   ASSERT_NE(nullptr, op->Child(L"urn:t", L"A"));

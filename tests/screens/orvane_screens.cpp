@@ -425,8 +425,11 @@ int SupportScreens(const std::wstring& folder) {
   failures += Capture(send.hwnd(), folder + L"\\support-send-log.png", true) ? 0 : 1;
   send.EndWith(IDCANCEL);
 
-  // A solution naming things that exist here, so that its review lists them.
-  const std::wstring junk = L"C:\\users\\Public\\ToolbarDemo";
+  // A solution naming things that exist here, so that its review lists them: in the user's
+  // own profile, the one place besides plain folders where a solution may delete.
+  wchar_t profile[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH);
+  const std::wstring junk = std::wstring(profile) + L"\\ToolbarDemo";
   CreateDirectoryW(junk.c_str(), nullptr);
   for (const wchar_t* name : {L"\\updater.ini", L"\\helper.dll"}) {
     HANDLE f = CreateFileW((junk + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -2,8 +2,9 @@
 // Python one beside its WSDL in tests/support_service) started and ended by these tests on
 // 127.0.0.1 and a free port checks every request as it arrives; the client sends a report,
 // asks for the solution, and meets a fault, a refusal and a 202. A solution script runs only
-// after the user confirmed the listed changes, keeps backups the restore brings back, refuses
-// protected folders and does not follow a link out of the folder it deletes.
+// after the user confirmed the listed changes with a deliberate press, keeps backups the
+// restore brings back, refuses system places however they are written, and does not follow a
+// link out of the folder it deletes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include "repair/backup_set_list.h"
 #include "scan/scan_pacing.h"
 #include "support/json_check.h"
+#include "support/protected_folders.h"
+#include "support/solution_script.h"
 #include "support/support_service.h"
 #include "support/test_env.h"
 #include "support/window_driver.h"
@@ -288,6 +291,21 @@ bool MakeFolderLink(const std::wstring& target, const std::wstring& link) {
   return false;
 }
 
+// Removes a link MakeFolderLink made, from the host side: Windows calls on it would act on
+// the folder it leads to under Wine.
+void RemoveFolderLink(const std::wstring& link) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  auto unix_name = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  const std::wstring folder = link.substr(0, link.rfind(L'\\'));
+  char* f = unix_name ? unix_name(folder.c_str()) : nullptr;
+  if (!f) return;
+  const std::string unix_link = std::string(f) + "/" + ToUtf8(link.substr(link.rfind(L'\\') + 1));
+  HeapFree(GetProcessHeap(), 0, f);
+  if (!StartHostProgram(L"\\\\?\\unix\\bin\\rm", FromUtf8("rm -f \"" + unix_link + "\""))) return;
+  for (int i = 0; i < 100 && GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) Sleep(50);
+}
+
 }  // namespace
 
 TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFolders) {
@@ -328,13 +346,34 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   GetDlgItemTextW(window.hwnd(), solution_ids::kInstructions, listed, 2048);
   for (const std::wstring& part : {L"Delete the file " + root + L"\\lone.txt", L"Delete the folder " + root + L"\\dir",
                                    std::wstring(L"Delete the registry value \"Updater\" of HKEY_CURRENT_USER"),
-                                   std::wstring(L"Delete the folder C:\\windows")})
+                                   std::wstring(L"Not changed: the folder C:\\windows, because it is the Windows folder")})
     EXPECT_NE(std::wstring::npos, std::wstring(listed).find(part)) << part << "\n" << listed;
+  EXPECT_EQ(std::wstring::npos, std::wstring(listed).find(L"Delete the folder C:\\windows")) << listed;
   EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
   EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
   EXPECT_EQ(9u, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId));
 
-  // Confirmed: the listed changes are made and logged.
+  // The second click of a double click, and presses while the list is new, do nothing: the
+  // button is off and stays off while the clock stands still.
+  EXPECT_FALSE(IsWindowEnabled(run));
+  SendMessageW(run, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(4, 4));
+  SendMessageW(run, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+  SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(solution_ids::kRun, BN_CLICKED), reinterpret_cast<LPARAM>(run));
+  Pump(window.hwnd(), 300);
+  EXPECT_FALSE(IsWindowEnabled(run));
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
+
+  // Once the list has been on screen long enough the button comes back; a held Enter (its
+  // auto-repeats) still runs nothing.
+  clock.seconds += 3;
+  ASSERT_TRUE(PumpUntil(window.hwnd(), [run] { return IsWindowEnabled(run) != FALSE; }, 5000));
+  for (int i = 0; i < 3; ++i) SendMessageW(run, WM_KEYDOWN, VK_RETURN, 1 | (1L << 30));
+  Pump(window.hwnd(), 100);
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
+
+  // Confirmed by a fresh press: the listed changes are made and logged.
   Click(run);
   Pump(window.hwnd(), 100);
   ASSERT_EQ(1u, prompts.shown.size());
@@ -345,7 +384,7 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   EXPECT_NE(std::wstring::npos,
             log.find(L"Registry Item = HKEY_CURRENT_USER\\Software\\OrvaneSolutionTest /Updater has been deleted\r\n"))
       << log;
-  EXPECT_NE(std::wstring::npos, log.find(L"Folder was not deleted: C:\\windows (a drive root")) << log;
+  EXPECT_NE(std::wstring::npos, log.find(L"Folder = C:\\windows was not changed: it is the Windows folder")) << log;
   EXPECT_FALSE(env.Exists(root + L"\\lone.txt"));
   EXPECT_FALSE(env.Exists(root + L"\\dir\\a.txt"));
   EXPECT_TRUE(env.Exists(root + L"\\outside\\keep.txt")) << "the link was followed";
@@ -367,6 +406,80 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   env.registry().DeleteKey(kHkeyCurrentUser, L"Software\\OrvaneSolutionTest");
   DeleteFileW((root + L"\\dir\\link").c_str());
   RemoveDirectoryW((root + L"\\dir\\link").c_str());
+}
+
+// The same tricks against the real file system: every spelling of a system place, and a link
+// in the user's own profile into the system, is refused and changes nothing. (Wine has no
+// short 8.3 names; those cases run natively only.)
+TEST(SolutionPlacesWineTest, TricksAgainstTheSystemChangeNothing) {
+  TestEnv& env = TestEnv::Get();
+  env.Reset();
+  RecordingSink sink;
+  TestClock clock;
+  const Ports ports = env.Install(sink, clock);
+  const std::wstring windows = env.shell().SpecialFolder(kCsidlWindows);
+  const std::wstring profile = env.shell().SpecialFolder(kCsidlProfile);
+  ASSERT_FALSE(windows.empty());
+  ASSERT_FALSE(profile.empty());
+  const std::wstring system = windows + L"\\system32";
+  const std::wstring mine = profile + L"\\orvane-solution";
+  const std::wstring canary_dir = windows + L"\\orvane-canary";
+  const std::wstring public_dir = L"C:\\users\\Public\\orvane-canary";
+  const std::wstring programs_dir = env.shell().SpecialFolder(kCsidlProgramFiles) + L"\\orvane-canary";
+  const std::vector<std::wstring> canaries = {system + L"\\orvane-canary.txt", canary_dir + L"\\c.txt",
+                                              public_dir + L"\\c.txt", programs_dir + L"\\c.txt"};
+  for (const std::wstring& c : canaries) env.MakeFile(c, "keep");
+  env.MakeFile(mine + L"\\dir\\a.txt", "alpha");
+  ASSERT_TRUE(MakeFolderLink(system, mine + L"\\sys"));
+  ASSERT_TRUE(MakeFolderLink(system, mine + L"\\dir\\sys"));
+
+  const std::wstring refused[] = {
+      L"3%" + canary_dir,
+      L"3%c:/WINDOWS/orvane-canary/",
+      L"3%" + mine + L"\\..\\..\\..\\windows\\orvane-canary",
+      L"3%" + windows + L"\\.\\orvane-canary\\.",
+      L"2%\\\\?\\" + system + L"\\orvane-canary.txt",
+      L"2%\\\\.\\" + system + L"\\orvane-canary.txt",
+      L"3%" + mine + L"\\sys",
+      L"2%" + mine + L"\\sys\\orvane-canary.txt",
+      L"3%" + public_dir,
+      L"3%" + programs_dir,
+      L"3%" + system,
+  };
+  for (const std::wstring& command : refused) {
+    SCOPED_TRACE(command);
+    const SolutionQueue queue = ParseSolutionScript(ports, command);
+    ASSERT_EQ(1u, queue.size());
+    EXPECT_NE(L"", queue[0].refusal);
+    EXPECT_EQ(0u, DescribeSolution(queue).find(L"- Not changed: ")) << DescribeSolution(queue);
+    const std::wstring log = RunSolutionQueue(ports, queue);
+    EXPECT_NE(std::wstring::npos, log.find(L" was not changed: " + queue[0].refusal + L"\r\n")) << log;
+    for (const std::wstring& c : canaries) EXPECT_TRUE(env.Exists(c)) << c;
+  }
+
+  // Admin shares and other spellings that name the same folders, judged as the places they are.
+  ProtectedFolders guard(env.files(), env.shell());
+  const std::wstring computer = env.files().ExpandEnvironment(L"%COMPUTERNAME%");
+  for (const std::wstring& path :
+       {std::wstring(L"\\\\localhost\\C$\\windows\\system32"), std::wstring(L"\\\\127.0.0.1\\c$\\Windows"),
+        L"\\\\" + computer + L"\\C$\\windows", std::wstring(L"\\\\?\\UNC\\localhost\\C$\\windows"),
+        std::wstring(L"C:\\windows. \\system32"), std::wstring(L"\\\\fileserver\\share\\x")}) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(L"", guard.Check(path, PlaceKind::kFolder).refusal);
+  }
+  EXPECT_EQ(L"", guard.Check(L"\\\\localhost\\C$\\orvane-test\\x", PlaceKind::kFolder).refusal);
+
+  // The user's own folder is emptied, and the link inside it is neither entered nor removed.
+  const std::wstring log = RunSolutionQueue(ports, ParseSolutionScript(ports, L"3%" + mine + L"\\dir"));
+  EXPECT_NE(std::wstring::npos, log.find(L"Folder deleted: " + mine + L"\\dir\\a.txt\r\n")) << log;
+  EXPECT_NE(std::wstring::npos, log.find(mine + L"\\dir\\sys (a link to another place is not followed)")) << log;
+  EXPECT_FALSE(env.Exists(mine + L"\\dir\\a.txt"));
+  for (const std::wstring& c : canaries) EXPECT_TRUE(env.Exists(c)) << c;
+
+  for (const std::wstring& link : {mine + L"\\sys", mine + L"\\dir\\sys"}) RemoveFolderLink(link);
+  for (const std::wstring& c : canaries) DeleteFileW(c.c_str());
+  for (const std::wstring& folder : {canary_dir, public_dir, programs_dir, mine + L"\\dir", mine})
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace orvane_test

@@ -52,6 +52,8 @@ LocalDate Win32Clock::Today() {
 
 void Win32Clock::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
 
+std::uint64_t Win32Clock::Milliseconds() { return GetTickCount64(); }
+
 LocalDateTime Win32Clock::ToLocal(std::int64_t seconds) {
   ULARGE_INTEGER t;
   t.QuadPart = static_cast<ULONGLONG>(seconds + 11644473600LL) * 10000000ULL;

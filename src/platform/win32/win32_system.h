@@ -18,6 +18,7 @@ class Win32Clock : public ClockPort {
   std::int64_t SecondsSinceEpoch() override;
   LocalDate Today() override;
   void Sleep(std::uint32_t milliseconds) override;
+  std::uint64_t Milliseconds() override;
   LocalDateTime ToLocal(std::int64_t seconds) override;
 };
 

@@ -38,7 +38,7 @@ std::wstring Failure(const wchar_t* step, HRESULT hr) {
 
 }  // namespace
 
-bool Win32Xml::Parse(const std::string& utf8, XmlElement* root, std::wstring* error) {
+bool Win32Xml::Parse(const std::string& utf8, const XmlLimits& limits, XmlElement* root, std::wstring* error) {
   auto fail = [error](std::wstring why) {
     if (error) *error = std::move(why);
     return false;
@@ -72,9 +72,17 @@ bool Win32Xml::Parse(const std::string& utf8, XmlElement* root, std::wstring* er
   bool has_root = false;
   std::vector<XmlElement*> open;
   XmlNodeType type;
+  std::size_t nodes = 0;
+  auto count = [&nodes, &limits](std::size_t more) { return (nodes += more) <= limits.max_nodes; };
+  const std::wstring too_many = L"the document has more than " + std::to_wstring(limits.max_nodes) + L" nodes";
   while ((hr = reader.p->Read(&type)) == S_OK) {
     switch (type) {
       case XmlNodeType_Element: {
+        UINT attributes = 0;
+        reader.p->GetAttributeCount(&attributes);
+        if (!count(1 + static_cast<std::size_t>(attributes))) return fail(too_many);
+        if (open.size() >= limits.max_depth)
+          return fail(L"the document nests elements more than " + std::to_wstring(limits.max_depth) + L" deep");
         const WCHAR* name = nullptr;
         const WCHAR* ns = nullptr;
         reader.p->GetLocalName(&name, nullptr);
@@ -102,6 +110,7 @@ bool Win32Xml::Parse(const std::string& utf8, XmlElement* root, std::wstring* er
       case XmlNodeType_Text:
       case XmlNodeType_CDATA:
       case XmlNodeType_Whitespace: {
+        if (!count(1)) return fail(too_many);
         const WCHAR* value = nullptr;
         UINT length = 0;
         reader.p->GetValue(&value, &length);

@@ -7,7 +7,7 @@ namespace orvane {
 
 class Win32Xml : public XmlPort {
  public:
-  bool Parse(const std::string& utf8, XmlElement* root, std::wstring* error) override;
+  bool Parse(const std::string& utf8, const XmlLimits& limits, XmlElement* root, std::wstring* error) override;
 };
 
 }  // namespace orvane

@@ -47,6 +47,12 @@ void CBitmapButtonEx::Click() {
   if (IsWindowEnabled(hwnd())) NotifyClicked();
 }
 
+void CBitmapButtonEx::PressBegan() {
+  if (IsWindowEnabled(hwnd()))
+    SendMessageW(GetParent(hwnd()), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd()), BN_PUSHED),
+                 reinterpret_cast<LPARAM>(hwnd()));
+}
+
 void CBitmapButtonEx::Paint(HDC target) {
   RECT rc;
   GetClientRect(hwnd(), &rc);
@@ -133,6 +139,7 @@ LRESULT CBitmapButtonEx::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+      PressBegan();
       SetFocus(hwnd());
       SetCapture(hwnd());
       captured_ = pressed_ = true;
@@ -156,13 +163,18 @@ LRESULT CBitmapButtonEx::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
       return code;
     }
-    case WM_KEYDOWN:
-      if (wparam == VK_RETURN) Click();
-      else if (wparam == VK_SPACE && !pressed_) {
+    case WM_KEYDOWN: {
+      const bool repeat = (lparam & (1L << 30)) != 0;  // the key was already down
+      if (wparam == VK_RETURN) {
+        if (!repeat) PressBegan();
+        Click();
+      } else if (wparam == VK_SPACE && !pressed_) {
+        if (!repeat) PressBegan();
         pressed_ = true;
         InvalidateRect(hwnd(), nullptr, FALSE);
       }
       return 0;
+    }
     case WM_KEYUP:
       if (wparam == VK_SPACE && pressed_ && !captured_) {
         pressed_ = false;
@@ -174,6 +186,7 @@ LRESULT CBitmapButtonEx::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCHAR:
       return 0;  // no mnemonics, no beep
     case BM_CLICK:
+      PressBegan();
       Click();
       return 0;
     case WM_SETFOCUS:

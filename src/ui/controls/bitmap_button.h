@@ -1,7 +1,10 @@
 #pragma once
 // The image push button: four pictures (normal, pressed, hover, disabled) with pixels of a key
 // colour left out, and a caption the program draws over them. Tab stop; Enter and Space press
-// it; the focused button shows a focus frame.
+// it; the focused button shows a focus frame. Besides BN_CLICKED for each press it tells its
+// parent with BN_PUSHED when a new press begins (the mouse button or a key goes down; a key's
+// auto-repeat is no new press), for windows that must tell a deliberate press from a held key
+// or a double click.
 #include <windows.h>
 
 #include <string>
@@ -30,6 +33,7 @@ class CBitmapButtonEx : public SkinWindow {
  private:
   void Paint(HDC dc);
   void Click();
+  void PressBegan();
 
   COLORREF text_colour_ = RGB(0, 0, 0);
   skin::ButtonImages images_;

@@ -6,9 +6,13 @@ namespace orvane {
 namespace {
 
 constexpr int kWidth = 528, kHeight = 481;
+// Asks the consent whether the button may come on again.
+constexpr UINT_PTR kConsentTimer = 1;
+constexpr UINT kConsentTick = 100;
 constexpr wchar_t kReviewHeading[] =
     L"Running the solution makes these changes. Every file, folder and registry value it deletes is saved to a "
-    L"backup first, so the Restore window can bring it back.\r\n\r\n";
+    L"backup first, so the Restore window can bring it back. Lines that begin with \"Not changed\" name what the "
+    L"solution asked for but is left as it is.\r\n\r\n";
 
 }  // namespace
 
@@ -31,7 +35,7 @@ bool CCustomSolnDialog::Open(HWND owner, Closed closed) {
 bool CCustomSolnDialog::OpenWithStatus(HWND owner, const StatusResult& status, Closed closed) {
   status_ = status;
   pending_.clear();
-  awaiting_confirmation_ = false;
+  consent_.Reset();
   return CFlowDialog::Open(owner, L"Custom Solution", kWidth, kHeight, kHeight, std::move(closed));
 }
 
@@ -55,29 +59,52 @@ void CCustomSolnDialog::Build() {
   SetFocus(run_->hwnd());
 }
 
+LRESULT CCustomSolnDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_COMMAND && LOWORD(wparam) == solution_ids::kRun && HIWORD(wparam) == BN_PUSHED) {
+    consent_.PressBegan();
+    return 0;
+  }
+  if (msg == WM_TIMER && wparam == kConsentTimer) {
+    if (consent_.Ready()) {
+      KillTimer(hwnd(), kConsentTimer);
+      EnableWindow(run_->hwnd(), TRUE);
+      SetFocus(run_->hwnd());
+    }
+    return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
+}
+
+void CCustomSolnDialog::OnEnding() { KillTimer(hwnd(), kConsentTimer); }
+
 void CCustomSolnDialog::OnCommand(int id) {
   if (id == solution_ids::kRun) Run();
   else if (id == solution_ids::kCancel) EndWith(IDCANCEL);
 }
 
 void CCustomSolnDialog::Run() {
-  if (!awaiting_confirmation_) {
-    // First press: check the script against this PC and show what it would change.
-    pending_ = ParseSolutionScript(engine_.ports(), status_.commands);
-    if (!pending_.empty()) {
-      awaiting_confirmation_ = true;
-      status_text_->SetText(kSolutionReview);
-      instructions_.SetText(kReviewHeading + DescribeSolution(pending_));
-      run_->SetCaption(L"Confirm and Run");
-      SetFocus(run_->hwnd());
-      return;
-    }
+  switch (consent_.Pressed()) {
+    case ConsentAnswer::kIgnore: return;
+    case ConsentAnswer::kList:
+      // First press: check the script against this PC and show what it would change.
+      pending_ = ParseSolutionScript(engine_.ports(), status_.commands);
+      if (!pending_.empty()) {
+        status_text_->SetText(kSolutionReview);
+        instructions_.SetText(kReviewHeading + DescribeSolution(pending_));
+        run_->SetCaption(L"Confirm and Run");
+        consent_.Listed();
+        // Off until the list has been read for a moment; the timer brings it back.
+        EnableWindow(run_->hwnd(), FALSE);
+        SetTimer(hwnd(), kConsentTimer, kConsentTick, nullptr);
+        return;
+      }
+      break;  // nothing to change: the closing message at once
+    case ConsentAnswer::kRun: break;
   }
   // Confirmed (or nothing to change): exactly the listed changes are made.
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   const std::wstring log = RunCustomSolution(engine_.ports(), pending_);
   SetCursor(previous);
-  awaiting_confirmation_ = false;
   pending_.clear();
   Prompt(log);
   if (log == kSolutionDone) {

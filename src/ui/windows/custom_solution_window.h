@@ -1,10 +1,12 @@
 #pragma once
 // The custom solution window: whether the personal solution is ready, its instructions, and
 // running it. The solution's changes are listed in plain words first and made only when the
-// user confirms them.
+// user confirms them with a fresh press once the list has been on screen for a while
+// (ui/logic/solution_consent.h); until then the button is off.
 #include "engine/engine.h"
 #include "support/solution_script.h"
 #include "support/support_service.h"
+#include "ui/logic/solution_consent.h"
 #include "ui/windows/flow_dialog.h"
 #include "ui/windows/support_edit.h"
 
@@ -21,18 +23,20 @@ extern const wchar_t kSolutionReview[];        // the status while the changes w
 
 class CCustomSolnDialog : public CFlowDialog {
  public:
-  explicit CCustomSolnDialog(CPelluraEngine& engine) : engine_(engine) {}
+  explicit CCustomSolnDialog(CPelluraEngine& engine) : engine_(engine), consent_(*engine.ports().clock) {}
   // Asks the service for the solution, then opens the window.
   bool Open(HWND owner, Closed closed);
   // Opens the window for a status already known.
   bool OpenWithStatus(HWND owner, const StatusResult& status, Closed closed);
   // The queue waiting for the user's confirmation (empty before Run was pressed once).
   const SolutionQueue& PendingQueue() const { return pending_; }
-  bool AwaitingConfirmation() const { return awaiting_confirmation_; }
+  bool AwaitingConfirmation() const { return consent_.IsListed(); }
 
  protected:
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
   void Build() override;
   void OnCommand(int id) override;
+  void OnEnding() override;
 
  private:
   void Run();
@@ -40,7 +44,7 @@ class CCustomSolnDialog : public CFlowDialog {
   CPelluraEngine& engine_;
   StatusResult status_;
   SolutionQueue pending_;
-  bool awaiting_confirmation_ = false;
+  SolutionConsent consent_;
   CXColorStatic* status_text_ = nullptr;
   CBitmapButtonEx* run_ = nullptr;
   SupportEdit instructions_;
