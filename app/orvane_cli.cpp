@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/dll_search.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_ports.h"
 #include "scan/error.h"
@@ -53,6 +54,7 @@ std::vector<std::uint8_t> TestKeyFromEnvironment() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  orvane::RestrictDllSearchToSystem();  // before anything can load a library by name
   SetConsoleOutputCP(CP_UTF8);
   orvane::ScopedCom com;
   std::vector<std::wstring> args(argv + 1, argv + argc);

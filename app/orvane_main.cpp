@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/startup.h"
+#include "platform/win32/dll_search.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_system.h"
 #include "ui/windows/main_window.h"
@@ -71,5 +72,6 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int) {
+  orvane::RestrictDllSearchToSystem();  // before anything can load a library by name
   return InitInstance(instance, orvane::ProgramArguments(GetCommandLineW(), command_line ? command_line : L""));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/startup.h"
+#include "platform/win32/dll_search.h"
 #include "platform/win32/win32_system.h"
 #include "ui/logic/main_window_layout.h"
 #include "update/relaunch.h"
@@ -76,6 +77,7 @@ class Win32Relaunch : public orvane::RelaunchSystem {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR arguments, int) {
+  orvane::RestrictDllSearchToSystem();  // before anything can load a library by name
   const orvane::RelaunchArguments parsed = orvane::ParseRelaunchArguments(arguments ? arguments : L"");
   if (!parsed.valid) return static_cast<int>(orvane::RelaunchStatus::Usage);
 

@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Signs a release file for the update server: writes FILE.sig beside it (or to OUT), the
-# ECDSA P-256 signature over the file's SHA-256 digest as 64 raw bytes (r then s), the form
-# Windows' BCryptVerifySignature takes.
-#   ORVANE_RELEASE_KEY=/path/outside/repo/release-key.pem sign-release.sh FILE [OUT]
-# The private key never enters the repository; its path comes from ORVANE_RELEASE_KEY.
+# Makes the signed release files the update server publishes beside the program:
+#   orvane_manifest.txt      the manifest: format line, version, size and SHA-256 of PROGRAM
+#   orvane_manifest.txt.sig  its ECDSA P-256 signature over the SHA-256 of the manifest, as
+#                            64 raw bytes (r then s), the form BCryptVerifySignature takes
+#   orvane_appsize.txt       PROGRAM's size in decimal digits
+#   orvane_version.txt       VERSION, without a line end
+# PROGRAM itself is published as OrvaneB.exe. The program installs a release only when the
+# signature holds, VERSION is newer than its own and the download has exactly that size and
+# SHA-256; the manifest format is described in the README (section "Updates").
+#   ORVANE_RELEASE_KEY=/path/outside/repo/release-key.pem sign-release.sh VERSION PROGRAM [OUTDIR]
+# OUTDIR defaults to PROGRAM's folder. The private key never enters the repository; its path
+# comes from ORVANE_RELEASE_KEY.
 set -euo pipefail
-file=${1:?usage: ORVANE_RELEASE_KEY=KEY.pem sign-release.sh FILE [OUT]}
-out=${2:-$file.sig}
+usage="usage: ORVANE_RELEASE_KEY=KEY.pem sign-release.sh VERSION PROGRAM [OUTDIR]"
+version=${1:?$usage}
+program=${2:?$usage}
+out=${3:-$(dirname "$program")}
 key=${ORVANE_RELEASE_KEY:?set ORVANE_RELEASE_KEY to the private release key (a PEM file)}
 [ -r "$key" ] || { echo "sign-release.sh: cannot read $key" >&2; exit 1; }
+[ -r "$program" ] || { echo "sign-release.sh: cannot read $program" >&2; exit 1; }
+[ -d "$out" ] || { echo "sign-release.sh: $out is no folder" >&2; exit 1; }
+# The same rules the program applies: 1 to 4 numbers of at most 9 digits, no leading zeros.
+number='(0|[1-9][0-9]{0,8})'
+[[ $version =~ ^$number(\.$number){0,3}$ ]] || { echo "sign-release.sh: $version is no version number" >&2; exit 1; }
+size=$(stat -c %s "$program")
+[ "$size" -ge 1 ] && [ "$size" -le $((256 * 1024 * 1024)) ] ||
+  { echo "sign-release.sh: $program must hold 1 byte to 256 MiB" >&2; exit 1; }
+sha256=$(sha256sum "$program" | cut -d' ' -f1)
+
+manifest="$out/orvane_manifest.txt"
+printf 'orvane-release-manifest 1\nversion %s\nsize %s\nsha256 %s\n' "$version" "$size" "$sha256" > "$manifest"
+
 der=$(mktemp)
-trap 'rm -f "$der"' EXIT
-openssl dgst -sha256 -sign "$key" -out "$der" "$file"
+pub=$(mktemp)
+trap 'rm -f "$der" "$pub"' EXIT
+openssl dgst -sha256 -sign "$key" -out "$der" "$manifest"
 # OpenSSL writes SEQUENCE { INTEGER r, INTEGER s }; each becomes 32 bytes, left-padded.
 hex=""
 while read -r value; do
@@ -21,10 +44,11 @@ while read -r value; do
   hex+=$(printf '%64s' "$value" | tr ' ' 0)
 done < <(openssl asn1parse -inform DER -in "$der" | awk '/INTEGER/ {print $NF}')
 [ ${#hex} -eq 128 ] || { echo "sign-release.sh: unexpected signature form" >&2; exit 1; }
-printf '%b' "$(echo "$hex" | sed 's/../\\x&/g')" > "$out"
+printf '%b' "$(echo "$hex" | sed 's/../\\x&/g')" > "$manifest.sig"
 # Check the signature made before anyone relies on it.
-pub=$(mktemp)
-trap 'rm -f "$der" "$pub"' EXIT
 openssl ec -in "$key" -pubout -out "$pub" 2>/dev/null
-openssl dgst -sha256 -verify "$pub" -signature "$der" "$file" >/dev/null
-echo "$out"
+openssl dgst -sha256 -verify "$pub" -signature "$der" "$manifest" >/dev/null
+
+printf '%s' "$size" > "$out/orvane_appsize.txt"
+printf '%s' "$version" > "$out/orvane_version.txt"
+echo "$manifest"

@@ -13,7 +13,7 @@ build=$(cd "$(dirname "$exe")" && pwd)
 cp -p -u "$exe" "$bin/"
 for product in "$build"/../Orvane.exe "$build"/../orvane-cli.exe "$build"/../tellomir.exe \
                "$build"/Orvane.exe "$build"/orvane-cli.exe "$build"/tellomir.exe "$build"/fake-orvane.exe \
-               "$build"/uninstall_probe.exe; do
+               "$build"/uninstall_probe.exe "$build"/dll_search_probe.exe "$build"/orvane_dll_probe.dll; do
   [ -f "$product" ] && cp -p -u "$product" "$bin/"
 done
 cd "$bin"

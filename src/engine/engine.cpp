@@ -100,8 +100,9 @@ void CPelluraEngine::StartUpdateCheck() {
 bool CPelluraEngine::PrepareDownload() {
   if (IsUpdating()) return false;
   download_thread_.reset();
+  CVersionInfo version(*ports_.versions, updated_program_);
   download_thread_ = std::make_unique<CDownloadAppNewVersion>(ports_, UpdateServerFromSettings(*ports_.registry),
-                                                              updated_program_);
+                                                              updated_program_, version.GetProductVersion());
   download_thread_->Start();
   return true;
 }

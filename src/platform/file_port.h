@@ -87,6 +87,17 @@ class FilePort {
     all.insert(all.end(), bytes.begin(), bytes.end());
     return WriteFile(path, all);
   }
+  // Makes a file under a name that is not taken yet (kFileExists or kAlreadyExists when it
+  // is; nothing there is opened or replaced), writes the bytes and flushes them to the disk,
+  // all through one handle that no one else may open meanwhile. A failure leaves no file.
+  virtual Status WriteNewFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+    FileFacts facts;
+    if (Inspect(path, &facts) == kOk) return kFileExists;
+    Status status = WriteFile(path, bytes);
+    if (status == kOk) status = FlushFile(path);
+    if (status != kOk) RemoveFile(path);
+    return status;
+  }
   // Returns once everything written to the file so far is on the disk. Adapters whose
   // writes reach the disk at once need not override it.
   virtual Status FlushFile(const std::wstring& path) { return kOk; }

@@ -1,5 +1,7 @@
 #include "update/download_app_new_version.h"
 
+#include <new>
+
 #include "update/replace_program_file.h"
 #include "update/update_messages.h"
 #include "update/version_check.h"
@@ -9,35 +11,7 @@ namespace {
 
 constexpr wchar_t kAgent[] = L"DownloadNewVersion";
 
-struct FailureText {
-  DownloadFailure failure;
-  const wchar_t* text;
-};
-
-constexpr FailureText kFailureTexts[] = {
-    {DownloadFailure::None, L"The new version is installed."},
-    {DownloadFailure::NoConnection, L"The update server could not be reached."},
-    {DownloadFailure::SizeUnreadable, L"The size of the new version could not be read."},
-    {DownloadFailure::TransferFailed, L"The new version could not be downloaded."},
-    {DownloadFailure::WrongSize, L"The download does not have the announced size."},
-    {DownloadFailure::SignatureMissing, L"The new version carries no signature."},
-    {DownloadFailure::SignatureWrong, L"The signature of the new version is not valid."},
-    {DownloadFailure::ReplaceFailed, L"The program file could not be replaced; the old one is kept."},
-    {DownloadFailure::Aborted, L"The download was aborted."},
-};
-
-std::wstring FileNameOfPath(const std::wstring& path) {
-  const std::size_t slash = path.find_last_of(L'\\');
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-const wchar_t* DownloadFailureText(DownloadFailure failure) {
-  for (const FailureText& f : kFailureTexts)
-    if (f.failure == failure) return f.text;
-  return L"";
-}
 
 std::int64_t ParseAnnouncedSize(const std::wstring& text) {
   std::size_t at = 0;
@@ -52,8 +26,12 @@ std::int64_t ParseAnnouncedSize(const std::wstring& text) {
   return negative ? -value : value;
 }
 
-CDownloadAppNewVersion::CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path)
-    : ports_(ports), server_(std::move(server)), program_path_(std::move(program_path)) {}
+CDownloadAppNewVersion::CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path,
+                                               std::wstring installed_version)
+    : ports_(ports),
+      server_(std::move(server)),
+      program_path_(std::move(program_path)),
+      installed_version_(std::move(installed_version)) {}
 
 CDownloadAppNewVersion::~CDownloadAppNewVersion() { Abort(); }
 
@@ -80,26 +58,7 @@ void CDownloadAppNewVersion::Post(std::uint32_t message, std::intptr_t wparam) {
 void CDownloadAppNewVersion::Run() {
   DownloadFailure failure = DownloadFailure::NoConnection;
   HttpPort* http = ports_.http;
-  if (http && http->IsConnected() && Running.load()) {
-    const SmallReply size = FetchSmallFile(*http, server_, kAgent, kSizeFilePath, &Running);
-    const std::int64_t expected = ParseAnnouncedSize(TextOfBytes(size.bytes));
-    if (!size.sent) {
-      failure = DownloadFailure::NoConnection;
-    } else if (size.status != 200 || !size.has_length || expected <= 0) {
-      // Without a size there is nothing to check the download against: the window is told.
-      failure = DownloadFailure::SizeUnreadable;
-    } else {
-      const std::wstring temp = ports_.files->TempPath();
-      const std::wstring downloaded = temp + FileNameOfPath(program_path_);
-      failure = temp.empty() ? DownloadFailure::TransferFailed : Download(downloaded, expected);
-      if (failure == DownloadFailure::None) failure = CheckSignature(downloaded);
-      if (failure == DownloadFailure::None && Running.load() &&
-          !ReplaceProgramFile(*ports_.files, program_path_, downloaded))
-        failure = DownloadFailure::ReplaceFailed;
-      // Whatever was refused leaves nothing behind in the temporary folder.
-      if (failure != DownloadFailure::None) ports_.files->RemoveFile(downloaded);
-    }
-  }
+  if (http && ports_.files && http->IsConnected() && Running.load()) failure = Update();
   if (!Running.load() && failure != DownloadFailure::None) failure = DownloadFailure::Aborted;
   failure_ = failure;
   finished_ = true;
@@ -108,16 +67,53 @@ void CDownloadAppNewVersion::Run() {
   alive_ = false;
 }
 
-DownloadFailure CDownloadAppNewVersion::Download(const std::wstring& downloaded, std::int64_t expected) {
+DownloadFailure CDownloadAppNewVersion::Update() {
+  const SmallReply size = FetchSmallFile(*ports_.http, server_, kAgent, kSizeFilePath, &Running);
+  if (!size.sent) return DownloadFailure::NoConnection;
+  const std::int64_t announced = ParseAnnouncedSize(TextOfBytes(size.bytes));
+  // Without a size there is nothing to check the download against: the window is told.
+  if (size.status != 200 || !size.has_length || announced <= 0) return DownloadFailure::SizeUnreadable;
+  // The download is held in memory: a size beyond the limit is refused before a byte is read.
+  if (static_cast<std::uint64_t>(announced) > kMaxProgramSize) return DownloadFailure::TooLarge;
+  ReleaseManifest manifest;
+  DownloadFailure failure = FetchManifest(static_cast<std::uint64_t>(announced), &manifest);
+  if (failure != DownloadFailure::None) return failure;
+  std::vector<std::uint8_t> program;
+  failure = Download(manifest.size, &program);
+  if (failure != DownloadFailure::None) return failure;
+  failure = CheckProgramBytes(ports_.digests, manifest, program);
+  if (failure != DownloadFailure::None) return failure;
+  if (!Running.load()) return DownloadFailure::Aborted;
+  return Install(program);
+}
+
+DownloadFailure CDownloadAppNewVersion::FetchManifest(std::uint64_t announced, ReleaseManifest* manifest) {
+  const SmallReply text = FetchSmallFile(*ports_.http, server_, kAgent, kManifestFilePath, &Running);
+  const SmallReply signature = FetchSmallFile(*ports_.http, server_, kAgent, kSignatureFilePath, &Running);
+  // An error page is no manifest and no signature.
+  const std::vector<std::uint8_t> none;
+  const DownloadFailure failure = CheckReleaseManifest(
+      ports_.signatures, text.status == 200 ? text.bytes : none, signature.status == 200 ? signature.bytes : none,
+      installed_version_, announced, manifest);
+  if (failure == DownloadFailure::None || failure == DownloadFailure::NotNewer) {
+    ReleaseManifest signed_manifest;
+    if (ParseReleaseManifest(text.bytes, &signed_manifest)) signed_version_ = signed_manifest.version;
+  }
+  return failure;
+}
+
+DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::vector<std::uint8_t>* program) {
   Post(WM_DOWNLOAD_BEGIN, static_cast<std::intptr_t>(expected));
-  FilePort& files = *ports_.files;
-  if (files.WriteFile(downloaded, {}) != kOk) return DownloadFailure::TransferFailed;
+  try {
+    program->reserve(static_cast<std::size_t>(expected));
+  } catch (const std::bad_alloc&) {
+    return DownloadFailure::TransferFailed;
+  }
   HttpRequest request;
   request.agent = kAgent;
   request.host = server_.host;
   request.port = server_.port;
   request.path = kProgramFilePath;
-  bool write_failed = false;
   bool too_long = false;
   bool error_status = false;
   received_ = 0;
@@ -125,39 +121,39 @@ DownloadFailure CDownloadAppNewVersion::Download(const std::wstring& downloaded,
       request,
       [&](const char* data, std::size_t size) {
         if (!Running.load() || error_status) return false;
-        if (received_ + size > static_cast<std::uint64_t>(expected)) {
-          too_long = true;  // more than announced: no reason to keep reading
+        // Never more than announced, so the reserved memory is never outgrown.
+        if (program->size() + size > expected) {
+          too_long = true;
           return false;
         }
-        if (files.AppendFile(downloaded, std::vector<std::uint8_t>(data, data + size)) != kOk) {
-          write_failed = true;
-          return false;
-        }
-        received_ += size;
-        Post(WM_DOWNLOAD_PROGRESS, static_cast<std::intptr_t>(received_));
+        program->insert(program->end(), data, data + size);
+        received_ = program->size();
+        Post(WM_DOWNLOAD_PROGRESS, static_cast<std::intptr_t>(program->size()));
         return true;
       },
       [&](const HttpReply& head) {
-        // An error page is not the program: not a byte of it is written.
+        // An error page is not the program: not a byte of it is kept.
         error_status = head.status != 200;
       });
   if (!Running.load()) return DownloadFailure::Aborted;
   if (!reply.sent) return DownloadFailure::NoConnection;
-  if (reply.status != 200 || reply.read_failed || write_failed) return DownloadFailure::TransferFailed;
-  if (too_long || received_ != static_cast<std::uint64_t>(expected) ||
-      (reply.has_length && reply.length != received_))
+  if (reply.status != 200 || reply.read_failed) return DownloadFailure::TransferFailed;
+  if (too_long || program->size() != expected || (reply.has_length && reply.length != program->size()))
     return DownloadFailure::WrongSize;
-  if (files.FlushFile(downloaded) != kOk) return DownloadFailure::TransferFailed;
   Post(WM_DOWNLOAD_DONE, 0);
   return DownloadFailure::None;
 }
 
-DownloadFailure CDownloadAppNewVersion::CheckSignature(const std::wstring& downloaded) {
-  const SmallReply signature = FetchSmallFile(*ports_.http, server_, kAgent, kSignatureFilePath, &Running);
-  if (!signature.sent || signature.status != 200 || signature.bytes.empty()) return DownloadFailure::SignatureMissing;
-  std::vector<std::uint8_t> content;
-  if (ports_.files->ReadFile(downloaded, &content) != kOk) return DownloadFailure::TransferFailed;
-  if (!ports_.signatures || !ports_.signatures->Verify(content, signature.bytes)) return DownloadFailure::SignatureWrong;
+DownloadFailure CDownloadAppNewVersion::Install(const std::vector<std::uint8_t>& program) {
+  FilePort& files = *ports_.files;
+  const std::wstring fresh = NewProgramPath(program_path_);
+  if (fresh.empty()) return DownloadFailure::ReplaceFailed;
+  files.RemoveFile(fresh);  // left by an update cut short (the power failed, say)
+  if (files.WriteNewFile(fresh, program) != kOk) return DownloadFailure::ReplaceFailed;
+  if (!ReplaceProgramFile(files, program_path_, fresh)) {
+    files.RemoveFile(fresh);
+    return DownloadFailure::ReplaceFailed;
+  }
   return DownloadFailure::None;
 }
 

@@ -1,38 +1,31 @@
 #pragma once
-// The download thread: reads the announced size, downloads the new program into the
-// temporary folder with progress messages, and installs it only when it is complete and
-// authentic: HTTP status 200, exactly the announced size, and a detached signature made with
-// the release key. Then it replaces the program file and posts WM_UPDATE_INSTALLED, or
-// WM_UPDATE_FAILED for any failure; an aborted download posts nothing.
+// The download thread: reads the announced size, the signed release manifest and its
+// signature, then downloads the new program into memory with progress messages, and installs
+// it only when it is complete and authentic: HTTP status 200, a manifest signed with the
+// release key naming a version newer than the installed one, and exactly the size and
+// SHA-256 that manifest names. Only then are the bytes written, as a new file in the
+// program's own folder (which gives it that folder's access list), and swapped in for the
+// program file. Nothing is ever written to the temporary folder. It posts
+// WM_UPDATE_INSTALLED, or WM_UPDATE_FAILED for any failure; an aborted download posts nothing.
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/ports.h"
+#include "update/download_failure.h"
+#include "update/release_manifest.h"
 #include "update/update_server.h"
 
 namespace orvane {
 
-enum class DownloadFailure : std::uint8_t {
-  None,
-  NoConnection,      // no connection, or the server did not answer
-  SizeUnreadable,    // the size file is missing, has no length or no number
-  TransferFailed,    // an error status, a broken transfer, or the file could not be written
-  WrongSize,         // fewer or more bytes than announced
-  SignatureMissing,  // no signature beside the program
-  SignatureWrong,    // the signature does not match the downloaded bytes
-  ReplaceFailed,     // the new file could not be put in place (the old one stays)
-  Aborted,
-};
-
-// A sentence for the console tool and logs.
-const wchar_t* DownloadFailureText(DownloadFailure failure);
-
 class CDownloadAppNewVersion {
  public:
-  // `program_path` is the program file to replace (the running program's, for the windows).
-  CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path);
+  // `program_path` is the program file to replace (the running program's, for the windows);
+  // `installed_version` its version text, which the signed version must be newer than.
+  CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path,
+                         std::wstring installed_version);
   // Aborts a download under way and waits for the thread.
   ~CDownloadAppNewVersion();
   CDownloadAppNewVersion(const CDownloadAppNewVersion&) = delete;
@@ -45,26 +38,33 @@ class CDownloadAppNewVersion {
   // True from Start until the thread has ended: downloading, checking or replacing.
   bool IsRunning() const { return alive_.load(); }
 
-  // Read after the thread has ended.
-  bool Installed() const { return failure_ == DownloadFailure::None && finished_; }
-  DownloadFailure Failure() const { return failure_; }
-  std::uint64_t Received() const { return received_; }
+  // Set before WM_UPDATE_FAILED or WM_UPDATE_INSTALLED is posted.
+  bool Installed() const { return failure_.load() == DownloadFailure::None && finished_.load(); }
+  DownloadFailure Failure() const { return failure_.load(); }
+  std::uint64_t Received() const { return received_.load(); }
+  // The version the signed manifest names ("" until one was verified); read after the
+  // thread has ended.
+  const std::wstring& SignedVersion() const { return signed_version_; }
 
   std::atomic<int> Running{0};  // 1 while the download may go on
 
  private:
   void Run();
-  DownloadFailure Download(const std::wstring& downloaded, std::int64_t expected);
-  DownloadFailure CheckSignature(const std::wstring& downloaded);
+  DownloadFailure Update();
+  DownloadFailure FetchManifest(std::uint64_t announced, ReleaseManifest* manifest);
+  DownloadFailure Download(std::uint64_t expected, std::vector<std::uint8_t>* program);
+  DownloadFailure Install(const std::vector<std::uint8_t>& program);
   void Post(std::uint32_t message, std::intptr_t wparam);
 
   Ports ports_;
   UpdateServer server_;
   std::wstring program_path_;
+  std::wstring installed_version_;
+  std::wstring signed_version_;
   std::atomic<bool> alive_{false};
-  bool finished_ = false;
-  DownloadFailure failure_ = DownloadFailure::None;
-  std::uint64_t received_ = 0;
+  std::atomic<bool> finished_{false};
+  std::atomic<DownloadFailure> failure_{DownloadFailure::None};
+  std::atomic<std::uint64_t> received_{0};
   std::thread thread_;
 };
 

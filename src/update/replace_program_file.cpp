@@ -20,6 +20,12 @@ Status MoveAcrossVolumes(FilePort& files, const std::wstring& from, const std::w
   return kOk;
 }
 
+std::wstring NewProgramPath(const std::wstring& program_path) {
+  const std::size_t slash = program_path.find_last_of(L'\\');
+  if (slash == std::wstring::npos) return L"";
+  return program_path.substr(0, slash + 1) + kInstalledProgramName + L".new";
+}
+
 bool ReplaceProgramFile(FilePort& files, const std::wstring& program_path, const std::wstring& downloaded_path) {
   const std::size_t slash = program_path.find_last_of(L'\\');
   if (slash == std::wstring::npos) return false;

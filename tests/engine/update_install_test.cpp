@@ -60,6 +60,32 @@ TEST_F(ReplaceProgramTest, LockedProgramStaysAsItIs) {
   EXPECT_EQ(Content(downloads_ + L"\\new.exe"), "new program");
 }
 
+// The verified download becomes a file only through WriteNewFile: never through a name that
+// is there already, and never half.
+TEST_F(ReplaceProgramTest, NewFileIsMadeOnlyUnderAFreeName) {
+  TestEnv& env = TestEnv::Get();
+  FilePort& files = env.files();
+  const std::vector<std::uint8_t> program(70000, 'N');
+  env.MakeFile(folder_ + L"\\Orvane.exe.new", "someone's file");
+  struct Case {
+    const char* name;
+    std::wstring path;
+    bool made;
+    std::string left;  // what the path holds afterwards
+  } cases[] = {
+      {"free name", folder_ + L"\\Orvane.exe.fresh", true, std::string(program.begin(), program.end())},
+      {"name taken", folder_ + L"\\Orvane.exe.new", false, "someone's file"},
+      {"folder missing", folder_ + L"\\gone\\Orvane.exe.new", false, "<missing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status status = files.WriteNewFile(c.path, program);
+    EXPECT_EQ(status == kOk, c.made) << status;
+    EXPECT_EQ(Content(c.path), c.left);
+  }
+  EXPECT_FALSE(env.Exists(folder_ + L"\\gone"));
+}
+
 TEST(DownloadTextsTest, BeginAndProgressTexts) {
   const DownloadTexts begin = DownloadBeginTexts(2000 * 1024 + 1023);
   EXPECT_EQ(begin.file_size, L"2000 KB");

@@ -1,5 +1,6 @@
 // The update check and download threads on in-memory ports: what they ask the server, what
-// they post, and that only a complete, signed program replaces the program file.
+// they post, and that only a complete program named by a signed manifest of a newer version
+// replaces the program file, written nowhere but in the program's folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/memory/recording_sink.h"
 #include "support/held_http.h"
 #include "update/download_app_new_version.h"
+#include "update/replace_program_file.h"
 #include "update/update_messages.h"
 
 namespace orvane_test {
@@ -41,11 +43,27 @@ class UpdateTest : public ::testing::Test {
   void Serve(const std::wstring& path, MemoryHttpAnswer answer) {
     ports_.http.Answer(L"GET", kHost, kPort, path, std::move(answer));
   }
-  // A release on the server: size file, program and its signature.
-  void Publish(const std::string& program) {
+  // A release on the server: size file, program, and the manifest naming them with its
+  // signature (under `key`).
+  void Publish(const std::string& program, const std::string& version = "3.1.0", std::uint64_t key = 0x5EED) {
     Serve(kSizeFilePath, {200, std::to_string(program.size())});
     Serve(kProgramFilePath, {200, program});
-    const std::vector<std::uint8_t> sig = MemorySignatures::Sign(Bytes(program));
+    PublishManifest(Manifest(version, program.size(), program), key);
+  }
+  static std::string Manifest(const std::string& version, std::size_t size, const std::string& content) {
+    Sha256Digest digest{};
+    PortableDigest().Sha256(Bytes(content), &digest);
+    std::string hex;
+    for (std::uint8_t b : digest) {
+      hex += "0123456789abcdef"[b >> 4];
+      hex += "0123456789abcdef"[b & 15];
+    }
+    return "orvane-release-manifest 1\nversion " + version + "\nsize " + std::to_string(size) + "\nsha256 " + hex +
+           "\n";
+  }
+  void PublishManifest(const std::string& manifest, std::uint64_t key = 0x5EED) {
+    Serve(kManifestFilePath, {200, manifest});
+    const std::vector<std::uint8_t> sig = MemorySignatures::Sign(Bytes(manifest), key);
     Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
   }
   std::vector<std::uint32_t> Posted() {
@@ -59,7 +77,7 @@ class UpdateTest : public ::testing::Test {
     return n;
   }
   DownloadFailure RunDownload(Ports ports) {
-    CDownloadAppNewVersion download(ports, server_, kProgram);
+    CDownloadAppNewVersion download(ports, server_, kProgram, L"3.0.5");
     download.Start();
     download.Wait();
     EXPECT_FALSE(download.IsRunning());
@@ -71,7 +89,25 @@ class UpdateTest : public ::testing::Test {
     ports_.files.ReadFile(kProgram, &bytes);
     return Str(bytes);
   }
-  std::wstring Downloaded() { return ports_.files.TempPath() + L"Orvane.exe"; }
+  // What an update may leave besides the program: nothing in the temporary folder, and in
+  // the program's folder neither the new file's working name nor a backup.
+  std::vector<std::wstring> Leftovers() {
+    std::vector<std::wstring> found;
+    ports_.files.Find(L"C:\\Users\\me\\Temp\\*", [&](const FindEntry& e) {
+      if (e.name != L"." && e.name != L"..") found.push_back(L"Temp\\" + e.name);
+      return true;
+    });
+    for (const std::wstring& path : {NewProgramPath(kProgram), std::wstring(kProgram) + L".bak"})
+      if (ports_.files.Exists(path)) found.push_back(path);
+    return found;
+  }
+  // Whether the path was asked for after the first `from` requests.
+  bool Requested(const std::wstring& path, std::size_t from) {
+    const std::vector<HttpRequest> requests = ports_.http.Requests();
+    for (std::size_t i = from; i < requests.size(); ++i)
+      if (requests[i].path == path) return true;
+    return false;
+  }
 
   MemoryPorts ports_;
   RecordingSink sink_;
@@ -151,10 +187,23 @@ TEST_F(UpdateTest, WaitingCheckEndsAtOnceWhenStopped) {
 TEST_F(UpdateTest, SignedCompleteDownloadReplacesTheProgram) {
   const std::string program(10000, 'N');  // three blocks: 4096, 8192, 10000
   Publish(program);
+  // Every change the update makes is recorded: none may touch the temporary folder.
+  std::vector<std::wstring> changed;
+  ports_.files.SetMutationGate([&](const std::wstring& path) {
+    changed.push_back(path);
+    return true;
+  });
   EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::None);
+  ports_.files.SetMutationGate(nullptr);
   EXPECT_EQ(ProgramContent(), program);
-  EXPECT_FALSE(ports_.files.Exists(Downloaded()));
-  EXPECT_FALSE(ports_.files.Exists(std::wstring(kProgram) + L".bak"));
+  EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
+  for (const std::wstring& path : changed) {
+    SCOPED_TRACE(testing::PrintToString(path));
+    EXPECT_EQ(path.rfind(L"C:\\Program Files\\Orvane\\", 0), 0u);
+  }
+  // The new file was flushed before it took the program's place: a power loss now keeps it.
+  ports_.files.SimulatePowerLoss();
+  EXPECT_EQ(ProgramContent(), program);
   const std::vector<PostedMessage> m = sink_.Messages();
   ASSERT_EQ(m.size(), 6u);
   EXPECT_EQ(m[0].message, WM_DOWNLOAD_BEGIN);
@@ -166,55 +215,97 @@ TEST_F(UpdateTest, SignedCompleteDownloadReplacesTheProgram) {
   EXPECT_EQ(m[5].message, WM_UPDATE_INSTALLED);
 }
 
-TEST_F(UpdateTest, IncompleteOrUnsignedDownloadsNeverReplaceTheProgram) {
+TEST_F(UpdateTest, IncompleteUnsignedOrOlderReleasesNeverReplaceTheProgram) {
   const std::string program(5000, 'N');
-  const std::vector<std::uint8_t> good_sig = MemorySignatures::Sign(Bytes(program));
+  const std::string other(5000, 'O');
   struct Case {
     const char* name;
     std::function<void()> serve;
     DownloadFailure expected;
+    bool program_fetched;  // whether the refusal may come only after the download
   } cases[] = {
       {"tampered program", [&] { Serve(kProgramFilePath, {200, std::string(4999, 'N') + "X"}); },
-       DownloadFailure::SignatureWrong},
-      {"signature under another key",
-       [&] {
-         const auto sig = MemorySignatures::Sign(Bytes(program), 77);
-         Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
-       },
-       DownloadFailure::SignatureWrong},
+       DownloadFailure::HashMismatch, true},
+      {"manifest naming another hash", [&] { PublishManifest(Manifest("3.1.0", program.size(), other)); },
+       DownloadFailure::HashMismatch, true},
+      {"manifest naming another size", [&] { PublishManifest(Manifest("3.1.0", 4000, program)); },
+       DownloadFailure::SizeMismatch, false},
+      {"manifest signed under another key", [&] { Publish(program, "3.1.0", 77); }, DownloadFailure::SignatureWrong,
+       false},
       {"signature missing", [&] { Serve(kSignatureFilePath, {404, "<html>not found</html>"}); },
-       DownloadFailure::SignatureMissing},
+       DownloadFailure::SignatureMissing, false},
+      {"manifest missing", [&] { Serve(kManifestFilePath, {404, "<html>not found</html>"}); },
+       DownloadFailure::SignatureMissing, false},
+      {"manifest signed but malformed",
+       [&] { PublishManifest(Manifest("3.1.0", program.size(), program) + "note\n"); },
+       DownloadFailure::ManifestMalformed, false},
+      {"older signed version", [&] { Publish(program, "3.0.4"); }, DownloadFailure::NotNewer, false},
+      {"same signed version", [&] { Publish(program, "3.0.5"); }, DownloadFailure::NotNewer, false},
+      {"newer by number though older as text", [&] { Publish(program, "3.0.10"); }, DownloadFailure::None, true},
+      {"announced larger than the limit", [&] { Serve(kSizeFilePath, {200, std::to_string(kMaxProgramSize + 1)}); },
+       DownloadFailure::TooLarge, false},
       {"truncated program", [&] { Serve(kProgramFilePath, {200, program.substr(0, 4200)}); },
-       DownloadFailure::WrongSize},
-      {"longer than announced", [&] { Serve(kSizeFilePath, {200, "4000"}); }, DownloadFailure::WrongSize},
+       DownloadFailure::WrongSize, true},
+      {"longer than announced",
+       [&] {
+         Serve(kSizeFilePath, {200, "4000"});
+         PublishManifest(Manifest("3.1.0", 4000, program.substr(0, 4000)));
+       },
+       DownloadFailure::WrongSize, true},
       {"not found page", [&] { Serve(kProgramFilePath, {404, "<html>not found</html>"}); },
-       DownloadFailure::TransferFailed},
+       DownloadFailure::TransferFailed, true},
       {"server error page", [&] { Serve(kProgramFilePath, {500, "<html>error</html>"}); },
-       DownloadFailure::TransferFailed},
+       DownloadFailure::TransferFailed, true},
       {"connection broken", [&] {
          MemoryHttpAnswer broken{200, program};
          broken.break_after = 4096;
          Serve(kProgramFilePath, broken);
        },
-       DownloadFailure::TransferFailed},
+       DownloadFailure::TransferFailed, true},
       {"size file without length", [&] { Serve(kSizeFilePath, {200, "5000", false}); },
-       DownloadFailure::SizeUnreadable},
+       DownloadFailure::SizeUnreadable, false},
       {"size file missing", [&] { Serve(kSizeFilePath, {404, "<html>404</html>"}); },
-       DownloadFailure::SizeUnreadable},
-      {"size file not a number", [&] { Serve(kSizeFilePath, {200, "unknown"}); }, DownloadFailure::SizeUnreadable},
+       DownloadFailure::SizeUnreadable, false},
+      {"size file not a number", [&] { Serve(kSizeFilePath, {200, "unknown"}); }, DownloadFailure::SizeUnreadable,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sink_.Clear();
+    ports_.files.AddFile(kProgram, "old program");
+    const std::size_t asked_before = ports_.http.Requests().size();
     Publish(program);
     c.serve();
     EXPECT_EQ(RunDownload(ports_.With(sink_)), c.expected);
+    EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
+    if (c.expected == DownloadFailure::None) {
+      // The one release here that is newer: by number, though the text compares the other way.
+      EXPECT_EQ(ProgramContent(), program);
+      continue;
+    }
     EXPECT_EQ(ProgramContent(), "old program");
-    EXPECT_FALSE(ports_.files.Exists(Downloaded()));
+    // Refusals that need no program are made before a byte of it is asked for.
+    if (!c.program_fetched) EXPECT_FALSE(Requested(kProgramFilePath, asked_before));
     // The window always learns the end: the failure once, never an installation.
     EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
     EXPECT_EQ(Count(WM_UPDATE_INSTALLED), 0);
   }
+}
+
+TEST_F(UpdateTest, UnwritableProgramFolderKeepsTheOldProgram) {
+  Publish(std::string(10000, 'N'));
+  // The disk fills up while the new file is written: no part of it may stay.
+  ports_.files.SetFreeSpace(6000);
+  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::ReplaceFailed);
+  ports_.files.SetFreeSpace(-1);
+  EXPECT_EQ(ProgramContent(), "old program");
+  EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
+
+  // A working file left by an update cut short is replaced, not written through.
+  ports_.files.AddFile(NewProgramPath(kProgram), "half a program");
+  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::None);
+  EXPECT_EQ(ProgramContent(), std::string(10000, 'N'));
+  EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
 }
 
 TEST_F(UpdateTest, OldProgramReturnsWhenTheNewOneCannotBeMovedIn) {
@@ -225,7 +316,7 @@ TEST_F(UpdateTest, OldProgramReturnsWhenTheNewOneCannotBeMovedIn) {
   int refused = 0;
   ports_.files.SetMutationGate([&](const std::wstring& path) {
     if (path == std::wstring(kProgram) + L".bak") old_moved_away = true;
-    if (old_moved_away && refused == 0 && path == Downloaded()) return ++refused, false;
+    if (old_moved_away && refused == 0 && path == NewProgramPath(kProgram)) return ++refused, false;
     return true;
   });
   EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::ReplaceFailed);
@@ -233,7 +324,7 @@ TEST_F(UpdateTest, OldProgramReturnsWhenTheNewOneCannotBeMovedIn) {
   EXPECT_EQ(refused, 1);
   ports_.files.SetMutationGate(nullptr);
   EXPECT_EQ(ProgramContent(), "old program");
-  EXPECT_FALSE(ports_.files.Exists(std::wstring(kProgram) + L".bak"));
+  EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
   EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
 }
 
@@ -250,7 +341,7 @@ TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
   HeldHttp held(ports_.http);
   Ports ports = ports_.With(sink_);
   ports.http = &held;
-  CDownloadAppNewVersion download(ports, server_, kProgram);
+  CDownloadAppNewVersion download(ports, server_, kProgram, L"3.0.5");
   download.Start();
   ASSERT_TRUE(held.WaitUntilHeld());
   std::thread releaser([&] {
@@ -263,6 +354,7 @@ TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
   EXPECT_EQ(download.Failure(), DownloadFailure::Aborted);
   EXPECT_EQ(Count(WM_UPDATE_FAILED) + Count(WM_UPDATE_INSTALLED), 0);
   EXPECT_EQ(ProgramContent(), "old program");
+  EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
 }
 
 TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """The update from end to end under Wine: a static update server on 127.0.0.1 (a free port),
 a release key pair made for this run, and orvane-cli update against copies of the program in
-a scratch folder of the prefix. A correctly signed release replaces Orvane.exe; a tampered,
-truncated, unsigned or error-page release is refused and the old program stays as it was.
+a scratch folder of the prefix. A release whose signed manifest names a newer version and the
+program's exact size and SHA-256 replaces Orvane.exe, leaving nothing else behind; a tampered,
+truncated, unsigned, older, mismatched, oversized or error-page release is refused with its
+reason, the old program stays as it was, and nothing is left in the program folder or in the
+temporary folder.
 
   update_server_test.py ORVANE-CLI-TESTKEY.exe ORVANE-CLI.exe ORVANE.exe SCRIPTS-FOLDER
 Runs inside scripts/wine-session.sh (WINEPREFIX set)."""
@@ -22,10 +25,13 @@ BASE = "/orvane-latest-version/"
 
 # path -> (status, body); paths not listed answer 404.
 served = {}
+# Every path asked for, in order.
+asked = []
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        asked.append(self.path)
         status, body = served.get(self.path, (404, b"<html><body>404 Not Found</body></html>"))
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
@@ -37,27 +43,44 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
 
-def sign(data, key, work):
-    path = os.path.join(work, "release.bin")
+def sign(version, data, key, work):
+    """The release files sign-release.sh makes for `data` as `version`: name -> bytes."""
+    out = tempfile.mkdtemp(dir=work)
+    path = os.path.join(out, "OrvaneB.exe")
     with open(path, "wb") as f:
         f.write(data)
     env = dict(os.environ, ORVANE_RELEASE_KEY=key)
-    subprocess.run(["bash", os.path.join(SCRIPTS, "sign-release.sh"), path, path + ".sig"], env=env, check=True,
+    subprocess.run(["bash", os.path.join(SCRIPTS, "sign-release.sh"), version, path, out], env=env, check=True,
                    stdout=subprocess.DEVNULL)
-    with open(path + ".sig", "rb") as f:
-        return f.read()
+    files = {}
+    for name in ("orvane_manifest.txt", "orvane_manifest.txt.sig", "orvane_appsize.txt", "orvane_version.txt"):
+        with open(os.path.join(out, name), "rb") as f:
+            files[name] = f.read()
+    return files
 
 
-def publish(version, size=None, program=None, signature=None, program_status=200):
+def publish(version, size=None, program=None, manifest=None, signature=None, program_status=200):
     served.clear()
+    del asked[:]
     if version is not None:
         served[BASE + "orvane_version.txt"] = (200, version)
     if size is not None:
         served[BASE + "orvane_appsize.txt"] = (200, str(size).encode())
     if program is not None:
         served[BASE + "OrvaneB.exe"] = (program_status, program)
+    if manifest is not None:
+        served[BASE + "orvane_manifest.txt"] = (200, manifest)
     if signature is not None:
-        served[BASE + "OrvaneB.exe.sig"] = (200, signature)
+        served[BASE + "orvane_manifest.txt.sig"] = (200, signature)
+
+
+def temp_files():
+    """Everything in the temporary folders of the prefix's users, folders included."""
+    found = set()
+    for temp in glob.glob(os.path.join(PREFIX, "drive_c", "users", "*", "Temp")):
+        for root, dirs, files in os.walk(temp):
+            found.update(os.path.join(root, name) for name in dirs + files)
+    return found
 
 
 def install(case, cli):
@@ -105,8 +128,11 @@ def main():
     try:
         old = read(PROGRAM)
         new = old + b"\0orvane update test build\0"  # a program file that differs from the installed one
-        good_sig = sign(new, key, work)
-        temp_leftovers = lambda: glob.glob(os.path.join(PREFIX, "drive_c", "users", "*", "Temp", "Orvane.exe"))
+        good = sign("9.9.9", new, key, work)
+        manifest, good_sig = good["orvane_manifest.txt"], good["orvane_manifest.txt.sig"]
+        assert good["orvane_appsize.txt"] == str(len(new)).encode() and good["orvane_version.txt"] == b"9.9.9"
+        temp_before = temp_files()
+        temp_leftovers = lambda: sorted(temp_files() - temp_before)
 
         # The version rules of the check (the installed Orvane.exe says 1.0.0.0).
         checks = [
@@ -124,39 +150,69 @@ def main():
 
         # A correctly signed release replaces the program.
         folder = install("signed", CLI_TEST)
-        publish(b"9.9.9", len(new), new, good_sig)
+        publish(b"9.9.9", len(new), new, manifest, good_sig)
         rc, out, err = run("signed", address, key_hex)
         expect(rc == 0 and "Server version: 9.9.9" in out, "signed release installs (exit %d) %s" % (rc, err.strip()))
         expect(read(os.path.join(folder, "Orvane.exe")) == new, "signed release: Orvane.exe is the new build")
-        expect(not os.path.exists(os.path.join(folder, "Orvane.exe.bak")), "signed release: no backup left")
-        expect(not temp_leftovers(), "signed release: nothing left in the temporary folder")
+        expect(sorted(os.listdir(folder)) == ["Orvane.exe", "orvane-cli.exe"],
+               "signed release: nothing else in the program folder (%s)" % sorted(os.listdir(folder)))
+        expect(not temp_leftovers(), "signed release: nothing left in the temporary folder %s" % temp_leftovers())
 
         tampered = bytearray(new)
         tampered[len(tampered) // 2] ^= 0xFF
+        # Another build of the same size, and one of another size, each properly signed.
+        same_size = sign("9.9.9", bytes(tampered), key, work)
+        other_size = sign("9.9.9", new + b"more", key, work)
+        older = sign("0.9", new, key, work)
+        same = sign("1.0.0.0", new, key, work)
+        other_key_sig = sign("9.9.9", new, other_key, work)["orvane_manifest.txt.sig"]
+        signed = dict(manifest=manifest, signature=good_sig)
+        program_path = BASE + "OrvaneB.exe"
+        # case, version text, release, tool, reason expected, whether the program may be asked for
         refusals = [
-            ("tampered", dict(size=len(new), program=bytes(tampered), signature=good_sig), CLI_TEST, "signature"),
-            ("other key", dict(size=len(new), program=new, signature=sign(new, other_key, work)), CLI_TEST,
-             "signature"),
-            ("unsigned", dict(size=len(new), program=new), CLI_TEST, "signature"),
-            ("truncated", dict(size=len(new), program=new[: len(new) // 2], signature=good_sig), CLI_TEST, "size"),
-            ("not found", dict(size=len(new), signature=good_sig), CLI_TEST, "downloaded"),
-            ("server error", dict(size=len(new), program=b"<html>500</html>", signature=good_sig,
-                                  program_status=500), CLI_TEST, "downloaded"),
-            ("no size", dict(program=new, signature=good_sig), CLI_TEST, "size"),
+            ("tampered", b"9.9.9", dict(size=len(new), program=bytes(tampered), **signed), CLI_TEST, "SHA-256", True),
+            ("manifest naming another hash", b"9.9.9",
+             dict(size=len(new), program=new, manifest=same_size["orvane_manifest.txt"],
+                  signature=same_size["orvane_manifest.txt.sig"]), CLI_TEST, "SHA-256", True),
+            ("manifest naming another size", b"9.9.9",
+             dict(size=len(new), program=new, manifest=other_size["orvane_manifest.txt"],
+                  signature=other_size["orvane_manifest.txt.sig"]), CLI_TEST, "size the signed manifest names", False),
+            ("older signed version", b"0.9",
+             dict(size=len(new), program=new, manifest=older["orvane_manifest.txt"],
+                  signature=older["orvane_manifest.txt.sig"]), CLI_TEST, "not newer", False),
+            ("same signed version", b"9.9.9",
+             dict(size=len(new), program=new, manifest=same["orvane_manifest.txt"],
+                  signature=same["orvane_manifest.txt.sig"]), CLI_TEST, "not newer", False),
+            ("oversized announcement", b"9.9.9", dict(size=256 * 1024 * 1024 + 1, program=new, **signed), CLI_TEST,
+             "256 MiB", False),
+            ("other key", b"9.9.9", dict(size=len(new), program=new, manifest=manifest, signature=other_key_sig),
+             CLI_TEST, "signature", False),
+            ("unsigned", b"9.9.9", dict(size=len(new), program=new, manifest=manifest), CLI_TEST, "signature", False),
+            ("no manifest", b"9.9.9", dict(size=len(new), program=new, signature=good_sig), CLI_TEST, "signature",
+             False),
+            ("truncated", b"9.9.9", dict(size=len(new), program=new[: len(new) // 2], **signed), CLI_TEST, "size",
+             True),
+            ("not found", b"9.9.9", dict(size=len(new), **signed), CLI_TEST, "downloaded", True),
+            ("server error", b"9.9.9", dict(size=len(new), program=b"<html>500</html>", program_status=500, **signed),
+             CLI_TEST, "downloaded", True),
+            ("no size", b"9.9.9", dict(program=new, **signed), CLI_TEST, "size", False),
             # The shipped console tool trusts only the release key built into it, whatever the
             # environment says.
-            ("shipped tool, test key", dict(size=len(new), program=new, signature=good_sig), CLI_PRODUCT, "signature"),
+            ("shipped tool, test key", b"9.9.9", dict(size=len(new), program=new, **signed), CLI_PRODUCT, "signature",
+             False),
         ]
-        for case, release, cli, said in refusals:
+        for case, version, release, cli, said, program_asked in refusals:
             slug = case.replace(" ", "-").replace(",", "")
             folder = install(slug, cli)
-            publish(b"9.9.9", **release)
+            publish(version, **release)
             rc, out, err = run(slug, address, key_hex)
             expect(rc == 1 and said in err, "%s release refused (exit %d): %s" % (case, rc, err.strip()))
             expect(read(os.path.join(folder, "Orvane.exe")) == old, "%s release: the old program is intact" % case)
             expect(sorted(os.listdir(folder)) == ["Orvane.exe", "orvane-cli.exe"],
-                   "%s release: no other file in the program folder" % case)
-            expect(not temp_leftovers(), "%s release: nothing left in the temporary folder" % case)
+                   "%s release: no other file in the program folder (%s)" % (case, sorted(os.listdir(folder))))
+            expect(not temp_leftovers(), "%s release: nothing left in the temporary folder %s" % (case, temp_leftovers()))
+            if not program_asked:
+                expect(program_path not in asked, "%s release: refused before the program was downloaded" % case)
 
         rc, out, err = run("check", ["--server", "https://127.0.0.1"], key_hex)
         expect(rc == 2, "an https address is a usage error (exit %d)" % rc)

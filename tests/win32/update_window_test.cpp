@@ -9,6 +9,8 @@
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_signatures.h"
+#include "platform/memory/memory_versions.h"
+#include "platform/memory/portable_digest.h"
 #include "core/settings.h"
 #include "scan/scan_pacing.h"
 #include "support/held_http.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr wchar_t kInstalledQuestion[] = L"A new version of Orvane is available. Do you want to download it now?";
 constexpr wchar_t kFailed[] = L"The new version was not downloaded successfully. You need to download it again";
+constexpr wchar_t kRefused[] = L"The new version was refused; Orvane was left as it is.";
 
 // Says Yes to the update question and records every message.
 class AnsweringPrompts : public UserPrompts {
@@ -42,6 +45,10 @@ class UpdateWindowTest : public ::testing::Test {
     TestEnv::Get().Reset();
     program_ = TestEnv::Get().Scratch() + L"\\app\\Orvane.exe";
     TestEnv::Get().MakeFile(program_, "old program");
+    MemoryVersions::Resource resource;
+    resource.translations = {{0x0409, 1200}};
+    resource.strings[L"\\StringFileInfo\\040904b0\\ProductVersion"] = L"6.0";
+    versions_.Add(program_, resource);
   }
   ~UpdateWindowTest() override {
     window_.reset();
@@ -50,14 +57,34 @@ class UpdateWindowTest : public ::testing::Test {
   void Serve(const std::wstring& path, MemoryHttpAnswer answer) {
     http_.Answer(L"GET", kDefaultUpdateHost, 80, path, std::move(answer));
   }
-  void Publish(const std::string& program, bool signed_release = true) {
-    Serve(kVersionFilePath, {200, "7.0.0"});
+  // The release and its manifest, signed unless told otherwise, naming `version`.
+  void Publish(const std::string& program, bool signed_release = true, const std::string& version = "7.0.0") {
+    Serve(kVersionFilePath, {200, version});
     Serve(kSizeFilePath, {200, std::to_string(program.size())});
     Serve(kProgramFilePath, {200, program});
+    Sha256Digest digest{};
+    PortableDigest().Sha256(std::vector<std::uint8_t>(program.begin(), program.end()), &digest);
+    std::string manifest = "orvane-release-manifest 1\nversion " + version + "\nsize " +
+                           std::to_string(program.size()) + "\nsha256 ";
+    for (std::uint8_t b : digest) {
+      manifest += "0123456789abcdef"[b >> 4];
+      manifest += "0123456789abcdef"[b & 15];
+    }
+    manifest += "\n";
+    Serve(kManifestFilePath, {200, manifest});
     if (signed_release) {
-      const auto sig = MemorySignatures::Sign(std::vector<std::uint8_t>(program.begin(), program.end()));
+      const auto sig = MemorySignatures::Sign(std::vector<std::uint8_t>(manifest.begin(), manifest.end()));
       Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
     }
+  }
+  // The program folder holds the program and nothing else an update made.
+  std::vector<std::wstring> ProgramFolder() {
+    std::vector<std::wstring> names;
+    TestEnv::Get().files().Find(TestEnv::Get().Scratch() + L"\\app\\*", [&](const FindEntry& e) {
+      if (e.name != L"." && e.name != L"..") names.push_back(e.name);
+      return true;
+    });
+    return names;
   }
   CScanDialog& Open(HttpPort* http = nullptr) {
     MainWindowOptions options;
@@ -66,6 +93,7 @@ class UpdateWindowTest : public ::testing::Test {
     options.connected = [] { return true; };
     options.http = http ? http : &http_;
     options.signatures = &signatures_;
+    options.versions = &versions_;
     options.processes = &processes_;
     options.updated_program = program_;
     window_ = std::make_unique<CScanDialog>(options);
@@ -90,6 +118,7 @@ class UpdateWindowTest : public ::testing::Test {
   AnsweringPrompts prompts_;
   MemoryHttp http_;
   MemorySignatures signatures_;
+  MemoryVersions versions_;
   MemoryProcesses processes_;
   std::wstring program_;
   std::unique_ptr<CScanDialog> window_;
@@ -108,30 +137,44 @@ TEST_F(UpdateWindowTest, AcceptedUpdateDownloadsInstallsAndRestarts) {
   EXPECT_EQ(TextOf(GetDlgItem(w.hwnd(), main_ids::kUpdateStatus)), L"Available");
   EXPECT_FALSE(w.Download().IsOpen());
   EXPECT_EQ(ProgramContent(), std::string(20000, 'N'));
+  EXPECT_EQ(ProgramFolder(), std::vector<std::wstring>{L"Orvane.exe"});
   const std::vector<ProgramStart> starts = processes_.Starts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_NE(starts[0].application.find(L"\\tellomir.exe"), std::wstring::npos);
 }
 
 TEST_F(UpdateWindowTest, RefusedDownloadsCloseTheWindowAndSaySo) {
+  // A refused release says that trying again will not help; a failed transfer that it may.
+  // Either way the reason follows.
   struct Case {
     const char* name;
     std::function<void()> serve;
+    std::wstring said;
   } cases[] = {
-      {"unsigned", [&] { Publish(std::string(9000, 'N'), false); }},
+      {"unsigned", [&] { Publish(std::string(9000, 'N'), false); },
+       std::wstring(kRefused) + L"\n\nThe new version carries no signature."},
+      {"older signed version", [&] { Publish(std::string(9000, 'N'), true, "5.9.9"); },
+       std::wstring(kRefused) + L"\n\nThe offered version is not newer than the installed one."},
+      {"tampered", [&] {
+         Publish(std::string(9000, 'N'));
+         Serve(kProgramFilePath, {200, std::string(8999, 'N') + "X"});
+       },
+       std::wstring(kRefused) + L"\n\nThe download does not match the SHA-256 the signed manifest names."},
       {"size file without length", [&] {
          Publish(std::string(9000, 'N'));
          Serve(kSizeFilePath, {200, "9000", false});
-       }},
+       },
+       std::wstring(kFailed) + L"\n\nThe size of the new version could not be read."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prompts_.shown.clear();
     c.serve();
     CScanDialog& w = Open();
-    ASSERT_TRUE(WaitUntilShown(kFailed));
+    ASSERT_TRUE(WaitUntilShown(c.said));
     EXPECT_FALSE(w.Download().IsOpen());
     EXPECT_EQ(ProgramContent(), "old program");
+    EXPECT_EQ(ProgramFolder(), std::vector<std::wstring>{L"Orvane.exe"});
     EXPECT_TRUE(processes_.Starts().empty());
     window_.reset();
   }

@@ -239,6 +239,16 @@ Status Win32Files::AppendFile(const std::wstring& path, const std::vector<std::u
   return WriteAll(file.handle.get(), bytes);
 }
 
+Status Win32Files::WriteNewFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+  if (Status folder = CheckFolder(ParentOf(FullPathOf(path))); folder != kOk) return folder;
+  OpenedFile file;
+  if (Status status = CreateNewFile(path, GENERIC_WRITE, &file); status != kOk) return status;
+  Status status = WriteAll(file.handle.get(), bytes);
+  if (status == kOk) status = LastError(FlushFileBuffers(file.handle.get()));
+  if (status != kOk) DeleteThroughHandle(file.handle.get(), false);
+  return status;
+}
+
 Status Win32Files::FlushFile(const std::wstring& path) {
   // The cache belongs to the file, not to a handle: flushing through a new handle writes out
   // what earlier handles wrote.

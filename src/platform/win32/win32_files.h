@@ -22,6 +22,7 @@ class Win32Files : public FilePort {
   std::wstring TempPath() override;
   Status AppendFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
   Status FlushFile(const std::wstring& path) override;
+  Status WriteNewFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) override;
   Status MoveFileTo(const std::wstring& from, const std::wstring& to) override;
   bool CreationTime(const std::wstring& path, std::int64_t* seconds) override;
   std::wstring ResolvePath(const std::wstring& path) override;

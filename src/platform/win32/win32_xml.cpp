@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/win32/dll_search.h"
+
 namespace orvane {
 namespace {
 
@@ -15,7 +17,7 @@ constexpr IID kIidXmlReader = {0x7279FC81, 0x709D, 0x4095, {0xB6, 0x3D, 0x69, 0x
 
 CreateReaderFunction ReaderFactory() {
   static CreateReaderFunction factory = [] {
-    HMODULE dll = LoadLibraryW(L"xmllite.dll");
+    HMODULE dll = LoadSystemLibrary(L"xmllite.dll");  // the system's, never one planted on the search path
     return dll ? reinterpret_cast<CreateReaderFunction>(reinterpret_cast<void*>(GetProcAddress(dll, "CreateXmlReader")))
                : nullptr;
   }();

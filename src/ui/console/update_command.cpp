@@ -60,11 +60,15 @@ int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     output.out("A new version is available.\n");
     return kUpdated;
   }
-  CDownloadAppNewVersion download(own, server, program);
+  CDownloadAppNewVersion download(own, server, program, current);
   download.Start();
   download.Wait();
   if (!download.Installed()) {
-    output.err("orvane-cli: " + ToUtf8(DownloadFailureText(download.Failure())) + "\n");
+    std::string reason = ToUtf8(DownloadFailureText(download.Failure()));
+    if (download.Failure() == DownloadFailure::NotNewer)
+      reason += " (signed version " + ToUtf8(download.SignedVersion()) + ", installed " + ToUtf8(current) + ")";
+    output.err("orvane-cli: " + reason + "\n");
+    if (IsRefusedRelease(download.Failure())) output.err("orvane-cli: " + ToUtf8(program) + " was left unchanged.\n");
     return kRefused;
   }
   output.out("Installed the new version as " + ToUtf8(program) + " (" + std::to_string(download.Received()) +

@@ -49,4 +49,12 @@ DownloadTexts DownloadProgressTexts(std::uint64_t received, std::uint64_t elapse
   return t;
 }
 
+std::wstring UpdateFailedText(DownloadFailure failure) {
+  const std::wstring first = IsRefusedRelease(failure)
+                                 ? L"The new version was refused; Orvane was left as it is."
+                                 : L"The new version was not downloaded successfully. You need to download it again";
+  const std::wstring reason = DownloadFailureText(failure);
+  return reason.empty() ? first : first + L"\n\n" + reason;
+}
+
 }  // namespace orvane

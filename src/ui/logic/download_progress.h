@@ -1,8 +1,11 @@
 #pragma once
 // The download window's texts and bar: what it shows when the transfer begins and after each
-// block, from the bytes received and the time since the start.
+// block, from the bytes received and the time since the start; and the message when the
+// update failed.
 #include <cstdint>
 #include <string>
+
+#include "update/download_failure.h"
 
 namespace orvane {
 
@@ -20,5 +23,9 @@ DownloadTexts DownloadBeginTexts(std::uint64_t size);
 // WM_DOWNLOAD_PROGRESS: bytes received so far, milliseconds since the transfer began.
 // file_size and bar_max stay empty (they do not change).
 DownloadTexts DownloadProgressTexts(std::uint64_t received, std::uint64_t elapsed_ms);
+
+// WM_UPDATE_FAILED: what went wrong, below a first line that says whether trying again may
+// help (a failed transfer) or not (a release refused as not authentic or not newer).
+std::wstring UpdateFailedText(DownloadFailure failure);
 
 }  // namespace orvane

@@ -17,6 +17,7 @@
 #include "scan/scan_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/download_progress.h"
 #include "ui/logic/main_window_layout.h"
 #include "ui/logic/scan_kind.h"
 #include "ui/logic/worker_routing.h"
@@ -83,6 +84,7 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   if (options_.http) ports.http = options_.http;
   if (options_.processes) ports.processes = options_.processes;
   if (options_.signatures) ports.signatures = options_.signatures;
+  if (options_.versions) ports.versions = options_.versions;
   SetDiscardPorts(ports.files, ports.shell);
   ScanPacing* pacing = options_.pacing;
   if (!pacing) {
@@ -610,7 +612,8 @@ void CScanDialog::OnUpdateMessage(UINT msg) {
   } else if (msg == WM_UPDATE_FAILED) {
     // A download that failed before its transfer ended leaves no window waiting for it.
     if (download_->IsOpen()) download_->EndWith(IDCANCEL);
-    Prompt(L"The new version was not downloaded successfully. You need to download it again");
+    const CDownloadAppNewVersion* download = engine_->DownloadThread();
+    Prompt(UpdateFailedText(download ? download->Failure() : DownloadFailure::NoConnection));
   } else if (msg == WM_UPDATE_INSTALLED) {
     if (download_->IsOpen()) download_->EndWith(IDOK);
     Prompt(L"Congratulations! You have successfully updated Orvane.\nThe program will be automatically restarted. "

@@ -50,6 +50,7 @@ struct MainWindowOptions {
   HttpPort* http = nullptr;
   ProcessPort* processes = nullptr;
   SignaturePort* signatures = nullptr;
+  VersionPort* versions = nullptr;  // the scratch program's version, which an update must exceed
   std::wstring updated_program;
 };
 
