@@ -284,3 +284,31 @@ TEST_F(ReportLinkTest, AReportFolderMadeByTheUserIsNotUsed) {
 }
 
 }  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+// The copies hold users' cookies, histories and registry data: the backup root the program
+// makes is for administrators alone, and one that the user made first is not used. Under Wine
+// every file has the same owner, so this runs natively only.
+TEST_F(LinkAttackTest, TheBackupRootIsTheProgramsOwn) {
+  if (IsWin32Env()) GTEST_SKIP() << "Wine gives every file the same owner";
+  auto& memory = static_cast<MemoryFiles&>(files());
+  env().MakeFile(Place() + L"\\a.tmp", "junk");
+  Repair({FileProblem(15, Place() + L"\\a.tmp")});
+  ASSERT_EQ(Outcome().repaired, 1);
+  FolderAccess access;
+  ASSERT_TRUE(memory.OwnFolderAccess(Root(), &access));
+  EXPECT_EQ(access, FolderAccess::kAdministratorsOnly);
+
+  DeleteFolderTree(files(), Root());
+  env().MakeFolder(Root());
+  memory.SetOwnedByUser(Root());
+  env().MakeFile(Place() + L"\\b.tmp", "junk");
+  Repair({FileProblem(15, Place() + L"\\b.tmp")});
+  EXPECT_EQ(FileText(Place() + L"\\b.tmp"), "junk");
+  ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+  EXPECT_TRUE(Has(Outcome().not_repaired[0].why, L"administrator")) << ToUtf8(Outcome().not_repaired[0].why);
+}
+
+}  // namespace orvane_test

@@ -104,6 +104,8 @@ Status CheckReplaceable(const std::wstring& path) {
 template <typename Fill>
 Status ReplaceWithNewFile(const std::wstring& path, Fill fill) {
   if (Status status = CheckReplaceable(path); status != kOk) return status;
+  // Checked before anything is made, so that nothing appears where a swapped folder leads.
+  if (Status status = CheckFolder(ParentOf(FullPathOf(path))); status != kOk) return status;
   OpenedFile fresh;
   if (Status status = CreateNewFile(FreshNameBeside(path), GENERIC_WRITE, &fresh); status != kOk) return status;
   Status status = fill(fresh.handle.get());
