@@ -252,7 +252,12 @@ ScanReportResult WriteScanReport(const Ports& ports, const CErrorListEx& list, c
   result.common_folder = common;
   const std::wstring folder = common + L"\\Orvane";
   if (!Exists(files, folder)) files.CreateOwnFolder(folder, FolderAccess::kUsersMayRead);
-  if (Exists(files, folder) && !files.OwnedByAdministrators(folder)) {
+  const std::uint32_t attributes = files.GetAttributes(folder);
+  if (attributes != kInvalidAttributes && (attributes & kAttrDirectory) == 0) {
+    result.reason = L"The report folder " + folder + L" is a file, not a folder.";
+    return result;
+  }
+  if (attributes != kInvalidAttributes && !files.OwnedByAdministrators(folder)) {
     result.reason = L"The folder " + folder + L" is a link or was not made by an administrator, so no report is "
                     L"written there.";
     return result;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "cleaners/folder_walk.h"
 #include "cleaners/temp_folder_scan.h"
@@ -15,6 +17,7 @@
 #include "platform/memory/memory_files.h"
 #include "platform/shell_port.h"
 #include "repair/backup_set_list.h"
+#include "repair/record_reader.h"
 #include "reports/scan_report.h"
 #include "scan/scan_context.h"
 #include "support/repair_fixture.h"
@@ -309,6 +312,59 @@ TEST_F(LinkAttackTest, TheBackupRootIsTheProgramsOwn) {
   EXPECT_EQ(FileText(Place() + L"\\b.tmp"), "junk");
   ASSERT_EQ(Outcome().not_repaired.size(), 1u);
   EXPECT_TRUE(Has(Outcome().not_repaired[0].why, L"administrator")) << ToUtf8(Outcome().not_repaired[0].why);
+}
+
+}  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+// Another program swaps the folder being repaired for a link and back, again and again, while
+// the repair runs: whatever each removal meets, nothing where the link leads is touched.
+TEST_F(LinkAttackTest, AFolderSwappedBackAndForthDuringTheRepairLeadsNowhere) {
+  const std::wstring folder = Place() + L"\\cache";
+  constexpr int kFiles = 300;
+  std::vector<CError> problems;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::wstring name = L"\\f" + Decimal(i) + L".tmp";
+    env().MakeFile(folder + name, "junk");
+    env().MakeFile(Outside() + L"\\sub" + name, "precious");
+    problems.push_back(FileProblem(15, folder + name));
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> swaps{0};
+  std::thread swapper([&] {
+    while (!done.load()) {
+      if (files().MoveFileTo(folder, folder + L".real") != kOk) continue;
+      env().PlantLink(folder, Outside() + L"\\sub");
+      env().RemovePlantedLink(folder);
+      while (files().MoveFileTo(folder + L".real", folder) != kOk && !done.load()) {}
+      ++swaps;
+    }
+  });
+  engine().ScanList().Clear();
+  for (const CError& p : problems) engine().ScanList().Add(p);
+  engine().StartRepair(kFiles);
+  engine().WaitForRepair();
+  done.store(true);
+  swapper.join();
+  files().MoveFileTo(folder + L".real", folder);  // where the last swap left it
+
+  EXPECT_GT(swaps.load(), 0);
+  for (int i = 0; i < kFiles; ++i)
+    ASSERT_EQ(FileText(Outside() + L"\\sub\\f" + Decimal(i) + L".tmp"), "precious") << i;
+  // No file is lost: each is still where it was or its copy is in the backup. (A file met
+  // while its folder was away counts as already gone, though it comes back with the folder.)
+  int kept = 0;
+  for (int i = 0; i < kFiles; ++i) kept += env().Exists(folder + L"\\f" + Decimal(i) + L".tmp") ? 1 : 0;
+  int copies = 0;
+  for (const std::wstring& set : Outcome().sets)
+    for (const std::wstring& record : Records(set)) {
+      FileRecord file;
+      if (ReadFileRecord(record + kRecordDelimiter, &file) && !file.copy.empty() && env().Exists(file.copy)) ++copies;
+    }
+  EXPECT_GT(copies, 0);
+  EXPECT_EQ(kept + copies, kFiles);
 }
 
 }  // namespace orvane_test

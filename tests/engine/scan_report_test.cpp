@@ -187,6 +187,7 @@ TEST_F(ScanReportFileTest, AReportFolderThatCannotBeMadeFailsTheReport) {
   const ScanReportResult result = WriteScanReport(ports, OneProblem(L"r"), L"3.0.5", L"r");
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(result.path.empty());
+  EXPECT_EQ(result.reason, L"The report folder " + common + L"\\Orvane is a file, not a folder.");
 }
 
 // "orvane-cli report": the scan's report in the report folder or at --out, its path printed,

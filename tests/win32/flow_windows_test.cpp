@@ -669,7 +669,8 @@ TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
   prompts.shown.clear();
   Click(report);
   EXPECT_EQ(prompts.shown,
-            std::vector<std::wstring>{L"The program could not generate a report at this time. Please retry."});
+            std::vector<std::wstring>{L"The program could not generate a report at this time. Please retry.\n\n"
+                                      L"The report folder " + folder + L" is a file, not a folder."});
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_TRUE(results.IsOpen());
   EXPECT_EQ(results.Shown(), static_cast<std::int32_t>(w.engine().ScanList().Count()));

@@ -72,16 +72,25 @@ Status OpenUnfollowed(const std::wstring& path, DWORD access, DWORD share, DWORD
   ScopedFileHandle handle(CreateFileW(full.c_str(), access | FILE_READ_ATTRIBUTES, share, nullptr, disposition,
                                       FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle) return static_cast<Status>(GetLastError());
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(handle.get(), &info)) return static_cast<Status>(GetLastError());
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !IsObjectAt(handle.get(), full)) {
+  // Only the attributes: GetFileInformationByHandle also asks for the volume's serial number,
+  // which costs Wine several times the delete itself.
+  FILE_ATTRIBUTE_TAG_INFO info{};
+  if (!GetFileInformationByHandleEx(handle.get(), FileAttributeTagInfo, &info, sizeof info))
+    return static_cast<Status>(GetLastError());
+  if ((info.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 || !IsObjectAt(handle.get(), full)) {
     // What this call made in a place the path did not name goes again at once.
     if (disposition == CREATE_NEW) DeleteThroughHandle(handle.get(), false);
     return kLinkRefused;
   }
   out->handle = std::move(handle);
-  out->info = info;
+  out->attributes = info.FileAttributes;
   return kOk;
+}
+
+DWORD LinkCountOf(HANDLE handle) {
+  FILE_STANDARD_INFO standard{};
+  if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) return 0;
+  return standard.NumberOfLinks;
 }
 
 Status DeleteThroughHandle(HANDLE handle, bool folder) {

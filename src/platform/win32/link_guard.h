@@ -27,9 +27,12 @@ bool IsObjectAt(HANDLE handle, const std::wstring& full_path);
 
 struct OpenedFile {
   ScopedFileHandle handle;
-  BY_HANDLE_FILE_INFORMATION info{};
-  bool IsFolder() const { return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+  DWORD attributes = 0;
+  bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
+
+// How many names (hard links) the open file has; 0 when the system cannot say.
+DWORD LinkCountOf(HANDLE handle);
 
 // Opens or creates `path` (disposition OPEN_EXISTING or CREATE_NEW) with the reparse point
 // not followed, then refuses it with kLinkRefused when the object is a link or lies elsewhere

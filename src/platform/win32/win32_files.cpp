@@ -125,12 +125,14 @@ Status CopyContent(const OpenedFile& from, HANDLE to) {
     if (got == 0) break;
     if (Status status = WriteAll(to, buffer.data(), got); status != kOk) return status;
   }
-  FILE_BASIC_INFO basic{};
-  basic.LastWriteTime.LowPart = from.info.ftLastWriteTime.dwLowDateTime;
-  basic.LastWriteTime.HighPart = static_cast<LONG>(from.info.ftLastWriteTime.dwHighDateTime);
-  basic.FileAttributes = from.info.dwFileAttributes & kSettableAttributes;
-  if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-  SetFileInformationByHandle(to, FileBasicInfo, &basic, sizeof basic);  // the content is what counts
+  FILE_BASIC_INFO original{};
+  if (GetFileInformationByHandleEx(from.handle.get(), FileBasicInfo, &original, sizeof original)) {
+    FILE_BASIC_INFO basic{};  // times left at zero stay as they are
+    basic.LastWriteTime = original.LastWriteTime;
+    basic.FileAttributes = original.FileAttributes & kSettableAttributes;
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(to, FileBasicInfo, &basic, sizeof basic);  // the content is what counts
+  }
   return kOk;
 }
 
@@ -175,7 +177,7 @@ Status Win32Files::RemoveFile(const std::wstring& path) {
   OpenedFile opened;
   if (Status status = OpenUnfollowed(path, DELETE, kShareAll, OPEN_EXISTING, &opened); status != kOk) return status;
   // As DeleteFileW answers: a folder or a read-only file is not deleted.
-  if (opened.IsFolder() || (opened.info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) return kAccessDenied;
+  if (opened.IsFolder() || (opened.attributes & FILE_ATTRIBUTE_READONLY)) return kAccessDenied;
   return DeleteThroughHandle(opened.handle.get(), false);
 }
 
@@ -237,7 +239,7 @@ Status Win32Files::AppendFile(const std::wstring& path, const std::vector<std::u
   }
   if (status != kOk) return status;
   if (file.IsFolder()) return kAccessDenied;
-  if (file.info.nNumberOfLinks > 1) return kTooManyLinks;  // the other names would change too
+  if (LinkCountOf(file.handle.get()) > 1) return kTooManyLinks;  // the other names would change too
   return WriteAll(file.handle.get(), bytes);
 }
 
@@ -288,13 +290,14 @@ Status Win32Files::Inspect(const std::wstring& path, FileFacts* facts) {
   ScopedFileHandle f(CreateFileW(full.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
                                  FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!f) return static_cast<Status>(GetLastError());
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(f.get(), &info)) return static_cast<Status>(GetLastError());
-  facts->attributes = info.dwFileAttributes;
+  FILE_ATTRIBUTE_TAG_INFO info{};
+  if (!GetFileInformationByHandleEx(f.get(), FileAttributeTagInfo, &info, sizeof info))
+    return static_cast<Status>(GetLastError());
+  facts->attributes = info.FileAttributes;
   // Where the platform opens the link's target all the same (Wine), the object lying
   // elsewhere than the path says is what shows the link.
   if (!IsObjectAt(f.get(), full)) facts->attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
-  facts->hard_links = info.nNumberOfLinks;
+  facts->hard_links = LinkCountOf(f.get());
   return kOk;
 }
 
