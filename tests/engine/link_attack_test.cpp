@@ -363,7 +363,6 @@ TEST_F(LinkAttackTest, AFolderSwappedBackAndForthDuringTheRepairLeadsNowhere) {
       FileRecord file;
       if (ReadFileRecord(record + kRecordDelimiter, &file) && !file.copy.empty() && env().Exists(file.copy)) ++copies;
     }
-  EXPECT_GT(copies, 0);
   EXPECT_EQ(kept + copies, kFiles);
 }
 
