@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "base/utf16.h"
+#include "core/file_services.h"
 #include "support/engine_test.h"
 
 namespace orvane_test {
@@ -119,6 +120,35 @@ TEST_F(FilePortLinksTest, AWriteNeverChangesAnotherNameOfTheFile) {
   ASSERT_EQ(files().ReadFile(Here() + L"\\shared.txt", &read), kOk);
   EXPECT_EQ(std::string(read.begin(), read.end()), "new");
   EXPECT_EQ(OutsideNow(), (std::vector<std::string>{"empty=/", "victim.txt=precious"}));
+}
+
+}  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+// What SQLite would write by name (a browser database and its journals) must not lead
+// elsewhere: the check the database cleaners make before they change anything.
+TEST_F(FilePortLinksTest, LeadsElsewhereTellsPathsThatAWriteByNameWouldFollow) {
+  ASSERT_TRUE(env().PlantLink(Here() + L"\\folder-link", Outside()));
+  ASSERT_TRUE(env().PlantLink(Here() + L"\\places.sqlite-journal", Outside() + L"\\victim.txt"));
+  ASSERT_TRUE(env().PlantHardLink(Here() + L"\\shared.sqlite", Outside() + L"\\victim.txt"));
+  const struct {
+    std::wstring path;
+    bool elsewhere;
+  } cases[] = {
+      {Here() + L"\\mine.txt", false},
+      {Here() + L"/mine.txt", false},
+      {Here() + L"\\missing.sqlite", false},
+      {Here() + L"\\folder-link\\victim.txt", true},
+      {Here() + L"\\folder-link", true},
+      {Here() + L"\\places.sqlite-journal", true},
+      {Here() + L"\\shared.sqlite", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.path));
+    EXPECT_EQ(LeadsElsewhere(files(), c.path), c.elsewhere);
+  }
 }
 
 }  // namespace orvane_test
