@@ -136,20 +136,15 @@ Status CopyContent(const OpenedFile& from, HANDLE to) {
   return kOk;
 }
 
-// Makes one folder, its parent checked first and the new folder after: a parent swapped for
-// a link in between would have put it elsewhere, and then it goes again.
+// Makes one folder, its parent checked first and the new folder after. A parent swapped for a
+// link in between would have put it elsewhere: that is refused, and the empty folder is left
+// there, since removing it by name again could follow another swap to a folder not ours.
 Status MakeFolder(const std::wstring& path, SECURITY_ATTRIBUTES* security) {
   const std::wstring full = FullPathOf(path);
   if (Status status = CheckFolder(ParentOf(full)); status != kOk) return status;
   if (!CreateDirectoryW(full.c_str(), security)) return static_cast<Status>(GetLastError());
   OpenedFile made;
-  const Status status = OpenUnfollowed(full, 0, kShareAll, OPEN_EXISTING, &made);
-  if (status == kLinkRefused) {
-    ScopedFileHandle stray(CreateFileW(full.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (stray) DeleteThroughHandle(stray.get(), true);
-  }
-  return status;
+  return OpenUnfollowed(full, 0, kShareAll, OPEN_EXISTING, &made);
 }
 
 }  // namespace
