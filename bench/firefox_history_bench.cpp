@@ -154,6 +154,7 @@ int main() {
 #endif
   SetDiscardPorts(ports.files, ports.shell);
 
+  BrowserRun browsers;  // one run for every round: the profile is found once, as in a scan
   std::size_t plain_rows = 0;
   std::size_t listed_rows = 0;
   std::size_t scan_rows = 0;
@@ -163,7 +164,7 @@ int main() {
   for (int round = 0; round < 9; ++round) {
     baseline = std::min(baseline, orvane_bench::BestOf(1, [&] { plain_rows = PlainSelect(baseline_file); }));
     cleaner_time = std::min(cleaner_time, orvane_bench::BestOf(1, [&] {
-      firefox_history history(ports);
+      firefox_history history(ports, browsers);
       history.ScanWithFlag();
       listed_rows = history.DisplayItems.size();
     }));
@@ -173,7 +174,7 @@ int main() {
       context.Errors = &errors;
       context.Running.store(1);
       context.BeginOwnSection(18, 18);
-      ScanBrowserSection(context, ports, Browser::Firefox, 18);
+      ScanBrowserSection(context, ports, browsers, Browser::Firefox, 18);
       scan_rows = errors.Count();
     }));
   }

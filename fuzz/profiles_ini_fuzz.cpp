@@ -83,9 +83,7 @@ void CheckDiscovery(const ProfilesIni& ini, const std::vector<std::uint8_t>& byt
   Ports ports;
   ports.files = &files;
   ports.shell = &shell;
-  ForgetFirefoxProfile();
-  const FirefoxProfile profile = DiscoverFirefoxProfile(ports);
-  ForgetFirefoxProfile();
+  const FirefoxProfile profile = FindFirefoxProfile(ports);
 
   std::vector<std::wstring> named;  // every Path and Default value, slashes turned
   for (const std::wstring& s : ini.Sections())

@@ -8,7 +8,6 @@
 #include "cleaners/firefox/firefox_cleaners.h"
 #include "cleaners/ie_cleaners.h"
 #include "cleaners/junk_item.h"
-#include "core/cookie_keep_list.h"
 #include "scan/browser_table.h"
 
 namespace orvane {
@@ -32,7 +31,7 @@ class TraceCleaner {
 template <class Cleaner>
 class ProfileCleaner : public TraceCleaner {
  public:
-  explicit ProfileCleaner(const Ports& ports) : cleaner_(ports) {}
+  ProfileCleaner(const Ports& ports, BrowserRun& run) : cleaner_(ports, run) {}
   const std::vector<std::wstring>& Scan(bool lists_only) override {
     cleaner_.ScanWithFlag();
     if (lists_only) cleaner_.FillDisplayList();
@@ -55,7 +54,7 @@ class ProfileCleaner : public TraceCleaner {
 template <class Cleaner>
 class UrlCacheCleaner : public TraceCleaner {
  public:
-  explicit UrlCacheCleaner(const Ports& ports) : cleaner_(Make(ports)) {}
+  UrlCacheCleaner(const Ports& ports, BrowserRun& run) : cleaner_(Make(ports, run)) {}
   const std::vector<std::wstring>& Scan(bool) override {
     cleaner_.ScanWithoutFlag();
     cleaner_.FillDisplayList();
@@ -66,9 +65,9 @@ class UrlCacheCleaner : public TraceCleaner {
   const std::vector<profile_cleaner::TraceSource>& Sources() const override { return no_sources_; }
 
  private:
-  static Cleaner Make(const Ports& ports) {
+  static Cleaner Make(const Ports& ports, BrowserRun& run) {
     if constexpr (std::is_same_v<Cleaner, ie_cookies>)
-      return Cleaner(*ports.url_cache, CookieKeepListInEffect(ports.registry));
+      return Cleaner(*ports.url_cache, run.CookieKeepList(ports.registry));
     else
       return Cleaner(*ports.url_cache);
   }
@@ -78,8 +77,8 @@ class UrlCacheCleaner : public TraceCleaner {
 };
 
 template <class Adapter>
-std::unique_ptr<TraceCleaner> Make(const Ports& ports) {
-  return std::make_unique<Adapter>(ports);
+std::unique_ptr<TraceCleaner> Make(const Ports& ports, BrowserRun& run) {
+  return std::make_unique<Adapter>(ports, run);
 }
 
 // The class that cleans each kind of trace, per browser; which pairs exist is the browser
@@ -87,7 +86,7 @@ std::unique_ptr<TraceCleaner> Make(const Ports& ports) {
 struct CleanerClass {
   Browser browser;
   StepKind kind;
-  std::unique_ptr<TraceCleaner> (*make)(const Ports&);
+  std::unique_ptr<TraceCleaner> (*make)(const Ports&, BrowserRun&);
 };
 const CleanerClass kClasses[] = {
     {Browser::InternetExplorer, StepKind::CookieCleaner, Make<UrlCacheCleaner<ie_cookies>>},
@@ -107,22 +106,22 @@ const CleanerClass kClasses[] = {
 
 // The cleaner of the pair and its table row; null when the browser has no cleaner for the
 // section, or its port is missing.
-std::unique_ptr<TraceCleaner> CleanerFor(const Ports& ports, Browser browser, int section,
+std::unique_ptr<TraceCleaner> CleanerFor(const Ports& ports, BrowserRun& run, Browser browser, int section,
                                            const BrowserSectionCleaner** row) {
   if (!IsBrowserSection(section)) return nullptr;
   *row = BrowserCleanerOf(browser, static_cast<Section>(section));
   if (*row == nullptr) return nullptr;
   if (browser == Browser::InternetExplorer ? ports.url_cache == nullptr : ports.files == nullptr) return nullptr;
   for (const CleanerClass& c : kClasses)
-    if (c.browser == browser && c.kind == (*row)->step) return c.make(ports);
+    if (c.browser == browser && c.kind == (*row)->step) return c.make(ports, run);
   return nullptr;
 }
 
 }  // namespace
 
-void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser browser, int section) {
+void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& run, Browser browser, int section) {
   const BrowserSectionCleaner* row = nullptr;
-  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, browser, section, &row);
+  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, run, browser, section, &row);
   if (!cleaner) return;
   const std::vector<std::wstring>& items = cleaner->Scan(row->lists_only);
   const std::wstring label = BrowserSectionLabel(section);
@@ -143,19 +142,19 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser brows
   for (const SkippedDatabase& s : cleaner->Skipped()) context.sink().Notice(SkippedNotice(browser, s));
 }
 
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped,
-                         const std::atomic<bool>* stop) {
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
+                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) {
   // Without its cache this browser's traces cannot even be looked at: not clean.
   if (browser == Browser::InternetExplorer && ports.url_cache == nullptr) return false;
   const BrowserSectionCleaner* row = nullptr;
-  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, browser, section, &row);
+  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, run, browser, section, &row);
   if (!cleaner) return true;  // nothing of this browser's in the section
   return cleaner->Clean(skipped, stop);
 }
 
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section) {
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section) {
   std::vector<SkippedDatabase> skipped;
-  const bool complete = CleanBrowserSection(ports, browser, section, &skipped);
+  const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped);
   if (ports.sink)
     for (const SkippedDatabase& s : skipped) ports.sink->Notice(SkippedNotice(browser, s));
   return complete;

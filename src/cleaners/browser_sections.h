@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/browser_run.h"
 #include "cleaners/profile_database.h"
 #include "platform/ports.h"
 #include "scan/browser.h"
@@ -13,19 +14,21 @@
 
 namespace orvane {
 
+// Every cleaner takes the profiles and keep list of `run`, the scan's or the repair's.
+
 // Adds one problem per trace of the section's kind that the browser keeps, titled with the
 // section's label and the browser profile it comes from, while the scan runs; then one notice per database or folder that had to
 // be skipped. Nothing when the browser has no cleaner for the section.
-void ScanBrowserSection(CScanContext& context, const Ports& ports, Browser browser, int section);
+void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& run, Browser browser, int section);
 
 // Removes every trace of the section's kind that the browser keeps. False when some trace
 // could not be removed (a locked database, for instance); what had to be left alone is
 // appended to `skipped`. True when the browser has no cleaner for the section. A cache clean
 // ends early once `stop` is set, and is then not complete.
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section, std::vector<SkippedDatabase>* skipped,
-                         const std::atomic<bool>* stop = nullptr);
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
+                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop = nullptr);
 // The same, posting what was skipped as notices to the ports' sink.
-bool CleanBrowserSection(const Ports& ports, Browser browser, int section);
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section);
 
 // "<browser>, profile <name>: skipped <path>: <reason>" ("<browser>: ..." when the skipped
 // item names no profile).

@@ -1,6 +1,5 @@
 #include "core/cookie_keep_list.h"
 
-#include <mutex>
 #include <unordered_set>
 
 #include "base/text.h"
@@ -22,9 +21,6 @@ std::wstring Trimmed(const std::wstring& text) {
 bool HostChar(wchar_t c) {
   return (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' || c == L'_' || c == L'.';
 }
-
-std::mutex g_mutex;
-std::optional<std::vector<std::wstring>> g_run_list;
 
 }  // namespace
 
@@ -98,20 +94,6 @@ void WriteCookieKeepList(RegistryPort& reg, const std::vector<std::wstring>& hos
   if (reg.CreateKey(kHkeyLocalMachine, kSettingsKey, &key) != kOk) return;
   reg.SetValue(key, kSettingCookieKeepList, kRegMultiSz, data);
   reg.CloseKey(key);
-}
-
-void SetCookieKeepListForRun(std::optional<std::vector<std::wstring>> hosts) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (hosts) hosts = NormalizeCookieHosts(*hosts);
-  g_run_list = std::move(hosts);
-}
-
-std::vector<std::wstring> CookieKeepListInEffect(RegistryPort* reg) {
-  {
-    std::lock_guard<std::mutex> lock(g_mutex);
-    if (g_run_list) return *g_run_list;
-  }
-  return reg ? ReadCookieKeepList(*reg) : std::vector<std::wstring>{};
 }
 
 }  // namespace orvane

@@ -3,7 +3,6 @@
 // host name per entry. A kept host keeps its own cookies and those of its subdomains:
 // "example.org" keeps "example.org", ".example.org" and "www.example.org", not
 // "badexample.org".
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,28 +27,5 @@ bool IsKeptCookieHost(const std::wstring& cookie_host, const std::vector<std::ws
 std::vector<std::wstring> ReadCookieKeepList(RegistryPort& reg);
 // Writes the normalized hosts as REG_MULTI_SZ (an empty list writes an empty value).
 void WriteCookieKeepList(RegistryPort& reg, const std::vector<std::wstring>& hosts);
-
-// A list that replaces the setting for the rest of this process (the console tool's
-// --keep-cookies); nullopt goes back to the setting.
-void SetCookieKeepListForRun(std::optional<std::vector<std::wstring>> hosts);
-// Sets a run's list (when given one) for its own lifetime.
-class ScopedCookieKeepList {
- public:
-  explicit ScopedCookieKeepList(const std::optional<std::vector<std::wstring>>& hosts) : set_(hosts.has_value()) {
-    if (set_) SetCookieKeepListForRun(hosts);
-  }
-  ~ScopedCookieKeepList() {
-    if (set_) SetCookieKeepListForRun(std::nullopt);
-  }
-  ScopedCookieKeepList(const ScopedCookieKeepList&) = delete;
-  ScopedCookieKeepList& operator=(const ScopedCookieKeepList&) = delete;
-
- private:
-  bool set_;
-};
-
-// The list the cleaners use: the run's list when one is set, else the setting (none without a
-// registry).
-std::vector<std::wstring> CookieKeepListInEffect(RegistryPort* reg);
 
 }  // namespace orvane

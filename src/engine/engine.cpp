@@ -9,8 +9,11 @@ namespace orvane {
 
 const wchar_t kNotScannedYet[] = L"Not scanned yet";
 
-CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheckers checkers)
-    : ports_(ports), pacing_(&pacing), checkers_(std::move(checkers)), finder_(*ports.files) {
+CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, std::optional<ScanCheckers> checkers)
+    : ports_(ports),
+      pacing_(&pacing),
+      checkers_(checkers ? std::move(*checkers) : DefaultCheckers(browser_run_)),
+      finder_(*ports.files) {
   std::wstring program = ports_.files->ModuleFileName();
   if (program.size() > 260) program.resize(260);
   CVersionInfo version(*ports_.versions, program);
@@ -41,6 +44,7 @@ void CPelluraEngine::StartScan(const SectionFlags& flags) {
   counters_.Reset();
   scan_list_.Clear();
   scan_thread_.reset();  // the old thread object is replaced by the new one
+  browser_run_.Begin(kept_cookie_hosts_);
   scan_thread_ = std::make_unique<CRegistryScanThread>(flags, &scan_list_, ports_, *pacing_, counters_,
                                                        checkers_);
   scan_thread_->BrowserSelection = browser_selection_;
@@ -63,7 +67,10 @@ void CPelluraEngine::WaitForScan() {
 void CPelluraEngine::StartRepair(std::int32_t count) {
   StopScan();
   StopRepair();
-  repair_thread_ = std::make_unique<CRepairErrorsThread>(ports_, counters_, repaired_entries_, *repair_pacing_);
+  repair_thread_.reset();  // waits for the old thread, which may still use the browser run
+  browser_run_.Begin(kept_cookie_hosts_);
+  repair_thread_ = std::make_unique<CRepairErrorsThread>(ports_, counters_, repaired_entries_, *repair_pacing_,
+                                                         DefaultBrowserCleaners(ports_, browser_run_));
   repair_thread_->Limit = count;
   repair_thread_->Problems = &scan_list_;
   repair_thread_->BrowserSelection = browser_selection_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ extern const wchar_t kNotScannedYet[];  // "Not scanned yet"
 
 class CPelluraEngine : public CSingleton<CPelluraEngine> {
  public:
-  // The ports must outlive the engine; pacing decides the pauses of its scans.
-  CPelluraEngine(const Ports& ports, ScanPacing& pacing, ScanCheckers checkers = DefaultCheckers());
+  // The ports must outlive the engine; pacing decides the pauses of its scans. Without
+  // checkers the scan runs the product's own (DefaultCheckers).
+  CPelluraEngine(const Ports& ports, ScanPacing& pacing, std::optional<ScanCheckers> checkers = std::nullopt);
   ~CPelluraEngine();
 
   // Starts a scan of the flagged sections on a worker thread and returns at once; a running
@@ -90,6 +92,9 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   CFileFinder& Finder() { return finder_; }
   const std::vector<std::wstring>& BrowserSelection() const { return browser_selection_; }
   void SetBrowserSelection(const std::vector<std::wstring>& selection) { browser_selection_ = selection; }
+  // The hosts whose cookies the scans and repairs started from now on keep, instead of the
+  // setting's list (the console tool's --keep-cookies); nullopt goes back to the setting.
+  void KeepCookiesOfHosts(std::optional<std::vector<std::wstring>> hosts) { kept_cookie_hosts_ = std::move(hosts); }
   const std::wstring& ProductVersion() const { return product_version_; }
   const std::wstring& ReleaseDate() const { return release_date_; }
   const std::wstring& LastScanDate() const { return last_scan_date_; }
@@ -99,6 +104,9 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
  private:
   Ports ports_;
   ScanPacing* pacing_;
+  // What the browser cleaners of the current scan or repair share: begun anew by each.
+  BrowserRun browser_run_;
+  std::optional<std::vector<std::wstring>> kept_cookie_hosts_;
   ScanCheckers checkers_;
   CErrorListEx scan_list_;
   SectionCounters counters_;

@@ -17,13 +17,13 @@ bool RunsAhead(Browser browser) { return browser != Browser::InternetExplorer; }
 
 }  // namespace
 
-BrowserCleaners DefaultBrowserCleaners(const Ports& ports) {
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run) {
   BrowserCleaners cleaners;
   for (Browser browser : kBrowsers)
-    cleaners[static_cast<int>(browser)] = [ports, browser](int section, std::vector<std::wstring>* failed_sources,
+    cleaners[static_cast<int>(browser)] = [ports, &run, browser](int section, std::vector<std::wstring>* failed_sources,
                                                            const std::atomic<bool>* stop) {
       std::vector<SkippedDatabase> skipped;
-      const bool complete = CleanBrowserSection(ports, browser, section, &skipped, stop);
+      const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped, stop);
       // A clean cut short by a stopped repair has nothing to tell about the browser.
       if (stop && stop->load()) return complete;
       bool every_source_known = true;

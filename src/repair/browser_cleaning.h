@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cleaners/browser_run.h"
 #include "platform/ports.h"
 #include "scan/browser.h"
 
@@ -24,9 +25,10 @@ using SectionCleaner =
     std::function<bool(int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
-// The cleaner families of the product, on the given ports; what they skip (a locked
-// database) is posted to the ports' sink as notices.
-BrowserCleaners DefaultBrowserCleaners(const Ports& ports);
+// The cleaner families of the product, on the given ports and the repair's browser run (which
+// must outlive them); what they skip (a locked database) is posted to the ports' sink as
+// notices.
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run);
 
 class BrowserCleaning {
  public:

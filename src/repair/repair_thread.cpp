@@ -251,10 +251,6 @@ class RepairRun {
 }  // namespace
 
 CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, SectionCounters& counters,
-                                         CRegistryItemListEx& repaired_entries, RepairPacing& pacing)
-    : CRepairErrorsThread(ports, counters, repaired_entries, pacing, DefaultBrowserCleaners(ports)) {}
-
-CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, SectionCounters& counters,
                                          CRegistryItemListEx& repaired_entries, RepairPacing& pacing,
                                          BrowserCleaners cleaners)
     : ports_(ports), counters_(&counters), repaired_entries_(&repaired_entries), pacing_(&pacing),

@@ -42,9 +42,6 @@ std::wstring RepairDisplayText(const CError& problem);
 
 class CRepairErrorsThread {
  public:
-  // The product's browser cleaners, on the same ports.
-  CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
-                      RepairPacing& pacing);
   CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
                       RepairPacing& pacing, BrowserCleaners cleaners);
   ~CRepairErrorsThread();  // waits for the thread

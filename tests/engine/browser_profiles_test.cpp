@@ -9,7 +9,9 @@
 #include "cleaners/chrome/chrome_profile.h"
 #include "cleaners/chrome/local_state.h"
 #include "core/cookie_keep_list.h"
+#include "core/browser_selection.h"
 #include "core/settings.h"
+#include "engine/engine.h"
 #include "scan/browser_table.h"
 #include "support/browser_test.h"
 #include "ui/console/console_app.h"
@@ -19,7 +21,7 @@ using namespace orvane;
 
 class BrowserProfilesTest : public BrowserTest {
  protected:
-  ~BrowserProfilesTest() override { SetCookieKeepListForRun(std::nullopt); }
+  ~BrowserProfilesTest() override { }
 
   std::wstring OperaFolder() const { return Roaming() + L"\\Opera Software\\Opera Stable"; }
   void PutChromiumProfile(const std::wstring& folder) {
@@ -30,7 +32,7 @@ class BrowserProfilesTest : public BrowserTest {
   std::map<std::wstring, int> ScanTitles(Browser browser, int section) {
     errors_.Clear();
     context_.BeginOwnSection(section, section);
-    ScanBrowserSection(context_, ports, browser, section);
+    ScanBrowserSection(context_, ports, run_, browser, section);
     std::map<std::wstring, int> titles;
     for (std::size_t i = 0; i < errors_.Count(); ++i) ++titles[errors_.At(i).ErrorTitle];
     return titles;
@@ -119,20 +121,20 @@ TEST_F(BrowserProfilesTest, EveryChromiumBrowserAndProfileIsListedNamedAndCleane
   EXPECT_EQ(ScanTitles(Browser::Chrome, 17), expected);
   EXPECT_EQ(ScanTitles(Browser::Chrome, 18).size(), 4u);
 
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Chrome, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
   for (const std::wstring& folder : {ChromeFolder(), EdgeUserData() + L"\\Default", EdgeUserData() + L"\\Profile 1",
                                      OperaFolder()})
     EXPECT_EQ(Count(folder + L"\\Network\\Cookies", "cookies"), 0) << ToUtf8(folder);
   EXPECT_EQ(Count(outside + L"\\Network\\Cookies", "cookies"), 3) << "a name of Local State left User Data";
 
   // A running Edge holds one profile's cookies: said with browser and profile, the others go.
-  ForgetChromeProfile();
+  run_.Begin();
   PutChromiumProfile(EdgeUserData() + L"\\Profile 1");
   PutChromiumProfile(ChromeFolder());
   {
     auto running_browser = env().HoldDatabaseLocked(EdgeUserData() + L"\\Profile 1\\Network\\Cookies");
     std::vector<SkippedDatabase> skipped;
-    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Chrome, 17, &skipped));
+    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, &skipped));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(SkippedNotice(Browser::Chrome, skipped[0]).rfind(L"Microsoft Edge, profile Profile 1: skipped ", 0), 0u)
         << ToUtf8(SkippedNotice(Browser::Chrome, skipped[0]));
@@ -164,8 +166,46 @@ TEST_F(BrowserProfilesTest, EveryFirefoxProfileIsListedAndCleaned) {
   EXPECT_EQ(titles.begin()->first, L"Internet History (Firefox, profile a.default-release)");
   EXPECT_EQ(titles.rbegin()->first, L"Internet History (Firefox, profile b.work)");
   EXPECT_EQ(titles.begin()->second, titles.rbegin()->second);
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 18));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18));
   EXPECT_TRUE(ScanTitles(Browser::Firefox, 18).empty());
+}
+
+// Each scan is a run of its own: a profile made after one scan is found by the next, and the
+// keep list the engine was given holds for its runs without touching the setting.
+TEST_F(BrowserProfilesTest, EveryScanFindsTheProfilesAndKeepListAnew) {
+  SetSetting(reg(), L"IE", L"false");
+  SetSetting(reg(), L"Firefox", L"true");
+  SetSetting(reg(), L"Chrome", L"false");
+  WriteCookieKeepList(reg(), {L"example.org"});
+  NoPacing pacing;
+  CPelluraEngine engine(ports, pacing);
+  engine.SetBrowserSelection(BrowserSelectionFromSettings(reg()));
+  SectionFlags flags{};
+  flags[17] = true;
+  auto scan = [&] {
+    engine.StartScan(flags);
+    engine.WaitForScan();
+    std::vector<std::wstring> paths;
+    for (std::size_t i = 0; i < engine.ScanList().Count(); ++i) paths.push_back(engine.ScanList().At(i).FilePath);
+    return paths;
+  };
+  EXPECT_TRUE(scan().empty());
+
+  WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/late.default\n");
+  const std::wstring cookies = FirefoxRoot() + L"\\Profiles\\late.default\\cookies.sqlite";
+  PutFixture(cookies, "firefox-cookies.sqlite");
+  AddCookieHosts(cookies, true, {".example.org", "mail.example.com"});
+  const std::size_t with_setting = scan().size();
+  EXPECT_GT(with_setting, 0u) << "the second scan finds the profile made after the first";
+
+  engine.KeepCookiesOfHosts(std::vector<std::wstring>{L"mail.example.com"});
+  const std::vector<std::wstring> with_own_list = scan();
+  EXPECT_EQ(with_own_list.size(), with_setting) << "example.org is listed, mail.example.com kept instead";
+  for (const std::wstring& path : with_own_list) EXPECT_EQ(path.find(L"mail.example.com"), std::wstring::npos);
+  EXPECT_EQ(ReadCookieKeepList(reg()), (std::vector<std::wstring>{L"example.org"}));
+
+  engine.KeepCookiesOfHosts(std::nullopt);
+  EXPECT_EQ(scan().size(), with_setting);
 }
 
 // The setting keeps example.org and its subdomains in both families; a look-alike host and
@@ -184,13 +224,13 @@ TEST_F(BrowserProfilesTest, KeptHostsCookiesSurviveInBothFamilies) {
   // The scan lists only what the clean will delete.
   errors_.Clear();
   context_.BeginOwnSection(17, 17);
-  ScanBrowserSection(context_, ports, Browser::Firefox, 17);
-  ScanBrowserSection(context_, ports, Browser::Chrome, 17);
+  ScanBrowserSection(context_, ports, run_, Browser::Firefox, 17);
+  ScanBrowserSection(context_, ports, run_, Browser::Chrome, 17);
   for (const std::wstring& path : Paths()) EXPECT_EQ(path.find(L"example.org -"), std::wstring::npos) << ToUtf8(path);
   EXPECT_EQ(Paths().size(), 2u * 5u);  // three of the fixture, badexample.org and mail.example.com, per family
 
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 17));
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Chrome, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
   EXPECT_EQ(Hosts(firefox, true), (std::vector<std::string>{".example.org", "www.example.org"}));
   EXPECT_EQ(Hosts(edge, false), (std::vector<std::string>{".www.example.org", "example.org"}));
 
@@ -206,7 +246,7 @@ TEST_F(BrowserProfilesTest, KeptHostsCookiesSurviveInBothFamilies) {
             kExitProblemsFound)
       << out << err;
   EXPECT_EQ(Hosts(firefox, true), (std::vector<std::string>{".example.org", "mail.example.com", "www.example.org"}));
-  EXPECT_EQ(CookieKeepListInEffect(&reg()), (std::vector<std::wstring>{L"example.org"}));
+  EXPECT_EQ(ReadCookieKeepList(reg()), (std::vector<std::wstring>{L"example.org"}));
   EXPECT_EQ(RunConsole({L"scan", L"--keep-cookies", L"bad host"}, ports, output), kExitUsage);
 }
 

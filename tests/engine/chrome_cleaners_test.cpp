@@ -77,7 +77,7 @@ class ChromeCleanersTest : public BrowserTest {
   std::vector<std::wstring> ScanSection(int section) {
     errors_.Clear();
     context_.BeginOwnSection(section, section);  // as the scan driver does
-    ScanBrowserSection(context_, ports, Browser::Chrome, section);
+    ScanBrowserSection(context_, ports, run_, Browser::Chrome, section);
     return Paths();
   }
 };
@@ -111,14 +111,14 @@ TEST_F(ChromeCleanersTest, ClassicProfileSectionsListTheirTraces) {
 TEST_F(ChromeCleanersTest, ClassicHistoryCleanKeepsOnlyUnvisitedAddresses) {
   MakeClassicProfile();
   const std::wstring history = ChromeFolder() + L"\\history";
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Chrome, 20));  // typed addresses: the segments go, the addresses lose their typed count
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 20));  // typed addresses: the segments go, the addresses lose their typed count
   EXPECT_EQ(Count(history, "segments"), 0);
   EXPECT_EQ(Count(history, "urls WHERE typed_count > 0"), 0);
   EXPECT_EQ(Count(history, "urls"), 3);
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Chrome, 18));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 18));
   EXPECT_EQ(Column(history, "SELECT url FROM urls"), (std::vector<std::string>{"http://never.example/"}));
   for (const char* table : {"visits", "visit_source", "segments", "segment_usage"}) EXPECT_EQ(Count(history, table), 0) << table;
-  for (int section : {17, 21}) ASSERT_TRUE(CleanBrowserSection(ports, Browser::Chrome, section));
+  for (int section : {17, 21}) ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section));
   EXPECT_EQ(Count(ChromeFolder() + L"\\cookies", "cookies"), 0);
   for (const char* table : {"autofill", "autofill_dates", "credit_cards", "autofill_profiles", "autofill_profile_names",
                             "autofill_profile_emails"})
@@ -155,7 +155,7 @@ TEST_F(ChromeCleanersTest, TodaysProfileFromTheRealBrowser) {
   EXPECT_EQ(sorted, expected_cache);  // each file exactly once, Cache_Data included
   EXPECT_TRUE(sink.Notices().empty());
 
-  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, Browser::Chrome, section)) << section;
+  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section)) << section;
   for (int section = 17; section <= 21; ++section) EXPECT_TRUE(ScanSection(section).empty()) << section;
   const std::wstring history = ChromeFolder() + L"\\History";
   for (const char* table : {"keyword_search_terms", "visited_links", "content_annotations", "context_annotations",
@@ -179,7 +179,7 @@ TEST_F(ChromeCleanersTest, LockedDatabaseIsSkippedAndSaid) {
     EXPECT_NE(sink.Notices()[0].find(L"Network\\Cookies: the database is locked"), std::wstring::npos)
         << ToUtf8(sink.Notices()[0]);
     std::vector<SkippedDatabase> skipped;
-    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Chrome, 17, &skipped));
+    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, &skipped));
     EXPECT_EQ(skipped.size(), 1u);
   }
   EXPECT_EQ(Count(cookies, "cookies"), 3);
@@ -188,22 +188,22 @@ TEST_F(ChromeCleanersTest, LockedDatabaseIsSkippedAndSaid) {
 TEST_F(ChromeCleanersTest, StrayHistoryRoutinesUseTheChromeFolder) {
   MakeClassicProfile();
   WriteText(ChromeFolder() + L"\\History.dat", "old");
-  chrome_cookies cookies(ports);
+  chrome_cookies cookies(ports, run_);
   cookies.Scan(true);
   // The listing matches "History" itself: the history database, not History.dat.
   ASSERT_EQ(cookies.Items.size(), 1u);
   EXPECT_TRUE(EqualsNoCase(cookies.Items[0], ChromeFolder() + L"\\history"));
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::Chrome, 17));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
   EXPECT_FALSE(env().Exists(ChromeFolder() + L"\\History.dat"));
   EXPECT_TRUE(env().Exists(ChromeFolder() + L"\\history"));
 }
 
 TEST_F(ChromeCleanersTest, FixedTexts) {
-  chrome_cache cache(ports);
-  chrome_history history(ports);
-  chrome_cookies cookies(ports);
-  chrome_typedurl typed(ports);
-  chrome_autocomplete autocomplete(ports);
+  chrome_cache cache(ports, run_);
+  chrome_history history(ports, run_);
+  chrome_cookies cookies(ports, run_);
+  chrome_typedurl typed(ports, run_);
+  chrome_autocomplete autocomplete(ports, run_);
   EXPECT_EQ(cache.Name, L"chrome Cache");
   EXPECT_EQ(cache.ProcessName, L"chrome.exe");
   EXPECT_EQ(history.Description, L"Removes chrome history records");

@@ -76,7 +76,7 @@ class FirefoxCleanersTest : public BrowserTest {
   std::vector<std::wstring> ScanSection(int section) {
     errors_.Clear();
     context_.BeginOwnSection(section, section);  // as the scan driver does
-    ScanBrowserSection(context_, ports, Browser::Firefox, section);
+    ScanBrowserSection(context_, ports, run_, Browser::Firefox, section);
     return Paths();
   }
 };
@@ -115,7 +115,7 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   MakeClassicProfile();
   const std::wstring places = Profile() + L"\\places.sqlite";
 
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 20));  // typed addresses
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 20));  // typed addresses
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://news.example/", "http://kept.example/", "http://mark.example/",
                                       "http://left.example/"}));
@@ -123,15 +123,15 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   EXPECT_EQ(Count(places, "moz_historyvisits WHERE place_id = 2"), 0);
   EXPECT_EQ(Count(places, "moz_inputhistory"), 0);
 
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 18));  // history
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18));  // history
   EXPECT_EQ(Count(places, "moz_historyvisits"), 0);
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://kept.example/", "http://mark.example/"}));
   EXPECT_EQ(Count(places, "moz_bookmarks"), 3);
   EXPECT_EQ(Count(places, "pragma_freelist_count WHERE freelist_count > 0"), 0);  // vacuumed
 
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 17));
-  ASSERT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 21));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21));
   for (int section : {17, 18, 20, 21}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(ScanSection(section).empty());
@@ -157,7 +157,7 @@ TEST_F(FirefoxCleanersTest, TodaysProfileFromTheRealBrowser) {
 
   const std::wstring places = Profile() + L"\\places.sqlite";
   const long long bookmarks = Count(places, "moz_bookmarks");
-  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, section)) << section;
+  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section)) << section;
   for (int section = 17; section <= 21; ++section) EXPECT_TRUE(ScanSection(section).empty()) << section;
   // The browser's own bookmarks and the places they use are untouched.
   EXPECT_EQ(Count(places, "moz_bookmarks"), bookmarks);
@@ -178,12 +178,12 @@ TEST_F(FirefoxCleanersTest, LockedDatabaseIsSkippedAndSaid) {
                                      L": the database is locked, most likely because the browser is running");
 
     std::vector<SkippedDatabase> skipped;
-    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 18, &skipped));
+    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 18, &skipped));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].path, places);
-    EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 20));  // posts its notice too
+    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 20));  // posts its notice too
     EXPECT_EQ(sink.Notices().size(), 2u);
-    EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 17));   // other databases are not held
+    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));   // other databases are not held
   }
   EXPECT_EQ(Count(places, "moz_historyvisits"), 6);  // nothing was lost or half-done
   EXPECT_EQ(ScanSection(18).size(), 4u);
@@ -207,7 +207,7 @@ TEST_F(FirefoxCleanersTest, CacheWalkSkipsSystemFilesAndKeepsTheTopFolder) {
   }
   if (!offline_kept) files().RemoveFile(cache + L"offline.bin");
 
-  firefox_cache cleaner(ports);
+  firefox_cache cleaner(ports, run_);
   cleaner.Scan(false);
   EXPECT_EQ(cleaner.Items, (std::vector<std::wstring>{cache + L"_CACHE_MAP_", cache + L"0\\A1\\B2C3d01",
                                                        local + L"index"}));
@@ -233,7 +233,7 @@ TEST_F(FirefoxCleanersTest, CacheFileThatCannotBeDeletedMakesTheCleanFail) {
   WriteText(stuck, "in use");
   files().SetAttributes(stuck, kAttrReadOnly);
   std::vector<SkippedDatabase> skipped;
-  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 19, &skipped));
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 19, &skipped));
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_EQ(skipped[0].path, LocalProfile() + L"\\cache2\\");
   EXPECT_TRUE(env().Exists(stuck));
@@ -247,7 +247,7 @@ TEST_F(FirefoxCleanersTest, AStoppedCacheCleanDeletesNoMoreAndIsNotComplete) {
   WriteText(entry, "entry");
   const std::atomic<bool> stop{true};
   std::vector<SkippedDatabase> skipped;
-  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 19, &skipped, &stop));
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 19, &skipped, &stop));
   EXPECT_TRUE(env().Exists(entry));
   EXPECT_FALSE(skipped.empty());
 }
@@ -255,7 +255,7 @@ TEST_F(FirefoxCleanersTest, AStoppedCacheCleanDeletesNoMoreAndIsNotComplete) {
 TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {
   MakeClassicProfile();
   WriteText(Profile() + L"\\History.dat", "old");
-  firefox_cookies cookies(ports);
+  firefox_cookies cookies(ports, run_);
   cookies.Scan(true);
   EXPECT_EQ(cookies.Items, (std::vector<std::wstring>{Profile() + L"\\History.dat"}));
   EXPECT_EQ(cookies.DisplayItems.size(), 2u);
@@ -264,9 +264,9 @@ TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {
   EXPECT_EQ(copied, cookies.Items);
   EXPECT_EQ(cookies.DisplayItems, cookies.Items);
 
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 19));  // the cache clean leaves it
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 19));  // the cache clean leaves it
   EXPECT_TRUE(env().Exists(Profile() + L"\\History.dat"));
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, 21));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21));
   EXPECT_FALSE(env().Exists(Profile() + L"\\History.dat"));
 }
 
@@ -275,7 +275,7 @@ TEST_F(FirefoxCleanersTest, MissingDatabasesAreNeitherListedNorCreated) {
   WriteText(Profile() + L"\\prefs.js", "");
   for (int section = 17; section <= 21; ++section) {
     EXPECT_TRUE(ScanSection(section).empty()) << section;
-    EXPECT_TRUE(CleanBrowserSection(ports, Browser::Firefox, section)) << section;
+    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section)) << section;
   }
   EXPECT_FALSE(env().Exists(Profile() + L"\\places.sqlite"));
   EXPECT_FALSE(env().Exists(Profile() + L"\\cookies.sqlite"));
@@ -288,7 +288,7 @@ TEST_F(FirefoxCleanersTest, DamagedDatabaseIsSaidNotSilentlyPassed) {
   EXPECT_TRUE(ScanSection(17).empty());
   ASSERT_EQ(sink.Notices().size(), 1u);
   EXPECT_NE(sink.Notices()[0].find(L"cannot be read"), std::wstring::npos) << ToUtf8(sink.Notices()[0]);
-  EXPECT_FALSE(CleanBrowserSection(ports, Browser::Firefox, 17));
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
 }
 
 TEST_F(FirefoxCleanersTest, StoppedScanAddsNothing) {
@@ -304,11 +304,11 @@ TEST_F(FirefoxCleanersTest, FixedTexts) {
     const wchar_t* name;
     const wchar_t* process;
   };
-  Case cases[] = {{std::make_unique<firefox_cache>(ports), L"Firefox Cache", L"firefox.exe"},
-                  {std::make_unique<firefox_history>(ports), L"Firefox History", L"firefox.exe"},
-                  {std::make_unique<firefox_cookies>(ports), L"Firefox Cookies", L""},
-                  {std::make_unique<firefox_autocompletelist>(ports), L"Firefox History", L"firefox.exe"},
-                  {std::make_unique<firefox_typedurl>(ports), L"Firefox History", L"firefox.exe"}};
+  Case cases[] = {{std::make_unique<firefox_cache>(ports, run_), L"Firefox Cache", L"firefox.exe"},
+                  {std::make_unique<firefox_history>(ports, run_), L"Firefox History", L"firefox.exe"},
+                  {std::make_unique<firefox_cookies>(ports, run_), L"Firefox Cookies", L""},
+                  {std::make_unique<firefox_autocompletelist>(ports, run_), L"Firefox History", L"firefox.exe"},
+                  {std::make_unique<firefox_typedurl>(ports, run_), L"Firefox History", L"firefox.exe"}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.cleaner->Name, c.name);
     EXPECT_EQ(c.cleaner->ProcessName, c.process);

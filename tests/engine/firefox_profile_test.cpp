@@ -63,9 +63,9 @@ TEST_F(FirefoxProfileTest, ProfileFoldersFollowProfilesIni) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ForgetFirefoxProfile();
+    run_.Begin();
     WriteText(FirefoxRoot() + L"\\profiles.ini", c.ini);
-    FirefoxProfile found = DiscoverFirefoxProfile(ports);
+    FirefoxProfile found = run_.Firefox(ports);
     EXPECT_EQ(found.found, !c.expected.empty());
     ASSERT_EQ(found.folders.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
@@ -76,18 +76,18 @@ TEST_F(FirefoxProfileTest, ProfileFoldersFollowProfilesIni) {
   }
 }
 
-TEST_F(FirefoxProfileTest, DiscoveryHappensOncePerProcess) {
-  FirefoxProfile none = DiscoverFirefoxProfile(ports);  // no profiles.ini yet
+TEST_F(FirefoxProfileTest, DiscoveryHappensOncePerRun) {
+  FirefoxProfile none = run_.Firefox(ports);  // no profiles.ini yet
   EXPECT_FALSE(none.found);
   WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/late\n");
-  EXPECT_FALSE(DiscoverFirefoxProfile(ports).found);  // a profile made later is not seen in this run
-  ForgetFirefoxProfile();
-  EXPECT_TRUE(DiscoverFirefoxProfile(ports).found);
+  EXPECT_FALSE(run_.Firefox(ports).found);  // a profile made later is not seen in this run
+  run_.Begin();
+  EXPECT_TRUE(run_.Firefox(ports).found);
 }
 
 TEST_F(FirefoxProfileTest, AProfilePathTooLongForTheClassicBufferIsNotUsed) {
   WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=" + std::string(260, 'p') + "\n");
-  EXPECT_FALSE(DiscoverFirefoxProfile(ports).found);
+  EXPECT_FALSE(run_.Firefox(ports).found);
 }
 
 }  // namespace orvane_test

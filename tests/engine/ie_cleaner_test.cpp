@@ -29,6 +29,7 @@ using UrlSet = std::set<std::wstring>;
 
 class IeCleanerTest : public EngineTest {
  protected:
+  BrowserRun run_;
   IeCleanerTest() {
     ClearCache();
     AddUrlCacheEntry(kPage, kNormalCacheEntry);
@@ -118,7 +119,7 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
     context.Running.store(c.running ? 1 : 0);
     context.BeginOwnSection(c.section, c.section);
 
-    ScanBrowserSection(context, ports, Browser::InternetExplorer, c.section);
+    ScanBrowserSection(context, ports, run_, Browser::InternetExplorer, c.section);
 
     UrlSet urls;
     for (std::size_t i = 0; i < list.Count(); ++i) {
@@ -144,15 +145,15 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
 TEST_F(IeCleanerTest, CleaningASectionRemovesEveryEntryOfItsKindAndNothingElse) {
   AddUrlCacheEntry(L"http://orvane.test/edited", kEdited);  // neither cookie nor history
 
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 19));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 19));
   EXPECT_EQ(CacheUrls(), (UrlSet{kCookie, kVisit}));
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 17));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 17));
   EXPECT_EQ(CacheUrls(), (UrlSet{kVisit}));
   // The history store cannot always be cleared (it may not implement it): nothing to clear.
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 18));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18));
   EXPECT_EQ(CacheUrls(), UrlSet{});
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 18)) << "a second run finds nothing left";
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 20));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18)) << "a second run finds nothing left";
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 20));
 }
 
 // With the cleaners installed in the driver: a browser section begins once per selected

@@ -84,7 +84,7 @@ class KeptCookiesTest : public BrowserTest {
   KeptCookiesTest() {
     WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/abc.default\n");
   }
-  ~KeptCookiesTest() override { SetCookieKeepListForRun(std::nullopt); }
+  ~KeptCookiesTest() override { }
 
   std::wstring Database(const Family& f) const {
     return f.browser == Browser::Firefox ? FirefoxRoot() + L"\\Profiles\\abc.default\\cookies.sqlite"
@@ -101,7 +101,7 @@ class KeptCookiesTest : public BrowserTest {
   std::vector<std::wstring> Scan(const Family& f) {
     errors_.Clear();
     context_.BeginOwnSection(17, 17);
-    ScanBrowserSection(context_, ports, f.browser, 17);
+    ScanBrowserSection(context_, ports, run_, f.browser, 17);
     return Paths();
   }
   // The notices posted since the last call.
@@ -149,7 +149,7 @@ TEST_F(KeptCookiesTest, ListsOfAnySizeKeepTheirHostsAndSubdomainsOnly) {
       EXPECT_EQ(shown, listed);
       EXPECT_TRUE(Bytes(path) == before) << "the scan changed the database";
 
-      EXPECT_TRUE(CleanBrowserSection(ports, f.browser, 17));
+      EXPECT_TRUE(CleanBrowserSection(ports, run_, f.browser, 17));
       const std::vector<std::wstring> notices = NewNotices();
       EXPECT_TRUE(notices.empty()) << ToUtf8(notices.front());
       EXPECT_EQ(Column(path, std::string("SELECT ") + f.host_column + " FROM " + f.table + " ORDER BY rowid"), kept);
@@ -184,7 +184,7 @@ TEST_F(KeptCookiesTest, FailingStatementsAreToldNotPassedAsClean) {
        L"a query failed (integer overflow)", false},
   };
   for (std::size_t size : {0u, 1u}) {
-    SetCookieKeepListForRun(KeepList(size));
+    run_.Begin(KeepList(size));
     for (const Case& c : cases) {
       for (const Family& f : kFamilies) {
         SCOPED_TRACE(std::string(c.name) + ", " + f.name + ", " + std::to_string(size) + " kept hosts");
@@ -201,7 +201,7 @@ TEST_F(KeptCookiesTest, FailingStatementsAreToldNotPassedAsClean) {
           EXPECT_TRUE(notices.empty()) << ToUtf8(notices.front());
         }
         std::vector<SkippedDatabase> skipped;
-        EXPECT_EQ(CleanBrowserSection(ports, f.browser, 17, &skipped), c.cleaned);
+        EXPECT_EQ(CleanBrowserSection(ports, run_, f.browser, 17, &skipped), c.cleaned);
         EXPECT_EQ(skipped.size(), c.cleaned ? 0u : 1u);
         if (!skipped.empty()) {
           EXPECT_FALSE(skipped[0].reason.empty());
@@ -214,7 +214,7 @@ TEST_F(KeptCookiesTest, FailingStatementsAreToldNotPassedAsClean) {
 // While the browser holds its database, the kept hosts cannot be set up either: the scan says
 // the database is locked and the clean leaves every cookie.
 TEST_F(KeptCookiesTest, LockedDatabaseWithAKeepListIsSkippedAndSaid) {
-  SetCookieKeepListForRun(KeepList(5000));
+  run_.Begin(KeepList(5000));
   for (const Family& f : kFamilies) {
     SCOPED_TRACE(f.name);
     Rebuild(f, std::string(f.create) + f.insert(0, "badexample.org") + f.insert(1, "www.example.org"));
@@ -225,7 +225,7 @@ TEST_F(KeptCookiesTest, LockedDatabaseWithAKeepListIsSkippedAndSaid) {
       const std::vector<std::wstring> notices = NewNotices();
       ASSERT_EQ(notices.size(), 1u);
       EXPECT_NE(notices[0].find(L"the database is locked"), std::wstring::npos) << ToUtf8(notices[0]);
-      EXPECT_FALSE(CleanBrowserSection(ports, f.browser, 17));
+      EXPECT_FALSE(CleanBrowserSection(ports, run_, f.browser, 17));
     }
     EXPECT_EQ(Count(Database(f), f.table), 2);
   }

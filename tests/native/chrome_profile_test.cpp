@@ -2,7 +2,7 @@
 // in-memory shell can be made to say: nothing is looked for at the root of the drive.
 #include <gtest/gtest.h>
 
-#include "cleaners/chrome/chrome_profile.h"
+#include "cleaners/browser_run.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_shell.h"
 #include "support/engine_test.h"
@@ -12,14 +12,13 @@ using namespace orvane;
 
 class ChromeProfileNativeTest : public EngineTest {
  protected:
-  ~ChromeProfileNativeTest() override { ForgetChromeProfile(); }
+  BrowserRun run_;
 };
 
 TEST_F(ChromeProfileNativeTest, NoProfileWithoutLocalApplicationData) {
-  ForgetChromeProfile();
   env().MakeFile(L"\\google\\chrome\\User Data\\Default\\History", "");
   static_cast<MemoryShell&>(env().shell()).SetSpecialFolder(kCsidlLocalAppData, L"");
-  const ChromeProfile profile = DiscoverChromeProfile(ports);
+  const ChromeProfile profile = run_.Chrome(ports);
   EXPECT_FALSE(profile.found);
   EXPECT_TRUE(profile.profiles.empty());
 }

@@ -180,7 +180,8 @@ class RepairCrashTest : public EngineTest {
       SectionCounters counters;
       CRegistryItemListEx repaired;
       NoRepairPacing pacing;
-      CRepairErrorsThread thread(ports, counters, repaired, pacing);
+      BrowserRun browsers;
+      CRepairErrorsThread thread(ports, counters, repaired, pacing, DefaultBrowserCleaners(ports, browsers));
       thread.Problems = &list;
       thread.Limit = static_cast<std::int32_t>(list.Count());
       thread.BatchSize = kBatch;

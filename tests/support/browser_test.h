@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cleaners/chrome/chrome_profile.h"
-#include "cleaners/firefox/firefox_profile.h"
+#include "cleaners/browser_run.h"
 #include "base/utf16.h"
 #include "scan/scan_context.h"
 #include "scan/scan_pacing.h"
@@ -21,8 +20,6 @@ namespace orvane_test {
 class BrowserTest : public EngineTest {
  protected:
   BrowserTest() {
-    orvane::ForgetFirefoxProfile();
-    orvane::ForgetChromeProfile();
     roaming_ = env().shell().SpecialFolder(orvane::kCsidlAppData);
     local_ = env().shell().SpecialFolder(orvane::kCsidlLocalAppData);
     RemoveOwnTrees();
@@ -31,8 +28,6 @@ class BrowserTest : public EngineTest {
   }
   ~BrowserTest() override {
     RemoveOwnTrees();
-    orvane::ForgetFirefoxProfile();
-    orvane::ForgetChromeProfile();
   }
 
   std::wstring Roaming() const { return roaming_; }
@@ -98,6 +93,7 @@ class BrowserTest : public EngineTest {
     return out;
   }
 
+  orvane::BrowserRun run_;  // the profiles and keep list of the cleaners a test runs
   orvane::NoPacing pacing_;
   orvane::SectionCounters counters_;
   orvane::CErrorListEx errors_;

@@ -4,9 +4,9 @@
 
 namespace orvane {
 
-chrome_base::chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description,
+chrome_base::chrome_base(const Ports& ports, BrowserRun& run, const wchar_t* name, const wchar_t* description,
                          const wchar_t* process_name, const wchar_t* browser_name)
-    : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverChromeProfile(ports)) {}
+    : profile_cleaner(ports, name, description, process_name, browser_name), run_(run), Profile(run.Chrome(ports)) {}
 
 void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const std::vector<RowQuery>& queries,
                                const ConnectionSetup& setup) {

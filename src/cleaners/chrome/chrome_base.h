@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/browser_run.h"
 #include "cleaners/chrome/chrome_profile.h"
 #include "cleaners/profile_cleaner.h"
 
@@ -12,7 +13,7 @@ namespace orvane {
 
 class chrome_base : public profile_cleaner {
  public:
-  chrome_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+  chrome_base(const Ports& ports, BrowserRun& run, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
              const wchar_t* browser_name);
 
  protected:
@@ -24,6 +25,7 @@ class chrome_base : public profile_cleaner {
   void CleanDatabase(const std::vector<const wchar_t*>& files, const std::vector<CleanChange>& changes,
                      const ConnectionSetup& setup = {});
 
+  BrowserRun& run_;  // outlives the cleaner: it holds the run's keep list
   ChromeProfile Profile;  // this object's copy of the profile folders
 };
 

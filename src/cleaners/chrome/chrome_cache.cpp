@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-chrome_cache::chrome_cache(const Ports& ports) : chrome_base(ports, L"chrome Cache", L"Clears the chrome cache", L"chrome.exe", L"chrome") {}
+chrome_cache::chrome_cache(const Ports& ports, BrowserRun& run) : chrome_base(ports, run, L"chrome Cache", L"Clears the chrome cache", L"chrome.exe", L"chrome") {}
 
 // The walk goes through every subfolder, so today's "Cache\Cache_Data" is covered too.
 void chrome_cache::Scan(bool) {

@@ -8,7 +8,7 @@ namespace orvane {
 // Cache files by full path, into Items (the scan section copies them for display).
 class chrome_cache : public chrome_base {
  public:
-  explicit chrome_cache(const Ports& ports);
+  chrome_cache(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
@@ -16,14 +16,14 @@ class chrome_cache : public chrome_base {
 // One address per visit, into DisplayItems.
 class chrome_history : public chrome_base {
  public:
-  explicit chrome_history(const Ports& ports);
+  chrome_history(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
 
 class chrome_cookies : public chrome_base {
  public:
-  explicit chrome_cookies(const Ports& ports);
+  chrome_cookies(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
@@ -31,7 +31,7 @@ class chrome_cookies : public chrome_base {
 // The most-visited segments and the addresses typed into the address bar.
 class chrome_typedurl : public chrome_base {
  public:
-  explicit chrome_typedurl(const Ports& ports);
+  chrome_typedurl(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
@@ -39,7 +39,7 @@ class chrome_typedurl : public chrome_base {
 // Autofill entries, stored card holder names and address profiles.
 class chrome_autocomplete : public chrome_base {
  public:
-  explicit chrome_autocomplete(const Ports& ports);
+  chrome_autocomplete(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };

@@ -83,33 +83,33 @@ const std::vector<CleanChange> kAutocompleteClean = {
 
 }  // namespace
 
-chrome_history::chrome_history(const Ports& ports)
-    : chrome_base(ports, L"chrome History", L"Removes chrome history records", L"chrome.exe", L"chrome") {}
+chrome_history::chrome_history(const Ports& ports, BrowserRun& run)
+    : chrome_base(ports, run, L"chrome History", L"Removes chrome history records", L"chrome.exe", L"chrome") {}
 void chrome_history::Scan(bool) { ScanDatabase(kHistoryFiles, kHistoryRows); }
 void chrome_history::Clean() { CleanDatabase(kHistoryFiles, kHistoryClean); }
 
-chrome_cookies::chrome_cookies(const Ports& ports) : chrome_base(ports, L"chrome Cookies", L"Removes chrome cookies", L"", L"") {}
+chrome_cookies::chrome_cookies(const Ports& ports, BrowserRun& run) : chrome_base(ports, run, L"chrome Cookies", L"Removes chrome cookies", L"", L"") {}
 // The cookies of the hosts on the keep list are neither listed nor deleted.
 void chrome_cookies::Scan(bool) {
-  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  const std::vector<std::wstring> kept = run_.CookieKeepList(ports_.registry);
   if (kept.empty()) return ScanDatabase(kCookieFiles, kCookieRows);
   std::vector<RowQuery> rows = kCookieRows;
   for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host_key");
   ScanDatabase(kCookieFiles, rows, KeptHostsSetup(kept));
 }
 void chrome_cookies::Clean() {
-  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  const std::vector<std::wstring> kept = run_.CookieKeepList(ports_.registry);
   if (kept.empty()) return CleanDatabase(kCookieFiles, kCookieClean);
   const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM cookies", "host_key")}};
   CleanDatabase(kCookieFiles, changes, KeptHostsSetup(kept));
 }
 
-chrome_typedurl::chrome_typedurl(const Ports& ports) : chrome_base(ports, L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}
+chrome_typedurl::chrome_typedurl(const Ports& ports, BrowserRun& run) : chrome_base(ports, run, L"chrome typedurl", L"Removes chrome typedurl", L"", L"") {}
 void chrome_typedurl::Scan(bool) { ScanDatabase(kHistoryFiles, kTypedRows); }
 void chrome_typedurl::Clean() { CleanDatabase(kHistoryFiles, kTypedClean); }
 
-chrome_autocomplete::chrome_autocomplete(const Ports& ports)
-    : chrome_base(ports, L"chrome autocomplete", L"Removes chrome autocomplete", L"", L"") {}
+chrome_autocomplete::chrome_autocomplete(const Ports& ports, BrowserRun& run)
+    : chrome_base(ports, run, L"chrome autocomplete", L"Removes chrome autocomplete", L"", L"") {}
 void chrome_autocomplete::Scan(bool) { ScanDatabase(kWebDataFiles, kAutocompleteRows); }
 void chrome_autocomplete::Clean() { CleanDatabase(kWebDataFiles, kAutocompleteClean); }
 

@@ -1,17 +1,11 @@
 #include "cleaners/chrome/chrome_profile.h"
 
-#include <mutex>
-
 #include "base/text.h"
 #include "cleaners/chrome/chromium_browsers.h"
 #include "cleaners/chrome/local_state.h"
 
 namespace orvane {
 namespace {
-
-std::mutex g_mutex;
-bool g_discovered = false;
-ChromeProfile g_profile;
 
 bool IsFolder(FilePort& files, const std::wstring& path) {
   const std::uint32_t attributes = files.GetAttributes(path);
@@ -88,19 +82,6 @@ std::vector<std::wstring> UserDataProfileNames(FilePort& files, const std::wstri
   return names;
 }
 
-ChromeProfile DiscoverChromeProfile(const Ports& ports) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (!g_discovered) {
-    g_discovered = true;  // never repeated, whatever it found
-    g_profile = Discover(ports);
-  }
-  return g_profile;
-}
-
-void ForgetChromeProfile() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_discovered = false;
-  g_profile = ChromeProfile{};
-}
+ChromeProfile FindChromeProfile(const Ports& ports) { return Discover(ports); }
 
 }  // namespace orvane

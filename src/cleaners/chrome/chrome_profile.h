@@ -1,7 +1,7 @@
 #pragma once
 // Where the profiles of the Chromium-based browsers live: every profile that each browser of
-// the browser table keeps on this computer, found once per process and copied by every
-// Chrome cleaner.
+// the browser table keeps on this computer, found once per run and copied by every Chrome
+// cleaner.
 #include <string>
 #include <vector>
 
@@ -28,10 +28,7 @@ struct ChromeProfile {
 // "Default" folder and the subfolders that hold a "History" database.
 std::vector<std::wstring> UserDataProfileNames(FilePort& files, const std::wstring& user_data);
 
-// The first call looks through the file and shell ports; later calls return a copy of what it
-// found, even if the folders changed since.
-ChromeProfile DiscoverChromeProfile(const Ports& ports);
-// Makes the next call look again (a new run, or a test with other folders).
-void ForgetChromeProfile();
+// Looks through the file and shell ports (a run looks once: BrowserRun).
+ChromeProfile FindChromeProfile(const Ports& ports);
 
 }  // namespace orvane

@@ -4,9 +4,9 @@
 
 namespace orvane {
 
-firefox_base::firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description,
+firefox_base::firefox_base(const Ports& ports, BrowserRun& run, const wchar_t* name, const wchar_t* description,
                            const wchar_t* process_name, const wchar_t* browser_name)
-    : profile_cleaner(ports, name, description, process_name, browser_name), Profile(DiscoverFirefoxProfile(ports)) {}
+    : profile_cleaner(ports, name, description, process_name, browser_name), run_(run), Profile(run.Firefox(ports)) {}
 
 void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>& queries,
                                 const ConnectionSetup& setup) {

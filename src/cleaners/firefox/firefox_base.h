@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cleaners/browser_run.h"
 #include "cleaners/firefox/firefox_profile.h"
 #include "cleaners/profile_cleaner.h"
 
@@ -11,7 +12,7 @@ namespace orvane {
 
 class firefox_base : public profile_cleaner {
  public:
-  firefox_base(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
+  firefox_base(const Ports& ports, BrowserRun& run, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
               const wchar_t* browser_name);
 
  protected:
@@ -21,6 +22,7 @@ class firefox_base : public profile_cleaner {
   void CleanDatabase(const wchar_t* file, const std::vector<CleanChange>& changes,
                      const ConnectionSetup& setup = {});
 
+  BrowserRun& run_;  // outlives the cleaner: it holds the run's keep list
   FirefoxProfile Profile;  // this object's copy of the discovered profiles
 };
 

@@ -6,8 +6,8 @@
 
 namespace orvane {
 
-firefox_cache::firefox_cache(const Ports& ports)
-    : firefox_base(ports, L"Firefox Cache", L"Clears the Firefox cache", L"firefox.exe", L"Firefox") {}
+firefox_cache::firefox_cache(const Ports& ports, BrowserRun& run)
+    : firefox_base(ports, run, L"Firefox Cache", L"Clears the Firefox cache", L"firefox.exe", L"Firefox") {}
 
 // The classic "Cache" folder of the profile and of its local counterpart, then the
 // "cache2" folder today's Firefox keeps under the local profile folder.

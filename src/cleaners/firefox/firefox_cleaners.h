@@ -8,7 +8,7 @@ namespace orvane {
 // Cache files by full path, into Items (the scan section copies them for display).
 class firefox_cache : public firefox_base {
  public:
-  explicit firefox_cache(const Ports& ports);
+  firefox_cache(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 
@@ -19,14 +19,14 @@ class firefox_cache : public firefox_base {
 // The addresses of places.sqlite that have visits, into DisplayItems.
 class firefox_history : public firefox_base {
  public:
-  explicit firefox_history(const Ports& ports);
+  firefox_history(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
 
 class firefox_cookies : public firefox_base {
  public:
-  explicit firefox_cookies(const Ports& ports);
+  firefox_cookies(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
@@ -34,14 +34,14 @@ class firefox_cookies : public firefox_base {
 // The form history ("Autocomplete").
 class firefox_autocompletelist : public firefox_base {
  public:
-  explicit firefox_autocompletelist(const Ports& ports);
+  firefox_autocompletelist(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };
 
 class firefox_typedurl : public firefox_base {
  public:
-  explicit firefox_typedurl(const Ports& ports);
+  firefox_typedurl(const Ports& ports, BrowserRun& run);
   void Scan(bool flag) override;
   void Clean() override;
 };

@@ -82,34 +82,34 @@ const wchar_t kPlaces[] = L"\\places.sqlite";
 
 }  // namespace
 
-firefox_history::firefox_history(const Ports& ports)
-    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_history::firefox_history(const Ports& ports, BrowserRun& run)
+    : firefox_base(ports, run, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_history::Scan(bool) { ScanDatabase(kPlaces, kHistoryRows); }
 void firefox_history::Clean() { CleanDatabase(kPlaces, kHistoryClean); }
 
-firefox_cookies::firefox_cookies(const Ports& ports) : firefox_base(ports, L"Firefox Cookies", L"Removes Firefox cookies", L"", L"") {}
+firefox_cookies::firefox_cookies(const Ports& ports, BrowserRun& run) : firefox_base(ports, run, L"Firefox Cookies", L"Removes Firefox cookies", L"", L"") {}
 // The cookies of the hosts on the keep list are neither listed nor deleted.
 void firefox_cookies::Scan(bool) {
-  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  const std::vector<std::wstring> kept = run_.CookieKeepList(ports_.registry);
   if (kept.empty()) return ScanDatabase(L"\\cookies.sqlite", kCookieRows);
   std::vector<RowQuery> rows = kCookieRows;
   for (RowQuery& q : rows) q.sql = ExceptKeptHosts(q.sql, "host");
   ScanDatabase(L"\\cookies.sqlite", rows, KeptHostsSetup(kept));
 }
 void firefox_cookies::Clean() {
-  const std::vector<std::wstring> kept = CookieKeepListInEffect(ports_.registry);
+  const std::vector<std::wstring> kept = run_.CookieKeepList(ports_.registry);
   if (kept.empty()) return CleanDatabase(L"\\cookies.sqlite", kCookieClean);
   const std::vector<CleanChange> changes = {{ExceptKeptHosts("DELETE FROM moz_cookies", "host")}};
   CleanDatabase(L"\\cookies.sqlite", changes, KeptHostsSetup(kept));
 }
 
-firefox_autocompletelist::firefox_autocompletelist(const Ports& ports)
-    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_autocompletelist::firefox_autocompletelist(const Ports& ports, BrowserRun& run)
+    : firefox_base(ports, run, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_autocompletelist::Scan(bool) { ScanDatabase(L"\\formhistory.sqlite", kFormRows); }
 void firefox_autocompletelist::Clean() { CleanDatabase(L"\\formhistory.sqlite", kFormClean); }
 
-firefox_typedurl::firefox_typedurl(const Ports& ports)
-    : firefox_base(ports, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
+firefox_typedurl::firefox_typedurl(const Ports& ports, BrowserRun& run)
+    : firefox_base(ports, run, L"Firefox History", L"Removes Firefox history records", L"firefox.exe", L"Firefox") {}
 void firefox_typedurl::Scan(bool) { ScanDatabase(kPlaces, kTypedRows); }
 void firefox_typedurl::Clean() { CleanDatabase(kPlaces, kTypedClean); }
 

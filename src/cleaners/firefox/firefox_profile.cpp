@@ -1,7 +1,5 @@
 #include "cleaners/firefox/firefox_profile.h"
 
-#include <mutex>
-
 #include "cleaners/firefox/profiles_ini.h"
 #include "base/text.h"
 #include "platform/ports.h"
@@ -10,10 +8,6 @@ namespace orvane {
 namespace {
 
 constexpr std::size_t kMaxPathChars = 259;  // what a 260-character buffer holds
-
-std::mutex g_mutex;
-bool g_discovered = false;
-FirefoxProfile g_profile;
 
 bool IsAbsolute(const std::wstring& path) {
   return (path.size() >= 2 && path[1] == L':') || StartsWith(path, L"\\\\");
@@ -105,19 +99,6 @@ std::wstring FirefoxProfileFolders::Source() const {
   return L"Firefox, profile " + name;
 }
 
-FirefoxProfile DiscoverFirefoxProfile(const Ports& ports) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  if (!g_discovered) {
-    g_discovered = true;  // never repeated, whatever it found
-    g_profile = Discover(ports);
-  }
-  return g_profile;
-}
-
-void ForgetFirefoxProfile() {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  g_discovered = false;
-  g_profile = FirefoxProfile{};
-}
+FirefoxProfile FindFirefoxProfile(const Ports& ports) { return Discover(ports); }
 
 }  // namespace orvane

@@ -1,6 +1,6 @@
 #pragma once
-// Where the Firefox profile lives. Found once per process from profiles.ini under the
-// roaming application-data folder; every Firefox cleaner keeps a copy of the result.
+// Where the Firefox profile lives: found from profiles.ini under the roaming application-data
+// folder, once per run; every Firefox cleaner keeps a copy of the result.
 #include <string>
 #include <vector>
 
@@ -24,10 +24,7 @@ struct FirefoxProfile {
   std::vector<FirefoxProfileFolders> folders;
 };
 
-// The first call reads profiles.ini through the shell and file ports; later calls return a
-// copy of what it found, even if the files changed since.
-FirefoxProfile DiscoverFirefoxProfile(const Ports& ports);
-// Makes the next call look again (a new run, or a test with other files).
-void ForgetFirefoxProfile();
+// Reads profiles.ini through the shell and file ports (a run reads it once: BrowserRun).
+FirefoxProfile FindFirefoxProfile(const Ports& ports);
 
 }  // namespace orvane

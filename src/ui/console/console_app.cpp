@@ -237,13 +237,12 @@ class SectionWatchSink : public ConsoleSink {
 };
 
 int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-            ScanCheckers checkers) {
+            std::optional<ScanCheckers> checkers) {
   SectionFlags flags;
   bool json = false;
   std::string error;
   std::optional<std::vector<std::wstring>> kept_cookies;
   if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return Usage(output, error);
-  const ScopedCookieKeepList keep(kept_cookies);
   SectionWatchSink sink(output);
   Ports own = ports;
   own.sink = &sink;
@@ -251,6 +250,7 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   int found = 0;
   {
     CPelluraEngine engine(own, no_pacing, std::move(checkers));
+    engine.KeepCookiesOfHosts(kept_cookies);
     engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
     engine.StartScan(flags);
     if (json) {
@@ -304,7 +304,7 @@ bool ParseSectionList(const std::wstring& text, SectionFlags* flags, std::wstrin
 }
 
 int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-               ScanCheckers checkers) {
+               std::optional<ScanCheckers> checkers) {
   if (args.empty()) return Usage(output, "no command given");
   if (args[0] == L"scan") return RunScan(args, ports, output, std::move(checkers));
   if (args[0] == L"repair") return RunRepairCommand(args, ports, output, std::move(checkers));

@@ -23,7 +23,8 @@ struct ConsoleOutput {
 bool ParseSectionList(const std::wstring& text, SectionFlags* flags, std::wstring* error);
 
 // Runs one command. The ports' sink is replaced by the tool's own while it runs.
+// Without checkers the scans run the product's own.
 int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-               ScanCheckers checkers = DefaultCheckers());
+               std::optional<ScanCheckers> checkers = std::nullopt);
 
 }  // namespace orvane

@@ -98,7 +98,7 @@ class SectionTextPrinter {
 
 // The repair, backup and unresolved-problem commands.
 int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-                     ScanCheckers checkers);
+                     std::optional<ScanCheckers> checkers);
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
@@ -106,7 +106,7 @@ int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports,
 int RunStartupCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);
 // "report [--sections LIST] [--out FILE]": a scan, then its HTML report.
 int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-                     ScanCheckers checkers);
+                     std::optional<ScanCheckers> checkers);
 // "update [--check] [--server URL]": asks the update server for its version and, without
 // --check, downloads, verifies and installs it over the Orvane.exe beside the tool.
 int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);

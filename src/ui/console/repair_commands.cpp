@@ -60,18 +60,18 @@ class ConsoleRun {
 }  // namespace
 
 int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-                     ScanCheckers checkers) {
+                     std::optional<ScanCheckers> checkers) {
   SectionFlags flags;
   bool json = false;
   std::string error;
   std::optional<std::vector<std::wstring>> kept_cookies;
   if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return ConsoleUsageError(output, error);
-  const ScopedCookieKeepList keep(kept_cookies);
   ConsoleRun run(ports, output);
   NoPacing no_pacing;
   std::int64_t found = 0;
   {
     CPelluraEngine engine(run.ports(), no_pacing, std::move(checkers));
+    engine.KeepCookiesOfHosts(kept_cookies);
     engine.SetBrowserSelection(BrowserSelectionFromSettings(*run.ports().registry));
     engine.StartScan(flags);
     engine.WaitForScan();

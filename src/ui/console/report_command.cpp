@@ -41,7 +41,7 @@ bool ParseReportArguments(const std::vector<std::wstring>& args, SectionFlags* f
 }  // namespace
 
 int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
-                     ScanCheckers checkers) {
+                     std::optional<ScanCheckers> checkers) {
   SectionFlags flags;
   std::wstring out_path;
   std::string error;
