@@ -13,7 +13,14 @@ CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, std::opti
     : ports_(ports),
       pacing_(&pacing),
       checkers_(checkers ? std::move(*checkers) : DefaultCheckers(browser_run_)),
-      finder_(*ports.files) {
+      finder_(*ports.files),
+      kept_(ports_, ScanResults{scan_list_, counters_}, ProblemCountChanged),
+      restore_(ports_),
+      report_(ports_, scan_list_, product_version_, release_date_),
+      startup_(ports_),
+      uninstall_(ports_),
+      support_(ports_, product_version_),
+      settings_(ports_, scheduled_task_) {
   std::wstring program = ports_.files->ModuleFileName();
   if (program.size() > 260) program.resize(260);
   CVersionInfo version(*ports_.versions, program);
@@ -85,10 +92,6 @@ bool CPelluraEngine::IsRepairing() const { return repair_thread_ && repair_threa
 
 void CPelluraEngine::WaitForRepair() {
   if (repair_thread_) repair_thread_->Wait();
-}
-
-ScanReportResult CPelluraEngine::WriteScanReport() {
-  return orvane::WriteScanReport(ports_, scan_list_, product_version_, release_date_);
 }
 
 void CPelluraEngine::StartUpdateCheck() {

@@ -13,8 +13,14 @@
 #include "base/singleton.h"
 #include "core/schedule.h"
 #include "engine/default_checkers.h"
+#include "engine/kept_problems.h"
+#include "engine/report.h"
+#include "engine/restore.h"
+#include "engine/settings.h"
+#include "engine/startup_manager.h"
+#include "engine/support.h"
+#include "engine/uninstall_manager.h"
 #include "platform/ports.h"
-#include "reports/scan_report.h"
 #include "repair/repair_pacing.h"
 #include "repair/repair_thread.h"
 #include "scan/error_list.h"
@@ -61,11 +67,15 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   // sections. Set by the window that starts the scan; read by the windows that show it.
   std::uint8_t ScanKind = 0;
 
-  // Writes the HTML report of the scan list into the report folder under the machine-wide
-  // application-data folder (reports/scan_report.h). Call it while no scan or repair runs.
-  ScanReportResult WriteScanReport();
-  // Opens a written report (or any file or folder) with the shell, as a double click would.
-  bool OpenWithShell(const std::wstring& path) { return ports_.shell && ports_.shell->OpenWithShell(path); }
+  // The use cases without a worker thread of their own.
+  KeptProblems& Kept() { return kept_; }
+  RestoreUseCase& Restore() { return restore_; }
+  ReportUseCase& Report() { return report_; }
+  StartupManager& Startup() { return startup_; }
+  UninstallManager& Uninstall() { return uninstall_; }
+  SupportUseCase& Support() { return support_; }
+  SettingsUseCase& Settings() { return settings_; }
+
   // Update check: a check already waiting or under way is asked to check (it is never
   // replaced while it runs); otherwise a new check thread starts and checks at once.
   void StartUpdateCheck();
@@ -125,6 +135,13 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   std::wstring updated_program_;
   std::unique_ptr<CAutoFindNewVersion> update_check_thread_;
   std::unique_ptr<CDownloadAppNewVersion> download_thread_;
+  KeptProblems kept_;
+  RestoreUseCase restore_;
+  ReportUseCase report_;
+  StartupManager startup_;
+  UninstallManager uninstall_;
+  SupportUseCase support_;
+  SettingsUseCase settings_;
 };
 
 }  // namespace orvane

@@ -106,7 +106,11 @@ TEST(CleanerChoice, ScanNeedsASectionAndKeepsTheLastAcceptedSelection) {
   EXPECT_STREQ(kChooseASectionText, L"Please make a selection first!");
 }
 
-class CleanerSettingsTest : public EngineTest {};
+class CleanerSettingsTest : public EngineTest {
+ protected:
+  ScheduledTaskDescription task;
+  SettingsUseCase settings{ports, task};
+};
 
 TEST_F(CleanerSettingsTest, OpensFromTheSettingsAndStoresOnlyAnAcceptedChoice) {
   SetSetting(reg(), kSettingIE, L"false");
@@ -118,19 +122,19 @@ TEST_F(CleanerSettingsTest, OpensFromTheSettingsAndStoresOnlyAnAcceptedChoice) {
   seeder.Apply(firefox);
 
   CleanerChoice choice;
-  OpenCleanerChoice(choice, reg());
+  OpenCleanerChoice(choice, settings);
   EXPECT_EQ(choice.Browser(0), (BoxState{false, false}));
   EXPECT_EQ(choice.Browser(1), (BoxState{true, true}));
   EXPECT_EQ(choice.Browser(2), (BoxState{false, false}));
 
   for (int k = 0; k < kCleanerSectionBoxes; ++k) choice.SetSection(k, false);
   choice.SetBrowser(1, false);
-  StoreBrowserChoice(choice.Scan(), reg());  // refused: nothing stored
+  StoreBrowserChoice(choice.Scan(), settings);  // refused: nothing stored
   EXPECT_EQ(GetSetting(reg(), kSettingFirefox), L"true");
   EXPECT_EQ(GetSetting(reg(), kSettingChrome), L"True");
 
   choice.SetSection(0, true);
-  StoreBrowserChoice(choice.Scan(), reg());
+  StoreBrowserChoice(choice.Scan(), settings);
   EXPECT_EQ(GetSetting(reg(), kSettingIE), L"false");
   EXPECT_EQ(GetSetting(reg(), kSettingFirefox), L"false");
   EXPECT_EQ(GetSetting(reg(), kSettingChrome), L"false");

@@ -3,7 +3,7 @@
 
 #include "core/file_services.h"
 #include "core/settings.h"
-#include "engine/unresolved_problems.h"
+#include "engine/kept_problems.h"
 #include "repair/record_reader.h"
 #include "repair/repair_log.h"
 #include "support/repair_fixture.h"
@@ -39,7 +39,7 @@ TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
   std::vector<CError> ten = Ten();
   Fill(ten);
   std::vector<bool> selection = {true, false, true, true, false, true, true, true, false, true};
-  EXPECT_EQ(IgnoreUnselectedProblems(engine(), selection), 3);
+  EXPECT_EQ(engine().Kept().KeepUnselected(selection), 3);
   std::vector<std::wstring> lines = FileLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0] + L";;\r\n", ToLine(ten[1]));
@@ -55,7 +55,7 @@ TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
   EXPECT_EQ(engine().ScanList().At(6).Item.ValueName, L"v9");
 
   // All selected: the file is rewritten empty.
-  EXPECT_EQ(IgnoreUnselectedProblems(engine(), std::vector<bool>(7, true)), 0);
+  EXPECT_EQ(engine().Kept().KeepUnselected(std::vector<bool>(7, true)), 0);
   EXPECT_TRUE(FileLines().empty());
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
   EXPECT_EQ(engine().ScanList().Count(), 7u);
@@ -69,11 +69,11 @@ TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
   problems.push_back(ValueProblem(8, L"Drv", L"C:\\gone.drv"));
   problems.push_back(FileProblem(15, L"C:\\T\\a.tmp"));
   Fill(problems);
-  EXPECT_EQ(IgnoreAllProblems(engine()), 15);
+  EXPECT_EQ(engine().Kept().KeepAll(), 15);
   EXPECT_EQ(engine().ScanList().Count(), 0u);
   engine().Counters()[3].Repaired.store(4);
 
-  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  LoadedProblems loaded = engine().Kept().Load();
   EXPECT_EQ(loaded.loaded, 15);
   EXPECT_EQ(loaded.set_aside, 0);
   ASSERT_EQ(engine().ScanList().Count(), 15u);
@@ -116,8 +116,8 @@ TEST(KeptSections, AreTheSectionsTheScanBeginsWithTheKeepFlag) {
 TEST_F(IgnoredProblemsTest, AReloadedKeptProblemIsStillOnlyRecorded) {
   SetText(L"AppPath", L"C:\\gone.exe");
   Fill({ValueProblem(1, L"AppPath", L"C:\\gone.exe")});
-  IgnoreAllProblems(engine());
-  LoadIgnoredProblems(engine());
+  engine().Kept().KeepAll();
+  engine().Kept().Load();
   engine().StartRepair(static_cast<std::int32_t>(engine().ScanList().Count()));
   engine().WaitForRepair();
   EXPECT_EQ(Value(L"AppPath").first, kRegSz);
@@ -134,7 +134,7 @@ TEST_F(IgnoredProblemsTest, LinesThatCannotBeReadForSureStayOutOfTheList) {
                       ToLine(data) + L"0::13::C:\\torn";
   EnsureFolder(files(), AppDataFolder(files()));
   ASSERT_EQ(WriteDataFile(files(), UnresolvedFilePath(files()), text), kOk);
-  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  LoadedProblems loaded = engine().Kept().Load();
   EXPECT_EQ(loaded.loaded, 2);
   EXPECT_EQ(loaded.set_aside, 3);
   ASSERT_EQ(engine().ScanList().Count(), 2u);
@@ -150,10 +150,10 @@ TEST_F(IgnoredProblemsTest, ProblemsWhoseLinesWouldLoadAsOtherProblemsAreNotWrit
   CError shifting = ValueProblem(12, L"n:", L"x::ValueData=y");
   CError plain = ValueProblem(4, L"a", L"C:\\gone.exe");
   Fill({forging, plain, shifting});
-  EXPECT_EQ(IgnoreAllProblems(engine()), 1);
+  EXPECT_EQ(engine().Kept().KeepAll(), 1);
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"1");
   EXPECT_EQ(engine().Counters()[12].Ignored.load(), 2) << "both were still taken from the list";
-  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  LoadedProblems loaded = engine().Kept().Load();
   EXPECT_EQ(loaded.loaded, 1);
   EXPECT_EQ(loaded.set_aside, 0);
   ASSERT_EQ(engine().ScanList().Count(), 1u);
@@ -163,13 +163,13 @@ TEST_F(IgnoredProblemsTest, ProblemsWhoseLinesWouldLoadAsOtherProblemsAreNotWrit
 TEST_F(IgnoredProblemsTest, ClearingDeletesTheFileOfAnOlderScan) {
   Watch();
   Fill(Ten());
-  IgnoreAllProblems(engine());
+  engine().Kept().KeepAll();
   ASSERT_TRUE(env().Exists(UnresolvedFilePath(files())));
-  ClearIgnoredProblems(engine());
+  engine().Kept().Clear();
   EXPECT_FALSE(env().Exists(UnresolvedFilePath(files())));
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
   EXPECT_EQ(refreshed, 2);
-  EXPECT_EQ(LoadIgnoredProblems(engine()).loaded, 0);
+  EXPECT_EQ(engine().Kept().Load().loaded, 0);
 }
 
 TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {

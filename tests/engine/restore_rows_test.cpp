@@ -23,7 +23,8 @@ class RestoreRowsTest : public RepairTest {
 
 TEST_F(RestoreRowsTest, PressesActOnTheSelectedRowOnly) {
   const BackupSet first = ValueSet(L"First"), second = ValueSet(L"Second"), third = ValueSet(L"Third");
-  CRestoreRows rows(ports);
+  RestoreUseCase restore(ports);
+  CRestoreRows rows(restore);
   for (const BackupSet& set : {first, second, third}) ASSERT_TRUE(rows.Add(set.index_path));
   EXPECT_FALSE(rows.Add(second.index_path)) << "a set reported twice is listed once";
   ASSERT_EQ(rows.Rows().size(), 3u);
@@ -64,7 +65,8 @@ TEST_F(RestoreRowsTest, ASetThatDidNotComeBackWholeStaysListedAndSelected) {
   files().AppendFile(torn.index_path,
                      EncodeUtf16le(L"1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"::ValueName=A::a::;;\r\n1::HKEY_CUR"));
   BackupSet other = ValueSet(L"Other");
-  CRestoreRows rows(ports);
+  RestoreUseCase restore(ports);
+  CRestoreRows rows(restore);
   rows.Add(other.index_path);
   rows.Add(torn.index_path);
 

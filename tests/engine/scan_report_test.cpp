@@ -158,7 +158,7 @@ TEST_F(ScanReportFileTest, TheEngineWritesItsListIntoAFolderItMakes) {
   CPelluraEngine engine(ports, pacing);
   engine.ScanList().Add(Problem(2, 1, L"Invalid Sound File", L"caf\u00e9 & <co>", L"", L"HKEY_CURRENT_USER", L"k",
                                 L"n", L"d"));
-  const ScanReportResult result = engine.WriteScanReport();
+  const ScanReportResult result = engine.Report().Write();
   ASSERT_TRUE(result.ok);
   EXPECT_EQ(result.common_folder, common);
   const LocalDateTime now = clock.ToLocal(clock.SecondsSinceEpoch());

@@ -95,7 +95,8 @@ TEST_F(StartupManagerTest, RemovedEntriesComeBackThroughTheRestore) {
     SCOPED_TRACE(c.name);
     const auto before = ValueAt(c.root, kRun, c.name);
     ASSERT_NE(before.first, 0u);
-    CStartupRows rows(ports);
+    StartupManager manager(ports);
+    CStartupRows rows(manager);
     rows.Reload();
     CStartupRows::Press press = rows.Remove(RowOf(rows, c.name));
     EXPECT_EQ(press.message, kStartupRemoved);
@@ -104,7 +105,8 @@ TEST_F(StartupManagerTest, RemovedEntriesComeBackThroughTheRestore) {
     EXPECT_TRUE(press.reloaded);
     EXPECT_EQ(RowOf(rows, c.name), -1) << "the list is read again";
 
-    CRestoreRows sets(ports);
+    RestoreUseCase restore(ports);
+    CRestoreRows sets(restore);
     sets.Add(press.removal.backup_set);
     ASSERT_EQ(sets.Rows().size(), 1u);
     EXPECT_EQ(sets.Rows()[0].name, L"Registry Cleaner");
@@ -117,7 +119,8 @@ TEST_F(StartupManagerTest, RemovedEntriesComeBackThroughTheRestore) {
 // The row's number says nothing once another program has changed the Run keys: the entry
 // shown in the row is removed, or, when it is gone or changed, nothing is.
 TEST_F(StartupManagerTest, RemovesTheEntryShownNotWhateverHasItsRowNow) {
-  CStartupRows rows(ports);
+  StartupManager manager(ports);
+  CStartupRows rows(manager);
   rows.Reload();
   const int agent = RowOf(rows, L"OrvaneTest Agent");
   ASSERT_GE(agent, 0);
@@ -151,7 +154,8 @@ TEST_F(StartupManagerTest, RemovesTheEntryShownNotWhateverHasItsRowNow) {
 TEST_F(StartupManagerTest, AnEntryThatCannotBeBackedUpStays) {
   // A file where the backup folder belongs: no set can be opened.
   env().MakeFile(Root(), "in the way");
-  CStartupRows rows(ports);
+  StartupManager manager(ports);
+  CStartupRows rows(manager);
   rows.Reload();
   CStartupRows::Press press = rows.Remove(RowOf(rows, L"OrvaneTest Tray"));
   EXPECT_EQ(press.removal.outcome, StartupRemoval::NotBackedUp);

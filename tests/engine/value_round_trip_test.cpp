@@ -6,7 +6,7 @@
 #include <map>
 
 #include "core/file_services.h"
-#include "engine/unresolved_problems.h"
+#include "engine/kept_problems.h"
 #include "repair/backup_set_list.h"
 #include "repair/ignored_problems.h"
 #include "scan/mru_checks.h"
@@ -97,8 +97,8 @@ TEST_F(ValueRoundTripTest, ProblemsKeptAsUnresolvedComeBackWithTheirData) {
   seeder.Apply("mru_values.reg");
   const Values before = Planted();
   Scan();
-  ASSERT_EQ(IgnoreAllProblems(engine()), 12);
-  LoadedProblems loaded = LoadIgnoredProblems(engine());
+  ASSERT_EQ(engine().Kept().KeepAll(), 12);
+  LoadedProblems loaded = engine().Kept().Load();
   EXPECT_EQ(loaded.loaded, 12);
   EXPECT_EQ(loaded.set_aside, 0);
 
@@ -132,7 +132,7 @@ TEST_F(ValueRoundTripTest, UnsignedDwordTextOfEarlierVersionsKeepsItsValue) {
     lines += ToLine(ValueProblem(12, name, name == std::wstring(L"A") ? L"4294967295" : L"2147483648", kRegDword));
   EnsureFolder(files(), AppDataFolder(files()));
   ASSERT_EQ(WriteDataFile(files(), UnresolvedFilePath(files()), lines), kOk);
-  ASSERT_EQ(LoadIgnoredProblems(engine()).loaded, 2);
+  ASSERT_EQ(engine().Kept().Load().loaded, 2);
   RepairScanList();
   EXPECT_EQ(Outcome().repaired, 2);
   EXPECT_EQ(Value(L"A").first, 0u);

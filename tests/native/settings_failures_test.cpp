@@ -2,7 +2,6 @@
 // in-memory ports produce on demand.
 #include <gtest/gtest.h>
 
-#include "core/report_folder.h"
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "platform/memory/memory_scheduler.h"
@@ -18,36 +17,44 @@ class SettingsFailuresTest : public EngineTest {
   NoPacing pacing;
   CPelluraEngine engine{ports, pacing};
   MemoryScheduler scheduler;
+  // The engine's task with a scheduler of the test's own, whose faults the test sets.
+  Ports with_scheduler = [this] {
+    Ports p = ports;
+    p.scheduler = &scheduler;
+    return p;
+  }();
+  SettingsUseCase settings{with_scheduler, engine.ScheduledTask()};
 };
 
 // A schedule the scheduler refuses is reported as not saved; the settings are written anyway
 // and the stored schedule stays as it was.
 TEST_F(SettingsFailuresTest, RefusedScheduleIsReportedAndTheRestIsSaved) {
-  SettingsForm form = LoadSettingsForm(reg(), scheduler, sink, L"Orvane");
+  SettingsForm form = LoadSettingsForm(settings);
   form.schedule_kind = kScheduleWeekly;
   form.hour = 7;
   form.days = 0x02;
-  ASSERT_TRUE(SaveSettingsForm(form, reg(), scheduler, sink, engine.ScheduledTask()));
+  ASSERT_TRUE(SaveSettingsForm(form, settings));
 
   scheduler.FailSave(static_cast<HResult>(0x80070005u));  // access denied
   form.schedule_kind = kScheduleDaily;
   form.hour = 9;
   form.switches[1] = true;
-  EXPECT_FALSE(SaveSettingsForm(form, reg(), scheduler, sink, engine.ScheduledTask()));
+  EXPECT_FALSE(SaveSettingsForm(form, settings));
   EXPECT_EQ(GetSetting(reg(), kSettingStartScanAtProgramStartup), L"true");
   scheduler.FailSave(kSOk);
-  SettingsForm shown = LoadSettingsForm(reg(), scheduler, sink, L"Orvane");
+  SettingsForm shown = LoadSettingsForm(settings);
   EXPECT_EQ(shown.schedule_kind, kScheduleWeekly);
   EXPECT_EQ(shown.hour, 7);
   EXPECT_EQ(shown.days, 0x02);
 
   // A scheduler that cannot be reached: the list shows None and Save says the schedule failed.
   scheduler.FailConnect(static_cast<HResult>(0x80040154u));
-  shown = LoadSettingsForm(reg(), scheduler, sink, L"Orvane");
+  shown = LoadSettingsForm(settings);
   EXPECT_EQ(shown.schedule_kind, kScheduleNone);
-  EXPECT_FALSE(SaveSettingsForm(shown, reg(), scheduler, sink, engine.ScheduledTask()));
+  EXPECT_FALSE(SaveSettingsForm(shown, settings));
 }
 
+// The settings window's "View scan reports", through the report use case.
 TEST(ReportFolder, OpensOrvaneUnderTheMachineWideApplicationData) {
   const struct {
     const wchar_t* base;  // nullptr: unknown
@@ -60,7 +67,11 @@ TEST(ReportFolder, OpensOrvaneUnderTheMachineWideApplicationData) {
   for (const auto& c : cases) {
     MemoryShell shell;
     if (c.base) shell.SetSpecialFolder(kCsidlCommonAppData, c.base);
-    OpenReportFolder(shell);
+    Ports ports;
+    ports.shell = &shell;
+    const CErrorListEx list;
+    const std::wstring version;
+    ReportUseCase(ports, list, version, version).OpenFolder();
     EXPECT_EQ(shell.Opened(), c.opened);
   }
 }

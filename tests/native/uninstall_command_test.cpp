@@ -131,7 +131,8 @@ class UninstallPress : public ::testing::Test {
 };
 
 TEST_F(UninstallPress, StartsTheResolvedProgramAndSaysItIsRemoved) {
-  CUninstallRows rows(ports);
+  UninstallManager manager(ports);
+  CUninstallRows rows(manager);
   rows.Reload();
   CUninstallRows::Press press = rows.Uninstall(RowOf(rows, L"Foo"), nullptr);
   EXPECT_EQ(press.message, kUninstallRemoved);
@@ -151,7 +152,8 @@ TEST_F(UninstallPress, StartsTheResolvedProgramAndSaysItIsRemoved) {
 }
 
 TEST_F(UninstallPress, AMissingProgramOrNoSelectionStartsNothing) {
-  CUninstallRows rows(ports);
+  UninstallManager manager(ports);
+  CUninstallRows rows(manager);
   rows.Reload();
   CUninstallRows::Press press = rows.Uninstall(-1, nullptr);
   EXPECT_EQ(press.message, kUninstallNoSelection);
@@ -382,7 +384,8 @@ TEST(UninstallStart, WithoutTheSystemPortNothingStarts) {
 
 TEST_F(UninstallPress, APerUserEntryIsStartedAsTheUserAndTheListStays) {
   files.AddFile(L"C:\\Users\\tester\\AppData\\Local\\Alpha\\Update.exe");
-  CUninstallRows rows(ports);
+  UninstallManager manager(ports);
+  CUninstallRows rows(manager);
   rows.Reload();
   const std::size_t listed = rows.Rows().size();
   CUninstallRows::Press press = rows.Uninstall(RowOf(rows, L"alpha user app"), nullptr);

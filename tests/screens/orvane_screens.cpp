@@ -523,7 +523,11 @@ int UninstallScreens(const std::wstring& folder) {
 int CookieKeepScreen(const std::wstring& folder) {
   Win32Registry registry;
   WriteCookieKeepList(registry, {L"mail.example.com", L"example.org", L"intranet.example.net"});
-  CCookieKeepWindow window(registry);
+  Ports ports;
+  ports.registry = &registry;
+  const ScheduledTaskDescription task;
+  SettingsUseCase settings(ports, task);
+  CCookieKeepWindow window(settings);
   if (!window.Open(nullptr, nullptr)) return 1;
   SetWindowTextW(GetDlgItem(window.hwnd(), cookie_keep_ids::kHost), L"not a host");
   SendMessageW(window.hwnd(), WM_COMMAND, MAKEWPARAM(cookie_keep_ids::kAdd, BN_CLICKED), 0);

@@ -17,7 +17,7 @@
 
 #include "base/utf16.h"
 #include "core/settings.h"
-#include "engine/unresolved_problems.h"
+#include "engine/kept_problems.h"
 #include "repair/ignored_problems.h"
 #include "repair/repair_messages.h"
 #include "scan/error_line.h"

@@ -13,7 +13,7 @@
 #include "support/reg_file.h"
 #include "platform/win32/win32_ports.h"
 #include "repair/backup_store.h"
-#include "engine/unresolved_problems.h"
+#include "engine/kept_problems.h"
 #include "repair/repair_log.h"
 #include "support/backup_audit.h"
 #include "support/engine_test.h"
@@ -49,7 +49,7 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   SetDiscardPorts(ports.files, ports.shell);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
-  LoadIgnoredProblems(engine);
+  engine.Kept().Load();
   if (HANDLE starts = OpenEventW(EVENT_MODIFY_STATE, FALSE, kRepairStarts)) {
     SetEvent(starts);
     CloseHandle(starts);
@@ -87,7 +87,7 @@ class RepairKillTest : public EngineTest {
       if (i < values.size()) engine.ScanList().Add(values[i]);
       if (i < others.size()) engine.ScanList().Add(others[i]);
     }
-    IgnoreAllProblems(engine);
+    engine.Kept().KeepAll();
   }
 
   std::size_t ValuesLeft(const CrashItems& items) {

@@ -326,7 +326,7 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   NoPacing pacing;
   CPelluraEngine engine(ports, pacing);
   RecordingPrompts prompts;
-  CCustomSolnDialog window(engine);
+  CCustomSolnDialog window(engine.Support());
   window.SetPrompts(&prompts);
   StatusResult status;
   status.call_ok = status.available = true;

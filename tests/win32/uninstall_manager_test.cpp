@@ -112,7 +112,8 @@ TEST_F(UninstallManagerTest, StartsThePlantedUninstallerWithItsArguments) {
   RecordingSink sink;
   TestClock clock;
   const Ports ports = env.Install(sink, clock);
-  CUninstallRows rows(ports);
+  UninstallManager manager(ports);
+  CUninstallRows rows(manager);
   rows.Reload();
   const int probe = RowNamed(rows, L"Orvane Probe Tool");
   ASSERT_GE(probe, 0);
@@ -145,7 +146,8 @@ TEST_F(UninstallManagerTest, APerUserUninstallerIsStartedByTheDesktopShellNotByU
   TestClock clock;
   const Ports ports = env.Install(sink, clock);
   ASSERT_TRUE(ports.system->IsElevated());
-  CUninstallRows rows(ports);
+  UninstallManager manager(ports);
+  CUninstallRows rows(manager);
   rows.Reload();
   const int user_row = RowNamed(rows, L"Orvane User Tool");
   ASSERT_GE(user_row, 0);

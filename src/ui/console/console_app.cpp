@@ -7,8 +7,6 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "core/browser_selection.h"
-#include "core/cookie_keep_list.h"
 #include "engine/engine.h"
 #include "base/text.h"
 #include "base/utf16.h"
@@ -79,13 +77,13 @@ bool ParseScanArguments(const std::vector<std::wstring>& args, SectionFlags* fla
       }
       std::vector<std::wstring> hosts;
       for (const std::wstring& text : SplitTerminated(args[++i] + L",", L",")) {
-        if (NormalizeCookieHost(text).empty()) {
+        if (SettingsUseCase::CookieHost(text).empty()) {
           *error = "--keep-cookies: '" + ToUtf8(text) + "' is no host name";
           return false;
         }
         hosts.push_back(text);
       }
-      *kept_cookies = NormalizeCookieHosts(hosts);
+      *kept_cookies = SettingsUseCase::CookieHosts(hosts);
     } else if (args[i] == L"--sections") {
       if (i + 1 >= args.size()) {
         *error = "--sections needs a list such as 0,3,13-21";
@@ -251,7 +249,7 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   {
     CPelluraEngine engine(own, no_pacing, std::move(checkers));
     engine.KeepCookiesOfHosts(kept_cookies);
-    engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
+    engine.SetBrowserSelection(engine.Settings().BrowserSelection());
     engine.StartScan(flags);
     if (json) {
       engine.WaitForScan();

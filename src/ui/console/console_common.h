@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/browser_selection.h"
 #include "platform/ports.h"
 #include "ui/console/console_app.h"
 

@@ -1,6 +1,6 @@
 // "orvane-cli programs": the installed programs as the uninstall manager lists them.
 #include "base/utf16.h"
-#include "tools/uninstall_items.h"
+#include "engine/uninstall_manager.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
@@ -13,7 +13,7 @@ int RunProgramsCommand(const std::vector<std::wstring>& args, const Ports& ports
     json = true;
   }
   OutputBuffer out(output);
-  const std::vector<UninstallProgram> programs = UninstallPrograms(ReadUninstallItems(*ports.registry));
+  const std::vector<UninstallProgram> programs = UninstallManager(ports).Programs();
   if (json) out << "[";
   for (std::size_t i = 0; i < programs.size(); ++i) {
     const UninstallProgram& p = programs[i];

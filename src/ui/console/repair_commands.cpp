@@ -4,9 +4,6 @@
 #include "core/file_services.h"
 #include "base/text.h"
 #include "base/utf16.h"
-#include "repair/backup_set_list.h"
-#include "engine/unresolved_problems.h"
-#include "core/cookie_keep_list.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
@@ -72,21 +69,21 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   {
     CPelluraEngine engine(run.ports(), no_pacing, std::move(checkers));
     engine.KeepCookiesOfHosts(kept_cookies);
-    engine.SetBrowserSelection(BrowserSelectionFromSettings(*run.ports().registry));
+    engine.SetBrowserSelection(engine.Settings().BrowserSelection());
     engine.StartScan(flags);
     engine.WaitForScan();
     found = engine.Counters().TotalFound();
     RepairOutcome outcome;
     if (found == 0) {
-      ClearIgnoredProblems(engine);  // as the main window does after a scan that found nothing
+      engine.Kept().Clear();  // as the main window does after a scan that found nothing
     } else {
       // Everything found is selected, as when the results window repairs with every box checked.
-      IgnoreUnselectedProblems(engine, std::vector<bool>(engine.ScanList().Count(), true));
+      engine.Kept().KeepUnselected(std::vector<bool>(engine.ScanList().Count(), true));
       engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
       engine.WaitForRepair();
       outcome = engine.RepairThread()->Outcome();
     }
-    CBackupSetList sets(run.ports());
+    RestoreUseCase sets(run.ports());
     for (const std::wstring& path : outcome.sets) sets.Add(path);
 
     OutputBuffer out(output);
@@ -101,7 +98,7 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
                    JsonString(n.display) + ", \"why\": " + JsonString(n.why) + "}";
       }
       out << "], \"sets\": [";
-      for (std::size_t i = 0; i < sets.Rows().size(); ++i) out << (i ? ", " : "") + SetJson(sets.Rows()[i]);
+      for (std::size_t i = 0; i < sets.Sets().size(); ++i) out << (i ? ", " : "") + SetJson(sets.Sets()[i]);
       out << "]}\n";
     } else {
       PrintSectionsText(engine, flags, out);
@@ -109,8 +106,8 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
         out << "Not repaired: " + ToUtf8(n.display) + " (" + ToUtf8(n.why) + ")\n";
       out << "Repaired: " + Number(outcome.repaired) + " of " + Number(found) + ", not repaired: " +
                  Number(static_cast<std::int64_t>(outcome.not_repaired.size())) + "\n";
-      if (!sets.Rows().empty()) out << "Backup sets written:\n";
-      for (const BackupSetRow& row : sets.Rows()) out << "  " + SetText(row);
+      if (!sets.Sets().empty()) out << "Backup sets written:\n";
+      for (const BackupSetRow& row : sets.Sets()) out << "  " + SetText(row);
     }
   }
   return found > 0 ? kExitProblemsFound : kExitNothingFound;
@@ -121,17 +118,17 @@ int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports,
   std::string error;
   if (!JsonFlag(args, 1, &json, &error)) return ConsoleUsageError(output, error);
   ConsoleRun run(ports, output);
-  CBackupSetList sets(run.ports());
+  RestoreUseCase sets(run.ports());
   sets.Reload();
   if (json) {
     std::string s = "[";
-    for (std::size_t i = 0; i < sets.Rows().size(); ++i) s += (i ? ", " : "") + SetJson(sets.Rows()[i]);
+    for (std::size_t i = 0; i < sets.Sets().size(); ++i) s += (i ? ", " : "") + SetJson(sets.Sets()[i]);
     output.out(s + "]\n");
   } else {
-    if (sets.Rows().empty()) output.out("No backups.\n");
-    for (const BackupSetRow& row : sets.Rows()) output.out(SetText(row));
+    if (sets.Sets().empty()) output.out("No backups.\n");
+    for (const BackupSetRow& row : sets.Sets()) output.out(SetText(row));
   }
-  return sets.Rows().empty() ? kExitNothingFound : kExitProblemsFound;
+  return sets.Sets().empty() ? kExitNothingFound : kExitProblemsFound;
 }
 
 int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output) {
@@ -140,14 +137,14 @@ int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports,
   std::string error;
   if (!JsonFlag(args, 2, &json, &error)) return ConsoleUsageError(output, error);
   ConsoleRun run(ports, output);
-  CBackupSetList sets(run.ports());
+  RestoreUseCase sets(run.ports());
   sets.Reload();
   int row = -1;
-  for (std::size_t i = 0; i < sets.Rows().size() && row < 0; ++i)
-    if (EqualsNoCase(SetName(sets.Rows()[i].path), args[1]) || EqualsNoCase(sets.Rows()[i].path, args[1]))
+  for (std::size_t i = 0; i < sets.Sets().size() && row < 0; ++i)
+    if (EqualsNoCase(SetName(sets.Sets()[i].path), args[1]) || EqualsNoCase(sets.Sets()[i].path, args[1]))
       row = static_cast<int>(i);
   if (row < 0) return ConsoleUsageError(output, "no backup set named " + ToUtf8(args[1]) + " (see orvane-cli backups)");
-  const BackupSetRow set = sets.Rows()[static_cast<std::size_t>(row)];
+  const BackupSetRow set = sets.Sets()[static_cast<std::size_t>(row)];
   RestoreOutcome outcome;
   std::wstring message = sets.Restore(row, &outcome);
   bool deleted = run.ports().files->GetAttributes(set.path) == kInvalidAttributes;
@@ -169,7 +166,7 @@ int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports,
   ConsoleRun run(ports, output);
   NoPacing no_pacing;
   CPelluraEngine engine(run.ports(), no_pacing);
-  LoadedProblems loaded = LoadIgnoredProblems(engine);
+  LoadedProblems loaded = engine.Kept().Load();
   if (loaded.set_aside > 0)
     run.ports().sink->Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
                                                            L"read for sure and were left out");

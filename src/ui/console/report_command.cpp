@@ -2,7 +2,6 @@
 // the report folder or to a file of the caller's choosing; the path is printed.
 #include "base/utf16.h"
 #include "engine/engine.h"
-#include "reports/scan_report.h"
 #include "ui/console/console_common.h"
 
 namespace orvane {
@@ -51,20 +50,18 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   own.sink = &sink;
   NoPacing no_pacing;
   CPelluraEngine engine(own, no_pacing, std::move(checkers));
-  engine.SetBrowserSelection(BrowserSelectionFromSettings(*own.registry));
+  engine.SetBrowserSelection(engine.Settings().BrowserSelection());
   engine.StartScan(flags);
   engine.WaitForScan();
 
   std::wstring written;
   std::wstring reason;
   if (out_path.empty()) {
-    const ScanReportResult result = engine.WriteScanReport();
+    const ScanReportResult result = engine.Report().Write();
     if (result.ok) written = result.path;
     reason = result.reason;
   } else {
-    const ReportHeader header{engine.ProductVersion(), engine.ReleaseDate(),
-                              own.clock->ToLocal(own.clock->SecondsSinceEpoch())};
-    if (WriteReportFile(*own.files, out_path, engine.ScanList(), header)) written = out_path;
+    if (engine.Report().WriteTo(out_path)) written = out_path;
   }
   if (written.empty()) {
     output.err("orvane-cli: the report could not be written" +

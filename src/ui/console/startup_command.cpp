@@ -1,6 +1,6 @@
 // "orvane-cli startup": the programs Windows starts at log-on, as the startup manager lists them.
 #include "base/utf16.h"
-#include "tools/startup_items.h"
+#include "engine/startup_manager.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
@@ -13,11 +13,11 @@ int RunStartupCommand(const std::vector<std::wstring>& args, const Ports& ports,
     json = true;
   }
   OutputBuffer out(output);
-  const CRegistryItemListEx items = ReadStartupItems(*ports.registry);
+  const CRegistryItemListEx items = StartupManager(ports).Entries();
   if (json) out << "[";
   for (std::size_t i = 0; i < items.size(); ++i) {
     const CRegistryItem& item = items[i];
-    const std::wstring location = item.RootKeyName + L"\\" + item.SubKey;
+    const std::wstring location = StartupEntryLocation(item);
     if (json) {
       out << std::string(i ? ", " : "") + "{\"location\": " + JsonString(location) + ", \"name\": " +
                  JsonString(item.ValueName) + ", \"command\": " + JsonString(item.ValueData) + "}";

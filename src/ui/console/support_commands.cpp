@@ -1,6 +1,6 @@
 // "orvane-cli log": the system log a support report would send, as the service gets it.
 #include "base/utf16.h"
-#include "support/system_log.h"
+#include "engine/support.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
 
@@ -12,7 +12,9 @@ int RunLogCommand(const std::vector<std::wstring>& args, const Ports& ports, con
     if (args[i] != L"--json") return ConsoleUsageError(output, "unknown argument " + ToUtf8(args[i]));
     json = true;
   }
-  const SystemLog log = BuildSystemLog(ports);
+  // The product version is not part of the log.
+  const std::wstring no_version;
+  const SystemLog log = SupportUseCase(ports, no_version).BuildLog();
   OutputBuffer out(output);
   if (json) {
     out << "{\"plain\": " + JsonString(log.plain) + ", \"marked_up\": " + JsonString(log.marked_up) + "}\n";

@@ -1,7 +1,5 @@
 #include "ui/logic/cleaner_choice.h"
 
-#include "core/browser_selection.h"
-#include "core/settings.h"
 
 namespace orvane {
 
@@ -77,19 +75,18 @@ CleanerScan CleanerChoice::Scan() {
   return scan;
 }
 
-void OpenCleanerChoice(CleanerChoice& choice, RegistryPort& reg) {
+void OpenCleanerChoice(CleanerChoice& choice, SettingsUseCase& settings) {
   std::array<bool, 3> installed{}, on{};
+  const std::array<BrowserChoice, 3> browsers = settings.Browsers();
   for (std::size_t b = 0; b < 3; ++b) {
-    installed[b] = IsBrowserRegistered(reg, kBrowserSettings[b].client_name);
-    on[b] = IsSettingOn(reg, kBrowserSettings[b].setting);
+    installed[b] = browsers[b].installed;
+    on[b] = browsers[b].chosen;
   }
   choice.Open(installed, on);
 }
 
-void StoreBrowserChoice(const CleanerScan& scan, RegistryPort& reg) {
-  if (!scan.accepted) return;
-  for (std::size_t b : {2u, 0u, 1u})  // Chrome, IE, Firefox: the order the settings are written in
-    SetSetting(reg, kBrowserSettings[b].setting, scan.browsers[b] ? L"true" : L"false");
+void StoreBrowserChoice(const CleanerScan& scan, SettingsUseCase& settings) {
+  if (scan.accepted) settings.StoreBrowserChoices(scan.browsers);
 }
 
 }  // namespace orvane

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/registry_port.h"
+#include "engine/settings.h"
 #include "scan/sections.h"
 #include "ui/logic/window_place.h"
 
@@ -32,8 +32,7 @@ struct CleanerBrowserBox {
   Place label;
   const wchar_t* label_text;
 };
-// In selection order: Internet Explorer, Firefox, Chrome (settings and client names in
-// kBrowserSettings of core/browser_selection.h).
+// In selection order: Internet Explorer, Firefox, Chrome (as SettingsUseCase::Browsers).
 extern const CleanerBrowserBox kCleanerBrowserBoxTable[3];
 
 extern const wchar_t kChooseASectionText[];  // "Please make a selection first!"
@@ -84,7 +83,7 @@ class CleanerChoice {
 
 // Opening and storing through the settings: installed browsers and their switches, and the
 // three switches written back ("true" or "false") after an accepted scan.
-void OpenCleanerChoice(CleanerChoice& choice, RegistryPort& reg);
-void StoreBrowserChoice(const CleanerScan& scan, RegistryPort& reg);
+void OpenCleanerChoice(CleanerChoice& choice, SettingsUseCase& settings);
+void StoreBrowserChoice(const CleanerScan& scan, SettingsUseCase& settings);
 
 }  // namespace orvane

@@ -1,14 +1,14 @@
 #include "ui/logic/cookie_keep_editor.h"
 
-#include "core/cookie_keep_list.h"
+#include "engine/settings.h"
 
 namespace orvane {
 
 CookieKeepEditor::CookieKeepEditor(std::vector<std::wstring> hosts)
-    : hosts_(NormalizeCookieHosts(hosts)), original_(hosts_) {}
+    : hosts_(SettingsUseCase::CookieHosts(hosts)), original_(hosts_) {}
 
 CookieKeepEditor::AddResult CookieKeepEditor::Add(const std::wstring& text) {
-  const std::wstring host = NormalizeCookieHost(text);
+  const std::wstring host = SettingsUseCase::CookieHost(text);
   if (host.empty()) return AddResult::NotAHost;
   for (std::size_t i = 0; i < hosts_.size(); ++i)
     if (hosts_[i] == host) {
@@ -36,7 +36,7 @@ std::wstring CookieKeepEditor::AddMessage(AddResult result, const std::wstring& 
     case AddResult::Added:
       return L"";
     case AddResult::AlreadyListed:
-      return L"\"" + NormalizeCookieHost(text) + L"\" is already in the list.";
+      return L"\"" + SettingsUseCase::CookieHost(text) + L"\" is already in the list.";
     case AddResult::NotAHost:
       break;
   }

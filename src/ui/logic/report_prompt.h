@@ -3,7 +3,7 @@
 // whether to open it now, or that no report could be made.
 #include <string>
 
-#include "reports/scan_report.h"
+#include "engine/report.h"
 
 namespace orvane {
 

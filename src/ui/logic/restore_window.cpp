@@ -29,27 +29,22 @@ const std::vector<ListColumn>& RestoreListColumns() {
   return columns;
 }
 
-bool CRestoreRows::Add(const std::wstring& index_path) {
-  for (const BackupSetRow& row : sets_.Rows())
-    if (row.path == index_path) return false;
-  sets_.Add(index_path);
-  return true;
-}
+bool CRestoreRows::Add(const std::wstring& index_path) { return restore_.Add(index_path); }
 
 RestorePress CRestoreRows::Restore(int selected_row) {
-  const std::size_t before = sets_.Rows().size();
+  const std::size_t before = restore_.Sets().size();
   RestorePress press;
-  press.message = sets_.Restore(selected_row);
-  if (sets_.Rows().size() < before) press.removed_row = selected_row;
+  press.message = restore_.Restore(selected_row);
+  if (restore_.Sets().size() < before) press.removed_row = selected_row;
   else if (selected_row >= 0 && static_cast<std::size_t>(selected_row) < before) press.selected_after = selected_row;
   return press;
 }
 
 RestorePress CRestoreRows::Delete(int selected_row) {
-  const std::size_t before = sets_.Rows().size();
+  const std::size_t before = restore_.Sets().size();
   RestorePress press;
-  press.message = sets_.Delete(selected_row);
-  if (sets_.Rows().size() < before) press.removed_row = selected_row;
+  press.message = restore_.Delete(selected_row);
+  if (restore_.Sets().size() < before) press.removed_row = selected_row;
   return press;
 }
 

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
-#include "repair/backup_set_list.h"
+#include "engine/restore.h"
 #include "ui/logic/list_window_parts.h"
 
 namespace orvane {
@@ -39,14 +38,16 @@ struct RestorePress {
 // selected, so the next press asks for a choice instead of acting on a neighbour.
 class CRestoreRows {
  public:
-  explicit CRestoreRows(const Ports& ports) : ports_(ports), sets_(ports) {}
+  explicit CRestoreRows(RestoreUseCase& restore) : restore_(restore) {}
 
   // Empties the list, as opening the window does before the sets are reported.
-  void Clear() { sets_ = CBackupSetList(ports_); }
+  void Clear() { restore_.Clear(); }
+  // Has the sets searched; each arrives as a report for Add.
+  void Find() { restore_.FindSets(); }
   // Appends the row of an index file (a reported set); false, and nothing added, when that
   // file is listed already (a report that arrived twice).
   bool Add(const std::wstring& index_path);
-  const std::vector<BackupSetRow>& Rows() const { return sets_.Rows(); }
+  const std::vector<BackupSetRow>& Rows() const { return restore_.Sets(); }
 
   // Writes the selected set back. A set that came back whole is deleted and leaves the list;
   // one that did not stays listed and selected, and the message says so.
@@ -55,8 +56,7 @@ class CRestoreRows {
   RestorePress Delete(int selected_row);
 
  private:
-  Ports ports_;
-  CBackupSetList sets_;
+  RestoreUseCase& restore_;
 };
 
 }  // namespace orvane

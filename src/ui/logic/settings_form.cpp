@@ -1,9 +1,5 @@
 #include "ui/logic/settings_form.h"
 
-#include "core/browser_selection.h"
-#include "core/settings.h"
-#include "core/startup_entry.h"
-
 namespace orvane {
 
 namespace {
@@ -15,26 +11,6 @@ constexpr SettingsBox Box(int box_id, int label_id, int x, int y, int label_x, i
 // Weekday labels sit 20 pixels right of their boxes.
 constexpr WeekdayBox Day(int bit, int box_id, int label_id, int x, int y, int label_width, const wchar_t* text) {
   return {bit, Box(box_id, label_id, x, y, x + 20, label_width, text)};
-}
-
-const wchar_t* SwitchText(bool on) { return on ? L"true" : L"false"; }
-
-// Values the window needs that a first run may not have written yet.
-void WriteMissingValues(RegistryPort& reg) {
-  const struct {
-    const wchar_t* setting;
-    const wchar_t* value;
-  } defaults[] = {
-      {kSettingChrome, L"false"},
-      {kSettingIE, L"false"},
-      {kSettingFirefox, L"false"},
-      {kSettingStartWithWindows, L"true"},
-      {kSettingStartScanAtProgramStartup, L"false"},
-      {kSettingShowInTaskbarOnClose, L"true"},
-      {kSettingAllowAutoUpdates, L"false"},
-  };
-  for (const auto& d : defaults)
-    if (GetSetting(reg, d.setting).empty()) SetSetting(reg, d.setting, d.value);
 }
 }  // namespace
 
@@ -49,12 +25,12 @@ const SettingsLabel kSettingsLabels[7] = {
     {1249, {50, 360, 70, 21}, L"Browser:", 9},
 };
 
-const SettingsSwitch kSettingsSwitches[4] = {
-    {kSettingStartWithWindows, Box(1027, 1065, 130, 100, 150, 251, L"Launch Orvane when Windows starts.")},
-    {kSettingStartScanAtProgramStartup,
+const SettingsSwitch kSettingsSwitches[kSettingsSwitchCount] = {
+    {kSwitchStartWithWindows, Box(1027, 1065, 130, 100, 150, 251, L"Launch Orvane when Windows starts.")},
+    {kSwitchScanAtProgramStart,
      Box(1028, 1066, 130, 125, 150, 351, L"Start registry scan at program startup.")},
-    {kSettingShowInTaskbarOnClose, Box(1029, 1067, 130, 150, 150, 251, L"Minimize Orvane to tray on close.")},
-    {kSettingAllowAutoUpdates, Box(1030, 1068, 130, 175, 150, 251, L"Check for updates automatically.")},
+    {kSwitchTrayOnClose, Box(1029, 1067, 130, 150, 150, 251, L"Minimize Orvane to tray on close.")},
+    {kSwitchAutoUpdates, Box(1030, 1068, 130, 175, 150, 251, L"Check for updates automatically.")},
 };
 
 const WeekdayBox kWeekdayBoxes[7] = {
@@ -90,26 +66,21 @@ ScheduleControls ScheduleControlsFor(int schedule_kind) {
   return {schedule_kind == kScheduleDaily || schedule_kind == kScheduleWeekly, schedule_kind == kScheduleWeekly};
 }
 
-SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
-                              const std::wstring& task_name) {
-  WriteMissingValues(reg);
+SettingsForm LoadSettingsForm(SettingsUseCase& settings) {
+  const SettingsValues values = settings.Load();
   SettingsForm form;
   for (std::size_t i = 0; i < form.switches.size(); ++i)
-    form.switches[i] = IsSettingOn(reg, kSettingsSwitches[i].setting);
-  // The box shows whether the program really starts with Windows, whatever the setting says.
-  form.switches[kStartWithWindowsSwitch] = IsInStartupList(reg);
+    form.switches[i] = values.switches[static_cast<std::size_t>(kSettingsSwitches[i].index)];
   for (std::size_t b = 0; b < form.browsers.size(); ++b)
-    form.browsers[b] = {IsSettingOn(reg, kBrowserSettings[b].setting),
-                        IsBrowserRegistered(reg, kBrowserSettings[b].client_name)};
+    form.browsers[b] = {values.browsers[b].chosen, values.browsers[b].installed};
 
-  const ScheduleReading reading = ReadSchedule(scheduler, sink, task_name);
-  const int type = reading.has_trigger ? reading.schedule.type : kScheduleNone;
+  const int type = values.schedule.type;
   if (type == kScheduleDaily || type == kScheduleWeekly) {
     form.schedule_kind = type;
     form.time_known = true;
-    form.hour = reading.schedule.hour;
-    form.minute = reading.schedule.minute;
-    if (type == kScheduleWeekly) form.days = reading.schedule.days & 0x7F;
+    form.hour = values.schedule.hour;
+    form.minute = values.schedule.minute;
+    if (type == kScheduleWeekly) form.days = values.schedule.days & 0x7F;
   }
   return form;
 }
@@ -125,16 +96,15 @@ Schedule ScheduleToWrite(const SettingsForm& form) {
   }
 }
 
-bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
-                      const ScheduledTaskDescription& task) {
+bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings) {
+  SettingsValues values;
   for (std::size_t i = 0; i < form.switches.size(); ++i)
-    SetSetting(reg, kSettingsSwitches[i].setting, SwitchText(form.switches[i]));
+    values.switches[static_cast<std::size_t>(kSettingsSwitches[i].index)] = form.switches[i];
   // A disabled box keeps what it showed, so a browser installed later keeps its choice.
-  for (std::size_t b : {2u, 0u, 1u})  // Chrome, IE, Firefox
-    SetSetting(reg, kBrowserSettings[b].setting, SwitchText(form.browsers[b].checked));
-  if (form.switches[kStartWithWindowsSwitch]) WriteStartupEntry(reg, task.program);
-  else DeleteStartupEntry(reg);
-  return WriteSchedule(scheduler, sink, task, ScheduleToWrite(form));
+  for (std::size_t b = 0; b < form.browsers.size(); ++b)
+    values.browsers[b] = {form.browsers[b].checked, form.browsers[b].enabled};
+  values.schedule = ScheduleToWrite(form);
+  return settings.Save(values);
 }
 
 }  // namespace orvane

@@ -1,13 +1,10 @@
 #pragma once
-// The settings window's decisions: its controls and places, what it shows when it opens (read
-// from the settings, the start-up list and the scheduled task) and what Save writes back.
+// The settings window's decisions: its controls and places, what it shows when it opens (the
+// settings use case's values) and what Save hands back to it.
 #include <array>
 #include <string>
 
-#include "core/schedule.h"
-#include "platform/message_sink.h"
-#include "platform/registry_port.h"
-#include "platform/scheduler_port.h"
+#include "engine/settings.h"
 #include "ui/logic/cleaner_choice.h"
 #include "ui/logic/window_place.h"
 
@@ -39,14 +36,14 @@ struct SettingsBox {
   const wchar_t* text;
 };
 
-// The four switches in the order they are saved; `setting` names the value under the
-// settings key.
+// The four switches in the order they are saved; `index` is the switch of the settings the
+// box shows.
 struct SettingsSwitch {
-  const wchar_t* setting;
+  SettingsSwitchIndex index;
   SettingsBox box;
 };
-extern const SettingsSwitch kSettingsSwitches[4];
-constexpr int kStartWithWindowsSwitch = 0;  // shows the start-up entry, not its setting
+extern const SettingsSwitch kSettingsSwitches[kSettingsSwitchCount];
+constexpr int kStartWithWindowsSwitch = kSwitchStartWithWindows;  // shows the start-up entry, not its setting
 
 // The weekday boxes and the bit each stands for in the task's weekday mask (Sunday 0x01 up to
 // Saturday 0x40), in the order they appear: Monday first.
@@ -56,8 +53,7 @@ struct WeekdayBox {
 };
 extern const WeekdayBox kWeekdayBoxes[7];
 
-// In selection order: Internet Explorer, Firefox, Chrome (settings and client names in
-// kBrowserSettings of core/browser_selection.h).
+// In selection order: Internet Explorer, Firefox, Chrome (as SettingsValues::browsers).
 extern const SettingsBox kSettingsBrowserBoxes[3];
 
 // The box a label belongs to; 0 for an identifier that is no box label.
@@ -71,7 +67,7 @@ extern const wchar_t kScheduleNotSavedText[];   // the settings were saved, the 
 
 // What the controls show.
 struct SettingsForm {
-  std::array<bool, 4> switches{};
+  std::array<bool, kSettingsSwitchCount> switches{};  // in kSettingsSwitches order
   std::array<BoxState, 3> browsers{};  // enabled only where the browser is installed
   int schedule_kind = kScheduleNone;   // list index: 0 none, 1 daily, 2 weekly
   bool time_known = false;             // false: the time picker keeps its own time
@@ -88,10 +84,8 @@ struct ScheduleControls {
 };
 ScheduleControls ScheduleControlsFor(int schedule_kind);
 
-// Every opening: writes the first-run values the window relies on where they are missing, then
-// reads the switches, the browsers (installed and chosen), the start-up entry and the schedule.
-SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
-                              const std::wstring& task_name);
+// Every opening: what the settings hold now (SettingsUseCase::Load), as the controls show it.
+SettingsForm LoadSettingsForm(SettingsUseCase& settings);
 
 // The schedule Save writes: none with zero time, daily without weekdays, weekly with the
 // checked weekdays (also none of them).
@@ -99,7 +93,6 @@ Schedule ScheduleToWrite(const SettingsForm& form);
 
 // Writes the switches, the browsers, the start-up entry and the schedule. False when the
 // scheduler did not take the schedule; everything else is written either way.
-bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
-                      const ScheduledTaskDescription& task);
+bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings);
 
 }  // namespace orvane

@@ -41,7 +41,7 @@ const std::vector<ListColumn>& StartupListColumns() {
 }
 
 std::vector<std::wstring> StartupRowTexts(const CRegistryItem& item) {
-  return {item.ValueName, item.ValueData, item.RootKeyName + L"\\" + item.SubKey};
+  return {item.ValueName, item.ValueData, StartupEntryLocation(item)};
 }
 
 std::wstring StartupRemovalMessage(StartupRemoval outcome) {
@@ -50,7 +50,7 @@ std::wstring StartupRemovalMessage(StartupRemoval outcome) {
   return L"";
 }
 
-void CStartupRows::Reload() { rows_ = ReadStartupItems(*ports_.registry); }
+void CStartupRows::Reload() { rows_ = manager_.Entries(); }
 
 CStartupRows::Press CStartupRows::Remove(int selected_row) {
   Press press;
@@ -58,7 +58,7 @@ CStartupRows::Press CStartupRows::Remove(int selected_row) {
     press.message = kStartupNoSelection;
     return press;
   }
-  press.removal = RemoveStartupItem(ports_, rows_[static_cast<std::size_t>(selected_row)]);
+  press.removal = manager_.Remove(rows_[static_cast<std::size_t>(selected_row)]);
   press.message = StartupRemovalMessage(press.removal.outcome);
   Reload();
   press.reloaded = true;

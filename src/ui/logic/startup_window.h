@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
-#include "tools/startup_items.h"
+#include "engine/startup_manager.h"
 #include "ui/logic/list_window_parts.h"
 
 namespace orvane {
@@ -36,7 +35,7 @@ std::wstring StartupRemovalMessage(StartupRemoval outcome);
 // row's number, since another program may have changed the Run keys meanwhile.
 class CStartupRows {
  public:
-  explicit CStartupRows(const Ports& ports) : ports_(ports) {}
+  explicit CStartupRows(StartupManager& manager) : manager_(manager) {}
 
   // Reads the Run keys again (opening the window, and after every removal).
   void Reload();
@@ -51,7 +50,7 @@ class CStartupRows {
   Press Remove(int selected_row);
 
  private:
-  Ports ports_;
+  StartupManager& manager_;
   CRegistryItemListEx rows_;
 };
 

@@ -71,7 +71,7 @@ std::wstring UninstallMessage(const UninstallRun& run) {
   return kUninstallNotRun;
 }
 
-void CUninstallRows::Reload() { rows_ = UninstallPrograms(ReadUninstallItems(*ports_.registry)); }
+void CUninstallRows::Reload() { rows_ = manager_.Programs(); }
 
 CUninstallRows::Press CUninstallRows::Uninstall(int selected_row, const std::function<void()>& while_waiting) {
   Press press;
@@ -79,7 +79,7 @@ CUninstallRows::Press CUninstallRows::Uninstall(int selected_row, const std::fun
     press.message = kUninstallNoSelection;
     return press;
   }
-  press.run = RunUninstaller(ports_, rows_[static_cast<std::size_t>(selected_row)], while_waiting);
+  press.run = manager_.Uninstall(rows_[static_cast<std::size_t>(selected_row)], while_waiting);
   press.message = UninstallMessage(press.run);
   if (press.run.outcome == UninstallOutcome::Ended) {
     Reload();

@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
-#include "tools/uninstall_items.h"
-#include "tools/uninstaller_run.h"
+#include "engine/uninstall_manager.h"
 #include "ui/logic/list_window_parts.h"
 
 namespace orvane {
@@ -47,7 +45,7 @@ std::wstring UninstallMessage(const UninstallRun& run);
 // The rows shown (in the list's order) and the uninstall of the one the user selected.
 class CUninstallRows {
  public:
-  explicit CUninstallRows(const Ports& ports) : ports_(ports) {}
+  explicit CUninstallRows(UninstallManager& manager) : manager_(manager) {}
 
   // Reads the Uninstall keys again (opening the window, and after every uninstall).
   void Reload();
@@ -63,7 +61,7 @@ class CUninstallRows {
   Press Uninstall(int selected_row, const std::function<void()>& while_waiting);
 
  private:
-  Ports ports_;
+  UninstallManager& manager_;
   std::vector<UninstallProgram> rows_;
 };
 

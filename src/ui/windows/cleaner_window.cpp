@@ -63,7 +63,7 @@ void CAdvancedScan::Build() {
   CBitmapButtonEx& scan = AddButton(cleaner_ids::kScan, {380, 400, 113, 31}, L"Scan");
   scan.SetFont(L"Arial", 9, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 
-  OpenCleanerChoice(choice_, *engine_.ports().registry);
+  OpenCleanerChoice(choice_, engine_.Settings());
   Sync();
   SetFocus(scan.hwnd());
 }
@@ -84,7 +84,7 @@ void CAdvancedScan::Scan() {
     Prompt(kChooseASectionText);
     return;
   }
-  StoreBrowserChoice(scan, *engine_.ports().registry);
+  StoreBrowserChoice(scan, engine_.Settings());
   EndWith(IDOK);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/windows/cookie_keep_window.h"
 
-#include "core/cookie_keep_list.h"
 #include "ui/controls/skin_palette.h"
 
 namespace orvane {
@@ -17,7 +16,7 @@ std::wstring WindowText(HWND window) {
 }  // namespace
 
 bool CCookieKeepWindow::Open(HWND owner, Closed closed) {
-  editor_ = std::make_unique<CookieKeepEditor>(ReadCookieKeepList(settings_));
+  editor_ = std::make_unique<CookieKeepEditor>(settings_.CookieKeepList());
   return CFlowDialog::Open(owner, L"Cookies to keep", kWidth, kHeight, kHeight, std::move(closed));
 }
 
@@ -83,7 +82,7 @@ void CCookieKeepWindow::OnCommand(int id) {
       ShowMessage(L"");
       break;
     case kSave:
-      if (editor_->Changed()) WriteCookieKeepList(settings_, editor_->Hosts());
+      if (editor_->Changed()) settings_.SetCookieKeepList(editor_->Hosts());
       EndWith(editor_->Changed() ? IDOK : IDCANCEL);
       break;
     case kCancel:
@@ -102,7 +101,7 @@ LRESULT CCookieKeepWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   return CFlowDialog::Handle(msg, wparam, lparam);
 }
 
-bool EditCookieKeepList(HWND parent, RegistryPort& settings) {
+bool EditCookieKeepList(HWND parent, SettingsUseCase& settings) {
   CCookieKeepWindow window(settings);
   int result = IDCANCEL;
   bool open = window.Open(parent, [&result](int r) { result = r; });

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/registry_port.h"
+#include "engine/settings.h"
 #include "platform/win32/scoped_win.h"
 #include "ui/logic/cookie_keep_editor.h"
 #include "ui/windows/flow_dialog.h"
@@ -20,7 +20,7 @@ constexpr int kList = 3101, kHost = 3102, kAdd = 3103, kRemove = 3104, kSave = 3
 
 class CCookieKeepWindow : public CFlowDialog {
  public:
-  explicit CCookieKeepWindow(RegistryPort& settings) : settings_(settings) {}
+  explicit CCookieKeepWindow(SettingsUseCase& settings) : settings_(settings) {}
   // Shows the window over `owner` with the setting's hosts and returns at once; `closed` gets
   // IDOK after Save, IDCANCEL otherwise.
   bool Open(HWND owner, Closed closed);
@@ -36,7 +36,7 @@ class CCookieKeepWindow : public CFlowDialog {
   void ShowList();
   void ShowMessage(const std::wstring& text);
 
-  RegistryPort& settings_;
+  SettingsUseCase& settings_;
   std::unique_ptr<CookieKeepEditor> editor_;
   ScopedFont font_;
   HWND list_ = nullptr;
@@ -46,6 +46,6 @@ class CCookieKeepWindow : public CFlowDialog {
 
 // Opens the window modally over `parent` and returns when it has closed: true when the user
 // saved a changed list into the settings.
-bool EditCookieKeepList(HWND parent, RegistryPort& settings);
+bool EditCookieKeepList(HWND parent, SettingsUseCase& settings);
 
 }  // namespace orvane

@@ -26,7 +26,7 @@ const wchar_t kSolutionReview[] =
 
 bool CCustomSolnDialog::Open(HWND owner, Closed closed) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  StatusResult status = QueryStatus(engine_.ports());
+  StatusResult status = support_.QuerySolution();
   SetCursor(previous);
   if (!status.call_ok) Prompt(kMessageConnectToSend);
   return OpenWithStatus(owner, status, std::move(closed));
@@ -87,7 +87,7 @@ void CCustomSolnDialog::Run() {
     case ConsentAnswer::kIgnore: return;
     case ConsentAnswer::kList:
       // First press: check the script against this PC and show what it would change.
-      pending_ = ParseSolutionScript(engine_.ports(), status_.commands);
+      pending_ = support_.CheckSolution(status_.commands);
       if (!pending_.empty()) {
         status_text_->SetText(kSolutionReview);
         instructions_.SetText(kReviewHeading + DescribeSolution(pending_));
@@ -103,7 +103,7 @@ void CCustomSolnDialog::Run() {
   }
   // Confirmed (or nothing to change): exactly the listed changes are made.
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const std::wstring log = RunCustomSolution(engine_.ports(), pending_);
+  const std::wstring log = support_.RunSolution(pending_);
   SetCursor(previous);
   pending_.clear();
   Prompt(log);

@@ -3,9 +3,7 @@
 // running it. The solution's changes are listed in plain words first and made only when the
 // user confirms them with a fresh press once the list has been on screen for a while
 // (ui/logic/solution_consent.h); until then the button is off.
-#include "engine/engine.h"
-#include "support/solution_script.h"
-#include "support/support_service.h"
+#include "engine/support.h"
 #include "ui/logic/solution_consent.h"
 #include "ui/windows/flow_dialog.h"
 #include "ui/windows/support_edit.h"
@@ -23,7 +21,7 @@ extern const wchar_t kSolutionReview[];        // the status while the changes w
 
 class CCustomSolnDialog : public CFlowDialog {
  public:
-  explicit CCustomSolnDialog(CPelluraEngine& engine) : engine_(engine), consent_(*engine.ports().clock) {}
+  explicit CCustomSolnDialog(SupportUseCase& support) : support_(support), consent_(support.Clock()) {}
   // Asks the service for the solution, then opens the window.
   bool Open(HWND owner, Closed closed);
   // Opens the window for a status already known.
@@ -41,7 +39,7 @@ class CCustomSolnDialog : public CFlowDialog {
  private:
   void Run();
 
-  CPelluraEngine& engine_;
+  SupportUseCase& support_;
   StatusResult status_;
   SolutionQueue pending_;
   SolutionConsent consent_;

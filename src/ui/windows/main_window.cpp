@@ -12,7 +12,6 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/startup_entry.h"
-#include "engine/unresolved_problems.h"
 #include "repair/repair_messages.h"
 #include "scan/scan_messages.h"
 #include "ui/controls/skin_art.h"
@@ -104,15 +103,15 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
   summary_ = std::make_unique<CResultStatus>(*engine_);
   results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
-  restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->ports());
-  startup_ = std::make_unique<CManageStartupDialog>(engine_->ports());
+  restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->Restore());
+  startup_ = std::make_unique<CManageStartupDialog>(engine_->Startup());
   settings_ = std::make_unique<CSettingsDialog>(*engine_);
   cleaner_ = std::make_unique<CAdvancedScan>(*engine_);
   download_ = std::make_unique<CDownloadDialog>(*engine_);
-  send_log_ = std::make_unique<CSendLogDialog>(*engine_);
-  custom_solution_ = std::make_unique<CCustomSolnDialog>(*engine_);
+  send_log_ = std::make_unique<CSendLogDialog>(engine_->Support());
+  custom_solution_ = std::make_unique<CCustomSolnDialog>(engine_->Support());
   no_errors_ = std::make_unique<CNoErrorDialog>();
-  uninstall_ = std::make_unique<CManageUninstallDialog>(engine_->ports());
+  uninstall_ = std::make_unique<CManageUninstallDialog>(engine_->Uninstall());
   for (CFlowDialog* w : std::initializer_list<CFlowDialog*>{
            scan_progress_.get(), repair_progress_.get(), summary_.get(), results_.get(), download_.get(),
            &results_->SectionWindow(), restore_.get(), startup_.get(), settings_.get(), cleaner_.get(),
@@ -631,7 +630,7 @@ void CScanDialog::FinishScan() {
       ShowResults();
       break;
     case AfterScan::ClearKeptProblems:
-      ClearIgnoredProblems(*engine_);
+      engine_->Kept().Clear();
       // A whole registry scan found nothing: a problem it does not cover may still bother
       // the user, who can send the system log from here.
       if (engine_->ScanKind == 0)
@@ -657,7 +656,7 @@ void CScanDialog::ShowResults() {
 
 void CScanDialog::ShowLastResults() {
   if (RefusedByFlow()) return;
-  LoadIgnoredProblems(*engine_);
+  engine_->Kept().Load();
   if (engine_->Counters().TotalFound() <= 0) return;
   // The summary lists the rows of the kind the kept problems belong to, whatever scan ran last.
   engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));

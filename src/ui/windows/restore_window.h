@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/ports.h"
+#include "engine/restore.h"
 #include "ui/logic/restore_window.h"
 #include "ui/windows/flow_dialog.h"
 #include "ui/windows/report_list.h"
@@ -14,8 +14,9 @@ namespace orvane {
 
 class CRestoreBackupsDialog : public CFlowDialog {
  public:
-  // The ports' sink is the main window's, which passes each set's report back to this window.
-  explicit CRestoreBackupsDialog(const Ports& ports) : ports_(ports), rows_(ports) {}
+  // The use case reports the sets it finds through the main window, which passes each
+  // report back to this window.
+  explicit CRestoreBackupsDialog(RestoreUseCase& restore) : rows_(restore) {}
 
   // Opens over the owner with an empty list and has the backup root searched; the rows
   // arrive afterwards, one WM_BACKUP_FILE_FOUND each.
@@ -33,7 +34,6 @@ class CRestoreBackupsDialog : public CFlowDialog {
  private:
   void Show(const RestorePress& press);
 
-  Ports ports_;
   CRestoreRows rows_;
   CReportList list_;
 };

@@ -1,6 +1,5 @@
 #include "ui/windows/scan_results_window.h"
 
-#include "engine/unresolved_problems.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/report_prompt.h"
 
@@ -56,7 +55,7 @@ void CScanResultsDialog::OnCommand(int id) {
 }
 
 void CScanResultsDialog::Report() {
-  const ScanReportResult result = engine_.WriteScanReport();
+  const ScanReportResult result = engine_.Report().Write();
   const ReportPrompt prompt = ReportPromptFor(result);
   if (!prompt.ask_to_open) {
     Prompt(prompt.text, MB_OK | MB_ICONINFORMATION);
@@ -66,11 +65,11 @@ void CScanResultsDialog::Report() {
   if (open_report_)
     open_report_(result.path);
   else
-    engine_.OpenWithShell(result.path);
+    engine_.Report().Open(result.path);
 }
 
 void CScanResultsDialog::Repair() {
-  IgnoreUnselectedProblems(engine_, list_.Results().Selection());
+  engine_.Kept().KeepUnselected(list_.Results().Selection());
   // From here the problems are either in the repair or kept: no way out may keep them twice.
   repair_done_ = true;
   repair_.Open(hwnd(), [this](int) {
@@ -85,7 +84,7 @@ void CScanResultsDialog::Repair() {
 void CScanResultsDialog::OnCloseRequest() {
   // While the repair or its summary is open, they decide when this window goes.
   if (repair_.IsOpen() || summary_.IsOpen()) return;
-  if (!repair_done_) IgnoreAllProblems(engine_);
+  if (!repair_done_) engine_.Kept().KeepAll();
   EndWith(IDCANCEL);
 }
 

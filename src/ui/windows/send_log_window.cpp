@@ -1,7 +1,5 @@
 #include "ui/windows/send_log_window.h"
 
-#include "support/send_log_form.h"
-#include "support/support_service.h"
 #include "ui/controls/skin_palette.h"
 
 namespace orvane {
@@ -37,7 +35,7 @@ void CSendLogDialog::Build() {
   AddButton(kSend, {300, 408, 100, 21}, L"Send Report");
   AddButton(kCancel, {410, 408, 90, 21}, L"Cancel");
 
-  log_ = BuildSystemLog(engine_.ports());
+  log_ = support_.BuildLog();
   log_view_.SetText(log_.plain);
   email_.SetText(L"");
   description_.SetText(L"");
@@ -57,8 +55,7 @@ void CSendLogDialog::Send() {
     return;
   }
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  const SendLogResult result = SendComputerLog(engine_.ports(), email, description, log_.marked_up,
-                                               SupportProductVersion(engine_.ProductVersion()));
+  const SendLogResult result = support_.SendLog(email, description, log_.marked_up);
   SetCursor(previous);
   Prompt(result.message);
   if (result.sent) {

@@ -1,8 +1,7 @@
 #pragma once
 // The send-log window: the system log of this PC, the user's name, e-mail address and
 // description of the problem, sent to the support service.
-#include "engine/engine.h"
-#include "support/system_log.h"
+#include "engine/support.h"
 #include "ui/windows/flow_dialog.h"
 #include "ui/windows/support_edit.h"
 
@@ -16,7 +15,7 @@ constexpr int kTitle = 1054, kIntro = 1061, kNote = 1055, kLog = 1041, kNameLabe
 
 class CSendLogDialog : public CFlowDialog {
  public:
-  explicit CSendLogDialog(CPelluraEngine& engine) : engine_(engine) {}
+  explicit CSendLogDialog(SupportUseCase& support) : support_(support) {}
   // Builds the system log afresh and opens the window.
   bool Open(HWND owner, Closed closed);
   // The marked-up log kept for sending.
@@ -29,7 +28,7 @@ class CSendLogDialog : public CFlowDialog {
  private:
   void Send();
 
-  CPelluraEngine& engine_;
+  SupportUseCase& support_;
   SystemLog log_;
   SupportEdit log_view_, name_, email_, description_;
 };

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "core/report_folder.h"
 #include "ui/windows/cookie_keep_window.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
@@ -100,8 +99,7 @@ void CSettingsDialog::Build() {
   CBitmapButtonEx& save = AddButton(kSave, {240, 400, 81, 21}, L"Save");
   AddButton(kCancel, {340, 400, 81, 21}, L"Cancel");
 
-  Show(LoadSettingsForm(*engine_.ports().registry, *engine_.ports().scheduler, *engine_.ports().sink,
-                        engine_.ScheduledTask().task_name));
+  Show(LoadSettingsForm(engine_.Settings()));
   SetFocus(save.hwnd());
 }
 
@@ -159,9 +157,7 @@ void CSettingsDialog::ApplyScheduleControls() {
 }
 
 void CSettingsDialog::Save() {
-  const Ports& ports = engine_.ports();
-  const bool schedule_saved =
-      SaveSettingsForm(FormFromControls(), *ports.registry, *ports.scheduler, *ports.sink, engine_.ScheduledTask());
+  const bool schedule_saved = SaveSettingsForm(FormFromControls(), engine_.Settings());
   if (schedule_saved) Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
   else Prompt(kScheduleNotSavedText, MB_OK | MB_ICONWARNING, kSettingsCaption);
   EndWith(IDOK);
@@ -177,10 +173,10 @@ void CSettingsDialog::OnCommand(int id) {
       EndWith(IDCANCEL);
       return;
     case kViewReports:
-      OpenReportFolder(*engine_.ports().shell);
+      engine_.Report().OpenFolder();
       return;
     case kCookiesToKeep:
-      EditCookieKeepList(hwnd(), *engine_.ports().registry);
+      EditCookieKeepList(hwnd(), engine_.Settings());
       return;
   }
   // A press on a box's label toggles the box, as with a standard check box.

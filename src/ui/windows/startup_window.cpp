@@ -1,7 +1,5 @@
 #include "ui/windows/startup_window.h"
 
-#include "ui/controls/skin_palette.h"
-
 namespace orvane {
 
 bool CManageStartupDialog::Open(HWND owner, Closed closed) {
@@ -10,29 +8,16 @@ bool CManageStartupDialog::Open(HWND owner, Closed closed) {
 }
 
 void CManageStartupDialog::Build() {
-  using namespace startup_ids;
-  SetBackground(60, {}, {});
-  for (const WindowControl& c : StartupWindowControls()) {
-    switch (c.id) {
-      case kTitle:
-        AddLabel(c.id, c.place, c.text, L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-        break;
-      case kList:
-        list_.Create(hwnd(), c.id, Place(c.place), StartupListColumns(), dpi());
-        break;
-      default:
-        AddButton(c.id, c.place, c.text);
-        break;
-    }
-  }
+  BuildControls(StartupWindowControls(), startup_ids::kTitle, startup_ids::kList, StartupListColumns());
   rows_.Reload();
   Fill();
   SetFocus(list_.hwnd());
 }
 
 void CManageStartupDialog::Fill() {
-  list_.Clear();
-  for (const CRegistryItem& item : rows_.Rows()) list_.AppendRow(StartupRowTexts(item));
+  std::vector<std::vector<std::wstring>> rows;
+  for (const CRegistryItem& item : rows_.Rows()) rows.push_back(StartupRowTexts(item));
+  ShowRows(rows);
 }
 
 void CManageStartupDialog::OnCommand(int id) {

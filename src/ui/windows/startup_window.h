@@ -3,21 +3,19 @@
 // has selected (backed up first, so the restore window can bring it back).
 #include <windows.h>
 
-#include "platform/ports.h"
+#include "engine/startup_manager.h"
 #include "ui/logic/startup_window.h"
-#include "ui/windows/flow_dialog.h"
-#include "ui/windows/report_list.h"
+#include "ui/windows/list_tool_dialog.h"
 
 namespace orvane {
 
-class CManageStartupDialog : public CFlowDialog {
+class CManageStartupDialog : public CListToolDialog {
  public:
-  explicit CManageStartupDialog(const Ports& ports) : rows_(ports) {}
+  explicit CManageStartupDialog(StartupManager& manager) : rows_(manager) {}
 
   // Opens over the owner with the Run keys as they are now.
   bool Open(HWND owner, Closed closed);
 
-  CReportList& List() { return list_; }
   const CStartupRows& Rows() const { return rows_; }
 
  protected:
@@ -28,7 +26,6 @@ class CManageStartupDialog : public CFlowDialog {
   void Fill();
 
   CStartupRows rows_;
-  CReportList list_;
 };
 
 }  // namespace orvane

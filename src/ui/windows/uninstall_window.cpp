@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "ui/controls/skin_palette.h"
 
 namespace orvane {
 namespace {
@@ -19,36 +18,19 @@ bool CManageUninstallDialog::Open(HWND owner, Closed closed) {
 }
 
 void CManageUninstallDialog::Build() {
-  using namespace uninstall_ids;
-  SetBackground(60, {}, {});
-  for (const WindowControl& c : UninstallWindowControls()) {
-    switch (c.id) {
-      case kTitle:
-        AddLabel(c.id, c.place, c.text, L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-        break;
-      case kList:
-        list_.Create(hwnd(), c.id, Place(c.place), UninstallListColumns(), dpi());
-        AlignSizesRight();
-        break;
-      default:
-        AddButton(c.id, c.place, c.text);
-        break;
-    }
-  }
+  BuildControls(UninstallWindowControls(), uninstall_ids::kTitle, uninstall_ids::kList, UninstallListColumns());
+  AlignSizesRight();
   rows_.Reload();
   Fill();
   SetFocus(list_.hwnd());
 }
 
 void CManageUninstallDialog::Fill() {
-  // One repaint for the whole list, however long.
-  SendMessageW(list_.hwnd(), WM_SETREDRAW, FALSE, 0);
-  list_.Clear();
-  for (const UninstallProgram& program : rows_.Rows()) list_.AppendRow(UninstallRowTexts(program));
+  std::vector<std::vector<std::wstring>> rows;
+  for (const UninstallProgram& program : rows_.Rows()) rows.push_back(UninstallRowTexts(program));
+  ShowRows(rows);
   // The list widens columns to their texts; the data columns stay one pixel wide.
   KeepHiddenColumnsNarrow();
-  SendMessageW(list_.hwnd(), WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(list_.hwnd(), nullptr, TRUE);
 }
 
 void CManageUninstallDialog::AlignSizesRight() {
@@ -94,7 +76,7 @@ LRESULT CManageUninstallDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     KeepHiddenColumnsNarrow();
     return 0;
   }
-  return CFlowDialog::Handle(msg, wparam, lparam);
+  return CListToolDialog::Handle(msg, wparam, lparam);
 }
 
 }  // namespace orvane

@@ -3,21 +3,19 @@
 // of the one the user has selected, started and waited for.
 #include <windows.h>
 
-#include "platform/ports.h"
+#include "engine/uninstall_manager.h"
 #include "ui/logic/uninstall_window.h"
-#include "ui/windows/flow_dialog.h"
-#include "ui/windows/report_list.h"
+#include "ui/windows/list_tool_dialog.h"
 
 namespace orvane {
 
-class CManageUninstallDialog : public CFlowDialog {
+class CManageUninstallDialog : public CListToolDialog {
  public:
-  explicit CManageUninstallDialog(const Ports& ports) : rows_(ports) {}
+  explicit CManageUninstallDialog(UninstallManager& manager) : rows_(manager) {}
 
   // Opens over the owner with the programs as they are registered now.
   bool Open(HWND owner, Closed closed);
 
-  CReportList& List() { return list_; }
   const CUninstallRows& Rows() const { return rows_; }
 
  protected:
@@ -34,7 +32,6 @@ class CManageUninstallDialog : public CFlowDialog {
   static void PaintWhileWaiting();
 
   CUninstallRows rows_;
-  CReportList list_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,40 @@
+#pragma once
+// The problems the user chose to keep ("unresolvederrors.dat"): the scan list moves to and
+// from the file, and whoever listens to the count (the main window) hears of every change of
+// IgnoredErrorsCount.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/ports.h"
+#include "repair/ignored_problems.h"
+
+namespace orvane {
+
+class KeptProblems {
+ public:
+  // `results` is the engine's scan list and counters; `count_changed` is called (when set) on
+  // the calling thread after every change of the kept count.
+  KeptProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
+      : ports_(ports), results_(results), count_changed_(count_changed) {}
+
+  // Moves every problem whose flag is false (one flag per problem, in list order; problems
+  // past the end of the flags count as unselected) from the scan list to the file.
+  std::int32_t KeepUnselected(const std::vector<bool>& selection);
+  // Moves every problem of the scan list.
+  std::int32_t KeepAll();
+  // Deletes the file and sets the kept count to 0 (after a scan that found nothing).
+  void Clear();
+  // Replaces the scan list by the file's problems (see LoadUnresolvedProblems).
+  LoadedProblems Load();
+
+ private:
+  std::int32_t Move(const std::function<bool(std::size_t)>& stays);
+  void NotifyCountChanged();
+
+  Ports ports_;
+  ScanResults results_;
+  const std::function<void()>& count_changed_;
+};
+
+}  // namespace orvane

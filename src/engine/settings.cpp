@@ -1,0 +1,94 @@
+#include "engine/settings.h"
+
+#include "core/browser_selection.h"
+#include "core/cookie_keep_list.h"
+#include "core/settings.h"
+#include "core/startup_entry.h"
+
+namespace orvane {
+namespace {
+
+// Setting names of the switches, in SettingsSwitchIndex order.
+constexpr const wchar_t* kSwitchSettings[kSettingsSwitchCount] = {
+    kSettingStartWithWindows, kSettingStartScanAtProgramStartup, kSettingShowInTaskbarOnClose,
+    kSettingAllowAutoUpdates};
+
+const wchar_t* SwitchText(bool on) { return on ? L"true" : L"false"; }
+
+// Values the settings window needs that a first run may not have written yet.
+void WriteMissingValues(RegistryPort& reg) {
+  const struct {
+    const wchar_t* setting;
+    const wchar_t* value;
+  } defaults[] = {
+      {kSettingChrome, L"false"},
+      {kSettingIE, L"false"},
+      {kSettingFirefox, L"false"},
+      {kSettingStartWithWindows, L"true"},
+      {kSettingStartScanAtProgramStartup, L"false"},
+      {kSettingShowInTaskbarOnClose, L"true"},
+      {kSettingAllowAutoUpdates, L"false"},
+  };
+  for (const auto& d : defaults)
+    if (GetSetting(reg, d.setting).empty()) SetSetting(reg, d.setting, d.value);
+}
+
+void WriteBrowserChoices(RegistryPort& reg, const std::array<bool, 3>& chosen) {
+  for (std::size_t b : {2u, 0u, 1u})  // Chrome, IE, Firefox: the order the settings are written in
+    SetSetting(reg, kBrowserSettings[b].setting, SwitchText(chosen[b]));
+}
+
+}  // namespace
+
+SettingsValues SettingsUseCase::Load() {
+  RegistryPort& reg = *ports_.registry;
+  WriteMissingValues(reg);
+  SettingsValues values;
+  for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) values.switches[i] = IsSettingOn(reg, kSwitchSettings[i]);
+  // Whether the program really starts with Windows, whatever the setting says.
+  values.switches[kSwitchStartWithWindows] = IsInStartupList(reg);
+  values.browsers = Browsers();
+  const ScheduleReading reading = ReadSchedule(*ports_.scheduler, *ports_.sink, task_.task_name);
+  if (reading.has_trigger) values.schedule = reading.schedule;
+  return values;
+}
+
+bool SettingsUseCase::Save(const SettingsValues& values) {
+  RegistryPort& reg = *ports_.registry;
+  for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) SetSetting(reg, kSwitchSettings[i], SwitchText(values.switches[i]));
+  // A disabled box keeps what it showed, so a browser installed later keeps its choice.
+  WriteBrowserChoices(reg, {values.browsers[0].chosen, values.browsers[1].chosen, values.browsers[2].chosen});
+  if (values.switches[kSwitchStartWithWindows]) WriteStartupEntry(reg, task_.program);
+  else DeleteStartupEntry(reg);
+  return WriteSchedule(*ports_.scheduler, *ports_.sink, task_, values.schedule);
+}
+
+std::array<BrowserChoice, 3> SettingsUseCase::Browsers() const {
+  std::array<BrowserChoice, 3> browsers{};
+  for (std::size_t b = 0; b < browsers.size(); ++b)
+    browsers[b] = {IsSettingOn(*ports_.registry, kBrowserSettings[b].setting),
+                   IsBrowserRegistered(*ports_.registry, kBrowserSettings[b].client_name)};
+  return browsers;
+}
+
+void SettingsUseCase::StoreBrowserChoices(const std::array<bool, 3>& chosen) {
+  WriteBrowserChoices(*ports_.registry, chosen);
+}
+
+std::vector<std::wstring> SettingsUseCase::BrowserSelection() const {
+  return BrowserSelectionFromSettings(*ports_.registry);
+}
+
+std::vector<std::wstring> SettingsUseCase::CookieKeepList() const { return ReadCookieKeepList(*ports_.registry); }
+
+void SettingsUseCase::SetCookieKeepList(const std::vector<std::wstring>& hosts) {
+  WriteCookieKeepList(*ports_.registry, hosts);
+}
+
+std::wstring SettingsUseCase::CookieHost(const std::wstring& text) { return NormalizeCookieHost(text); }
+
+std::vector<std::wstring> SettingsUseCase::CookieHosts(const std::vector<std::wstring>& texts) {
+  return NormalizeCookieHosts(texts);
+}
+
+}  // namespace orvane
