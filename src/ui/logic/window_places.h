@@ -90,4 +90,78 @@ constexpr PixelRect kNote{50, 415, 340, 21};
 constexpr PixelRect kClose{400, 415, 81, 21};
 }  // namespace repair_summary_places
 
+namespace no_error_places {
+constexpr int kHeaderHeight = 20;
+constexpr PixelRect kText{20, 32, 374, 22};
+constexpr PixelRect kNote{20, 62, 374, 60};
+constexpr PixelRect kSendLog{164, 150, 130, 21};
+constexpr PixelRect kCancel{304, 150, 90, 21};
+}  // namespace no_error_places
+
+namespace cookie_keep_places {
+constexpr int kHeaderHeight = 66;
+constexpr PixelRect kTitle{40, 30, 340, 24};
+constexpr PixelRect kIntro{40, 74, 360, 34};
+constexpr PixelRect kHostCaption{40, 292, 250, 18};
+constexpr PixelRect kList{40, 112, 360, 172};
+constexpr PixelRect kHost{40, 312, 270, 24};
+constexpr PixelRect kAdd{320, 312, 80, 24};
+constexpr PixelRect kMessage{40, 338, 360, 18};
+constexpr PixelRect kRemove{40, 364, 80, 24};
+constexpr PixelRect kSave{230, 364, 80, 24};
+constexpr PixelRect kCancel{320, 364, 80, 24};
+}  // namespace cookie_keep_places
+
+// The cleaner window's boxes are in cleaner_choice.h; these are the rest of it.
+namespace cleaner_places {
+constexpr int kHeaderHeight = 66;
+constexpr PixelRect kBrowserPanel{40, 115, 465, 40};
+constexpr PixelRect kSectionPanel{40, 175, 465, 112};
+constexpr PixelRect kTitle{50, 30, 400, 24};
+constexpr PixelRect kIntro{50, 80, 440, 24};
+constexpr PixelRect kBrowserLabel{50, 125, 70, 21};
+constexpr PixelRect kScan{380, 400, 113, 31};
+}  // namespace cleaner_places
+
+namespace custom_solution_places {
+constexpr int kHeaderHeight = 66;
+constexpr PixelRect kTitle{20, 20, 320, 28};
+constexpr PixelRect kStatusLabel{20, 78, 200, 20};
+constexpr PixelRect kStatus{20, 100, 488, 48};
+constexpr PixelRect kInstructionsLabel{20, 154, 200, 20};
+constexpr PixelRect kInstructions{20, 176, 488, 210};
+constexpr PixelRect kCancel{280, 400, 90, 21};
+// Wider than its 118 pixels of old: the caption stays whole in the fonts Wine stands in with.
+constexpr PixelRect kRun{378, 400, 130, 21};
+}  // namespace custom_solution_places
+
+namespace send_log_places {
+constexpr int kHeaderHeight = 66;
+constexpr PixelRect kTitle{20, 20, 320, 28};
+constexpr PixelRect kIntro{20, 74, 480, 18};
+constexpr PixelRect kLog{20, 94, 480, 118};
+constexpr PixelRect kNote{20, 218, 480, 44};
+constexpr PixelRect kNameLabel{20, 270, 84, 21};
+constexpr PixelRect kName{110, 270, 390, 21};
+constexpr PixelRect kEmailLabel{20, 297, 84, 21};
+constexpr PixelRect kEmail{110, 297, 390, 21};
+constexpr PixelRect kDescriptionLabel{20, 324, 84, 21};
+constexpr PixelRect kDescription{110, 324, 390, 70};
+constexpr PixelRect kSend{300, 408, 100, 21};
+constexpr PixelRect kCancel{410, 408, 90, 21};
+}  // namespace send_log_places
+
+// The settings window's labels and boxes are in settings_form.h; these are the rest of it.
+namespace settings_places {
+constexpr int kHeaderHeight = 66;
+constexpr PixelRect kPanels[] = {{40, 92, 475, 110}, {40, 214, 475, 58}, {40, 274, 475, 80}, {40, 354, 475, 34}};
+constexpr PixelRect kViewReports{130, 218, 120, 21};
+constexpr PixelRect kCookiesToKeep{45, 400, 150, 21};
+constexpr PixelRect kLanguage{130, 244, 100, 21};
+constexpr PixelRect kScheduleKind{150, 280, 100, 21};
+constexpr PixelRect kTime{340, 280, 60, 21};
+constexpr PixelRect kSave{240, 400, 81, 21};
+constexpr PixelRect kCancel{340, 400, 81, 21};
+}  // namespace settings_places
+
 }  // namespace orvane
