@@ -25,17 +25,6 @@ constexpr const wchar_t* kClass = kMainWindowClass;
 constexpr wchar_t kHelpAddress[] = L"https://www.orvane.example/contact";
 constexpr UINT WM_SCAN_AT_START = WM_APP + 2;
 
-UINT PromptFlags(UpdatePromptKind kind) {
-  switch (kind) {
-    case UpdatePromptKind::Question:
-      return MB_YESNO;
-    case UpdatePromptKind::Success:
-      return MB_OK | MB_ICONINFORMATION | MB_TOPMOST;
-    default:
-      return MB_OK;
-  }
-}
-
 }  // namespace
 
 CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options)) {
@@ -60,6 +49,9 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   engine_->SetRepairPacing(*repair_pacing);
   if (!options_.updated_program.empty()) engine_->SetUpdatedProgram(options_.updated_program);
   windows_ = std::make_unique<COwnedWindows>(*engine_, options_.prompts);
+  update_ = std::make_unique<CMainWindowUpdate>(
+      *engine_, windows_->Download(), controls_,
+      [this](const std::wstring& text, UINT flags, const wchar_t* caption) { return Prompt(text, flags, caption); });
   dpi_ = ScreenDpi();
 }
 
@@ -70,6 +62,7 @@ CScanDialog::~CScanDialog() {
     engine_->StopScan();
     engine_->WaitForRepair();
   }
+  update_.reset();
   windows_.reset();
   engine_.reset();
 }
@@ -113,7 +106,7 @@ void CScanDialog::OnCreate() {
   RefreshProblemCount();
   first_paint_pending_ = true;
   RefreshBrowserSelection();
-  Carry(update_.ProgramStarted(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates), IsConnected()));
+  update_->ProgramStarted(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates), IsConnected());
 }
 
 void CScanDialog::OnPaint(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -190,7 +183,7 @@ void CScanDialog::OnCommand(int id) {
       break;
     case kUpdate:
     case kTrayCheckUpdates:
-      Carry(update_.CheckRequested(IsConnected()));
+      update_->CheckRequested(IsConnected());
       break;
     case kHelp:
       ShellExecuteW(hwnd(), L"open", kHelpAddress, nullptr, nullptr, SW_SHOWNORMAL);
@@ -229,7 +222,7 @@ CFlowDialog::Closed CScanDialog::AfterClosing(int command) {
     case main_ids::kSettings:
       return [this](int) {
         RefreshBrowserSelection();
-        Carry(update_.SettingsSaved(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates)));
+        update_->SettingsSaved(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates));
       };
     case main_ids::kCleaner:
       return [this](int result) {
@@ -332,7 +325,7 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WorkerTarget::MainWindow:
-      OnUpdateMessage(msg);
+      update_->OnMessage(msg, hwnd());
       return true;
     default:
       break;
@@ -340,43 +333,6 @@ bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
   // No window shows this work now: the message is dropped, and a text it carries is freed.
   if (route.carries_text) TakePostedText(wparam);
   return route.target != WorkerTarget::Nobody;
-}
-
-void CScanDialog::OnUpdateMessage(UINT msg) {
-  if (msg == WM_NO_UPDATE) {
-    Carry(update_.NoUpdate());
-  } else if (msg == WM_UPDATE_AVAILABLE) {
-    Carry(update_.UpdateAvailable(engine_->IsUpdating() || windows_->Download().IsOpen()));
-  } else if (msg == WM_UPDATE_FAILED) {
-    const CDownloadAppNewVersion* download = engine_->DownloadThread();
-    Carry(update_.UpdateFailed(download ? download->Failure() : DownloadFailure::NoConnection));
-  } else if (msg == WM_UPDATE_INSTALLED) {
-    Carry(update_.UpdateInstalled());
-  }
-}
-
-void CScanDialog::Carry(const UpdateReply& reply) {
-  controls_.SetUpdateStatus(reply.look, reply.status);
-  CDownloadDialog& download = windows_->Download();
-  if (reply.download != DownloadWindowEnd::Keep && download.IsOpen())
-    download.EndWith(reply.download == DownloadWindowEnd::Done ? IDOK : IDCANCEL);
-  int answer = IDOK;
-  if (reply.prompt != UpdatePromptKind::None)
-    answer = Prompt(reply.message, PromptFlags(reply.prompt), reply.caption.empty() ? nullptr : reply.caption.c_str());
-  switch (reply.next) {
-    case UpdateNext::Nothing:
-      break;
-    case UpdateNext::StartCheck:
-      // A check already waiting or under way is asked to check; it is never replaced while it runs.
-      engine_->StartUpdateCheck();
-      break;
-    case UpdateNext::DownloadIfYes:
-      if (answer == IDYES && engine_->PrepareDownload()) download.Open(hwnd(), nullptr);
-      break;
-    case UpdateNext::RestartOrSayItFailed:
-      if (!engine_->RestartAfterUpdate()) Prompt(UpdatePresenter::RestartFailedText());
-      break;
-  }
 }
 
 void CScanDialog::FinishScan() {

@@ -16,8 +16,8 @@
 #include "ui/controls/bitmap_dialog.h"
 #include "ui/logic/problem_status.h"
 #include "ui/logic/scan_flow.h"
-#include "ui/logic/update_presenter.h"
 #include "ui/windows/main_window_controls.h"
+#include "ui/windows/main_window_update.h"
 #include "ui/windows/owned_windows.h"
 #include "ui/windows/tray_icon.h"
 #include "ui/windows/user_prompts.h"
@@ -93,8 +93,6 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void FinishScan();
   void ShowResults();
   void ShowLastResults();
-  void OnUpdateMessage(UINT msg);
-  void Carry(const UpdateReply& reply);
   void End(EndRequest request);
   void ShowNormal();
   void RefreshBrowserSelection();
@@ -111,12 +109,12 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<RepairPacing> own_repair_pacing_;
   std::unique_ptr<CPelluraEngine> engine_;
   std::unique_ptr<COwnedWindows> windows_;
+  std::unique_ptr<CMainWindowUpdate> update_;
   int dpi_ = 96;
 
   CMainWindowControls controls_;
   ScopedIcon icon_big_, icon_small_;
   CTrayIcon tray_;
-  UpdatePresenter update_;
 
   bool first_paint_pending_ = false;
   std::array<int, kSectionCount> cleaner_selection_{};
