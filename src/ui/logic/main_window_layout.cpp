@@ -62,6 +62,8 @@ const std::vector<MainPanel>& MainWindowPanels() {
   return panels;
 }
 
+PixelRect MainPanelHeadingPlace(const PixelRect& panel) { return {panel.x + 10, panel.y + 4, panel.w - 20, 18}; }
+
 const std::vector<MainCaption>& MainWindowCaptions() {
   static const std::vector<MainCaption> captions = {
       {{40, 533, 70, 13}, L"Version:"},

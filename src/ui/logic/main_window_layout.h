@@ -33,6 +33,10 @@ constexpr wchar_t kMainWindowClass[] = L"OrvaneMainWindow";
 constexpr int kMainWidth = 905;
 constexpr int kMainHeight = 642;
 constexpr int kHeaderHeight = 44;
+constexpr int kToolBandHeight = 44;
+constexpr int kCheckCell = 13;  // a section box's side
+// A navigation button's caption starts right of its picture and keeps clear of its edge.
+constexpr int kNavigationTextLeft = 22, kNavigationTextRightMargin = 6;
 
 // How a button is drawn: one shape in several sizes.
 enum class ButtonArt : std::uint8_t { Navigation, Action, Text, Minimise, Close };
@@ -65,6 +69,8 @@ struct MainPanel {
   const wchar_t* heading;  // nullptr: none; written at the panel's top left
 };
 const std::vector<MainPanel>& MainWindowPanels();
+// Where a panel's heading is written: inside its top, 10 pixels in from each side.
+PixelRect MainPanelHeadingPlace(const PixelRect& panel);
 
 // Fixed texts the window writes on its background beside a label.
 struct MainCaption {

@@ -4,6 +4,7 @@
 
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -39,10 +40,10 @@ void CAdvancedScan::AddBox(int box_id, int label_id, const orvane::Place& box, c
 
 void CAdvancedScan::Build() {
   boxes_.clear();
-  SetBackground(66, {{40, 115, 465, 40}, {40, 175, 465, 112}},
-                {{{50, 30, 400, 24}, L"INTERNET AND JUNK CLEANER", 14, FW_NORMAL, skin::kTitleBlue,
+  SetBackground(cleaner_places::kHeaderHeight, {cleaner_places::kBrowserPanel, cleaner_places::kSectionPanel},
+                {{cleaner_places::kTitle, L"INTERNET AND JUNK CLEANER", 14, FW_NORMAL, skin::kTitleBlue,
                   DT_SINGLELINE | DT_VCENTER | DT_LEFT},
-                 {{50, 80, 440, 24}, L"Choose the sections to scan and the browsers to clean.", 9, FW_NORMAL,
+                 {cleaner_places::kIntro, L"Choose the sections to scan and the browsers to clean.", 9, FW_NORMAL,
                   skin::kBodyText, DT_SINGLELINE | DT_VCENTER | DT_LEFT}});
   check_strip_ = skin::MakeCheckStrip(Px(13));
 
@@ -55,12 +56,13 @@ void CAdvancedScan::Build() {
   SendMessageW(tooltip_, TTM_SETTIPBKCOLOR, RGB(255, 255, 255), 0);
   SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
 
-  AddLabel(cleaner_ids::kBrowserLabel, {50, 125, 70, 21}, L"Browser:", L"Arial", 9, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(cleaner_ids::kBrowserLabel, cleaner_places::kBrowserLabel, L"Browser:", L"Arial", 9, FW_NORMAL,
+           skin::kTitleBlue);
   for (const CleanerBrowserBox& b : kCleanerBrowserBoxTable)
     AddBox(b.box_id, b.label_id, b.box, b.label, b.label_text, 8, RGB(0, 0, 0));
   for (const CleanerSectionBox& s : kCleanerSectionBoxTable)
     AddBox(s.box_id, s.label_id, s.box, s.label, s.label_text, 10, skin::kTitleBlue);
-  CBitmapButtonEx& scan = AddButton(cleaner_ids::kScan, {380, 400, 113, 31}, L"Scan");
+  CBitmapButtonEx& scan = AddButton(cleaner_ids::kScan, cleaner_places::kScan, L"Scan");
   scan.SetFont(L"Arial", 9, FW_BOLD, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
 
   OpenCleanerChoice(choice_, engine_.Settings());

@@ -1,6 +1,7 @@
 #include "ui/windows/cookie_keep_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -23,28 +24,29 @@ bool CCookieKeepWindow::Open(HWND owner, Closed closed) {
 void CCookieKeepWindow::Build() {
   using namespace cookie_keep_ids;
   const UINT line = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
-  SetBackground(66, {},
-                {{{40, 30, 340, 24}, L"COOKIES TO KEEP", 14, FW_NORMAL, skin::kTitleBlue, line},
-                 {{40, 74, 360, 34}, L"The cookies of these sites and of their subdomains stay when cookies are cleaned.",
-                  9, FW_NORMAL, skin::kBodyText, DT_WORDBREAK | DT_LEFT},
-                 {{40, 292, 250, 18}, L"Host name:", 9, FW_BOLD, skin::kBodyText, line}});
+  SetBackground(cookie_keep_places::kHeaderHeight, {},
+                {{cookie_keep_places::kTitle, L"COOKIES TO KEEP", 14, FW_NORMAL, skin::kTitleBlue, line},
+                 {cookie_keep_places::kIntro,
+                  L"The cookies of these sites and of their subdomains stay when cookies are cleaned.", 9, FW_NORMAL,
+                  skin::kBodyText, DT_WORDBREAK | DT_LEFT},
+                 {cookie_keep_places::kHostCaption, L"Host name:", 9, FW_BOLD, skin::kBodyText, line}});
   font_.reset(MakeFont(L"Arial", 10, FW_NORMAL));
-  const RECT list = Place({40, 112, 360, 172});
+  const RECT list = Place(cookie_keep_places::kList);
   list_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                           list.left, list.top, list.right - list.left, list.bottom - list.top, hwnd(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kList)), GetModuleHandleW(nullptr), nullptr);
-  const RECT host = Place({40, 312, 270, 24});
+  const RECT host = Place(cookie_keep_places::kHost);
   host_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                           host.left, host.top, host.right - host.left, host.bottom - host.top, hwnd(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHost)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(host_, EM_LIMITTEXT, 253, 0);
   for (HWND control : {list_, host_}) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
-  AddButton(kAdd, {320, 312, 80, 24}, L"Add");
-  message_ = &AddLabel(kMessage, {40, 338, 360, 18}, L"", L"Arial", 8, FW_BOLD, skin::kAlert, SS_LEFT);
-  AddButton(kRemove, {40, 364, 80, 24}, L"Remove");
-  AddButton(kSave, {230, 364, 80, 24}, L"Save");
-  AddButton(kCancel, {320, 364, 80, 24}, L"Cancel");
+  AddButton(kAdd, cookie_keep_places::kAdd, L"Add");
+  message_ = &AddLabel(kMessage, cookie_keep_places::kMessage, L"", L"Arial", 8, FW_BOLD, skin::kAlert, SS_LEFT);
+  AddButton(kRemove, cookie_keep_places::kRemove, L"Remove");
+  AddButton(kSave, cookie_keep_places::kSave, L"Save");
+  AddButton(kCancel, cookie_keep_places::kCancel, L"Cancel");
   ShowList();
   SetFocus(host_);
 }

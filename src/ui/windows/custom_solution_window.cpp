@@ -1,6 +1,7 @@
 #include "ui/windows/custom_solution_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -41,16 +42,17 @@ bool CCustomSolnDialog::OpenWithStatus(HWND owner, const StatusResult& status, C
 
 void CCustomSolnDialog::Build() {
   using namespace solution_ids;
-  SetBackground(66, {}, {});
-  AddLabel(kTitle, {20, 20, 320, 28}, L"ADVANCED REPAIR", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  AddLabel(kStatusLabel, {20, 78, 200, 20}, L"Solution Status:", L"Arial", 9, FW_BOLD, skin::kBodyText);
-  status_text_ = &AddLabel(kStatus, {20, 100, 488, 48}, L"", L"Arial", 9, FW_NORMAL, skin::kBodyText, 0);
-  AddLabel(kInstructionsLabel, {20, 154, 200, 20}, L"Instructions:", L"Arial", 9, FW_BOLD, skin::kBodyText);
-  instructions_.Create(hwnd(), kInstructions, Place({20, 176, 488, 210}), ES_MULTILINE | ES_READONLY | WS_VSCROLL,
-                       9, dpi());
-  AddButton(kCancel, {280, 400, 90, 21}, L"Cancel");
-  // Wider than its 118 pixels of old: the caption stays whole in the fonts Wine stands in with.
-  run_ = &AddButton(kRun, {378, 400, 130, 21}, L"Run Custom Solution");
+  SetBackground(custom_solution_places::kHeaderHeight, {}, {});
+  AddLabel(kTitle, custom_solution_places::kTitle, L"ADVANCED REPAIR", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(kStatusLabel, custom_solution_places::kStatusLabel, L"Solution Status:", L"Arial", 9, FW_BOLD,
+           skin::kBodyText);
+  status_text_ = &AddLabel(kStatus, custom_solution_places::kStatus, L"", L"Arial", 9, FW_NORMAL, skin::kBodyText, 0);
+  AddLabel(kInstructionsLabel, custom_solution_places::kInstructionsLabel, L"Instructions:", L"Arial", 9, FW_BOLD,
+           skin::kBodyText);
+  instructions_.Create(hwnd(), kInstructions, Place(custom_solution_places::kInstructions),
+                       ES_MULTILINE | ES_READONLY | WS_VSCROLL, 9, dpi());
+  AddButton(kCancel, custom_solution_places::kCancel, L"Cancel");
+  run_ = &AddButton(kRun, custom_solution_places::kRun, L"Run Custom Solution");
   run_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   const bool available = status_.call_ok && status_.available;
   status_text_->SetText(available ? kSolutionAvailable : kSolutionNotAvailable);

@@ -4,6 +4,7 @@
 
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/download_progress.h"
+#include "ui/logic/window_places.h"
 #include "update/update_messages.h"
 
 namespace orvane {
@@ -21,16 +22,15 @@ bool CDownloadDialog::Open(HWND owner, Closed closed) {
 
 void CDownloadDialog::Build() {
   using namespace download_ids;
-  SetBackground(70, {{40, 190, 371, 128}}, {});
-  AddLabel(kTitle, {50, 30, 181, 21}, L"DOWNLOADING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  // 25 pixels wider than the bar: the sentence in bold needs them with the fonts Wine offers.
-  CXColorStatic& explanation = AddLabel(kExplanation, {50, 90, 375, 21},
-                                        L"Please wait while the latest version is being downloaded.", L"Arial", 9,
-                                        FW_BOLD, RGB(0, 0, 0));
+  SetBackground(kFlowBandHeight, {download_places::kPanel}, {});
+  AddLabel(kTitle, download_places::kTitle, L"DOWNLOADING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  CXColorStatic& explanation =
+      AddLabel(kExplanation, download_places::kExplanation,
+               L"Please wait while the latest version is being downloaded.", L"Arial", 9, FW_BOLD, RGB(0, 0, 0));
   // Where the screen's Arial runs wider (or a font stands in for it), a point smaller keeps
   // the sentence whole instead of cutting it.
   if (!explanation.TextFits()) explanation.SetFont(L"Arial", 8, FW_BOLD);
-  RECT bar = Place({50, 150, 350, 21});
+  RECT bar = Place(download_places::kBar);
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),
                          GetModuleHandleW(nullptr), nullptr);
@@ -39,19 +39,20 @@ void CDownloadDialog::Build() {
     const wchar_t* caption;
     int value_id;
     CXColorStatic** value;
-    int y;
+    int row;
   };
   const Row rows[] = {
-      {kDownloadedCaption, L"Downloaded:", kDownloaded, &downloaded_, 200},
-      {kSpeedCaption, L"Download Speed:", kSpeed, &speed_, 230},
-      {kSizeCaption, L"File Size:", kSize, &size_, 260},
-      {kElapsedCaption, L"Elapsed Time:", kElapsed, &elapsed_, 290},
+      {kDownloadedCaption, L"Downloaded:", kDownloaded, &downloaded_, 0},
+      {kSpeedCaption, L"Download Speed:", kSpeed, &speed_, 1},
+      {kSizeCaption, L"File Size:", kSize, &size_, 2},
+      {kElapsedCaption, L"Elapsed Time:", kElapsed, &elapsed_, 3},
   };
   for (const Row& row : rows) {
-    AddLabel(row.caption_id, {50, row.y, 120, 21}, row.caption, L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
-    *row.value = &AddLabel(row.value_id, {250, row.y, 120, 21}, L"", L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
+    const int y = download_places::kFirstRowY + download_places::kRowStep * row.row;
+    AddLabel(row.caption_id, download_places::CaptionAt(y), row.caption, L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
+    *row.value = &AddLabel(row.value_id, download_places::ValueAt(y), L"", L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
   }
-  CBitmapButtonEx& abort = AddButton(kAbort, {340, 340, 81, 21}, L"Abort");
+  CBitmapButtonEx& abort = AddButton(kAbort, download_places::kAbort, L"Abort");
   abort.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SetFocus(abort.hwnd());
 }

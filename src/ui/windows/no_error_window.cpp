@@ -1,6 +1,7 @@
 #include "ui/windows/no_error_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -15,15 +16,15 @@ bool CNoErrorDialog::Open(HWND owner, Closed closed) {
 
 void CNoErrorDialog::Build() {
   using namespace no_error_ids;
-  SetBackground(20, {}, {});
-  AddLabel(kText, {20, 32, 374, 22}, L"No errors were found during the scan. ", L"Arial", 10, FW_BOLD,
+  SetBackground(no_error_places::kHeaderHeight, {}, {});
+  AddLabel(kText, no_error_places::kText, L"No errors were found during the scan. ", L"Arial", 10, FW_BOLD,
            skin::kTitleBlue);
-  AddLabel(kNote, {20, 62, 374, 60},
+  AddLabel(kNote, no_error_places::kNote,
            L"If you believe a specific problem is bugging your PC, send us your system log report. One of your "
            L"Technical Engineer will help you find a solution.",
            L"Arial", 9, FW_NORMAL, skin::kBodyText, 0);
-  SetFocus(AddButton(kSendLog, {164, 150, 130, 21}, L"Send Log Report").hwnd());
-  AddButton(kCancel, {304, 150, 90, 21}, L"Cancel");
+  SetFocus(AddButton(kSendLog, no_error_places::kSendLog, L"Send Log Report").hwnd());
+  AddButton(kCancel, no_error_places::kCancel, L"Cancel");
 }
 
 void CNoErrorDialog::OnCommand(int id) {

@@ -3,8 +3,9 @@
 #include <commctrl.h>
 
 #include "repair/repair_messages.h"
-#include "ui/logic/repair_summary.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/repair_summary.h"
+#include "ui/logic/window_places.h"
 #include "ui/windows/posted_text.h"
 
 namespace orvane {
@@ -22,18 +23,18 @@ bool CRepairErrorsDialog::Open(HWND owner, Closed closed) {
 
 void CRepairErrorsDialog::Build() {
   using namespace repair_ids;
-  SetBackground(70, {{40, 150, 371, 92}}, {});
-  AddLabel(kTitle, {50, 30, 181, 21}, L"REPAIRING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  AddLabel(kExplanation, {50, 85, 350, 21}, L"Please wait until the repair process is completed.", L"Arial", 8,
-           FW_BOLD, RGB(0, 0, 0));
+  SetBackground(kFlowBandHeight, {repair_progress_places::kPanel}, {});
+  AddLabel(kTitle, repair_progress_places::kTitle, L"REPAIRING", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(kExplanation, repair_progress_places::kExplanation, L"Please wait until the repair process is completed.",
+           L"Arial", 8, FW_BOLD, RGB(0, 0, 0));
   // A key or path too long for the label loses its middle: its root and its name stay.
-  item_ = &AddLabel(kItem, {50, 160, 351, 30}, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0),
+  item_ = &AddLabel(kItem, repair_progress_places::kItem, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0),
                     SS_CENTERIMAGE | SS_PATHELLIPSIS);
-  RECT bar = Place({50, 210, 351, 21});
+  RECT bar = Place(repair_progress_places::kBar);
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),
                          GetModuleHandleW(nullptr), nullptr);
-  button_ = &AddButton(kAbort, {340, 350, 81, 21}, L"Abort");
+  button_ = &AddButton(kAbort, repair_progress_places::kAbort, L"Abort");
   button_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SetFocus(button_->hwnd());
 }

@@ -2,6 +2,7 @@
 
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/repair_summary.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -22,40 +23,42 @@ void CResultStatus::Build() {
   const ScanKind kind = ScanKindFromByte(engine_.ScanKind);
   const RepairSummary summary = SummaryFor(kind, engine_.Counters());
   // The picture: title, column headings, a ruled line under every row shown, the summary bar.
-  std::vector<PixelRect> panels = {{40, 74, 440, 26}, {40, 386, 440, 26}};
+  std::vector<PixelRect> panels = {repair_summary_places::kHeadingBar, repair_summary_places::kSummaryBar};
   for (const SummaryRow& row : summary.rows)
-    panels.push_back({40, row.name_place.y + row.name_place.height - 2, 440, 1});
+    panels.push_back(repair_summary_places::RuleUnder(row.name_place.y + row.name_place.height));
   const UINT line = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
-  SetBackground(66, panels,
-                {{{50, 30, 300, 24}, L"REPAIR SUMMARY", 14, FW_NORMAL, skin::kTitleBlue, line},
-                 {{50, 74, 200, 26}, kind == ScanKind::Registry ? L"Registry Section" : L"Section", 9, FW_BOLD,
-                  skin::kBodyText, line},
-                 {{270, 74, 70, 26}, L"Errors", 9, FW_BOLD, skin::kBodyText, line},
-                 {{350, 74, 70, 26}, L"Cleaned", 9, FW_BOLD, skin::kBodyText, line},
-                 {{420, 74, 60, 26}, L"Ignored", 9, FW_BOLD, skin::kBodyText, line},
-                 {{50, 386, 200, 26}, L"Error Summary", 10, FW_BOLD, skin::kBodyText, line}});
+  SetBackground(repair_summary_places::kHeaderHeight, panels,
+                {{repair_summary_places::kTitle, L"REPAIR SUMMARY", 14, FW_NORMAL, skin::kTitleBlue, line},
+                 {repair_summary_places::kSectionHeading, kind == ScanKind::Registry ? L"Registry Section" : L"Section",
+                  9, FW_BOLD, skin::kBodyText, line},
+                 {repair_summary_places::kErrorsHeading, L"Errors", 9, FW_BOLD, skin::kBodyText, line},
+                 {repair_summary_places::kCleanedHeading, L"Cleaned", 9, FW_BOLD, skin::kBodyText, line},
+                 {repair_summary_places::kIgnoredHeading, L"Ignored", 9, FW_BOLD, skin::kBodyText, line},
+                 {repair_summary_places::kSummaryHeading, L"Error Summary", 10, FW_BOLD, skin::kBodyText, line}});
 
-  AddLabel(kTotalFound, {270, 390, 60, 21}, summary.total_found, L"Arial", 12, FW_BOLD, kTotalColour);
-  AddLabel(kTotalRepaired, {350, 390, 60, 21}, summary.total_repaired, L"Arial", 12, FW_BOLD, kTotalColour);
-  AddLabel(kTotalIgnored, {420, 390, 60, 21}, summary.total_ignored, L"Arial", 12, FW_BOLD, kTotalColour);
+  AddLabel(kTotalFound, repair_summary_places::kTotalFound, summary.total_found, L"Arial", 12, FW_BOLD, kTotalColour);
+  AddLabel(kTotalRepaired, repair_summary_places::kTotalRepaired, summary.total_repaired, L"Arial", 12, FW_BOLD,
+           kTotalColour);
+  AddLabel(kTotalIgnored, repair_summary_places::kTotalIgnored, summary.total_ignored, L"Arial", 12, FW_BOLD,
+           kTotalColour);
   auto at = [](const orvane::Place& p, int min_width = 0) {
     return PixelRect{p.x, p.y, p.width < min_width ? min_width : p.width, p.height};
   };
-  // Only the rows shown exist. The names get the room up to the first number, so none is cut.
+  // Only the rows shown exist.
   for (const SummaryRow& row : summary.rows) {
     const int id = kFirstRow + 4 * row.section;
-    AddLabel(id, at(row.name_place, 210), row.name, L"Arial", 10, FW_NORMAL, kNameColour);
+    AddLabel(id, at(row.name_place, repair_summary_places::kNameMinWidth), row.name, L"Arial", 10, FW_NORMAL,
+             kNameColour);
     AddLabel(id + 1, at(row.found_place), row.found, L"Arial", 10, FW_NORMAL, 0);
     AddLabel(id + 2, at(row.repaired_place), row.repaired, L"Arial", 10, FW_NORMAL, 0);
     AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
   }
   if (kept_back_ > 0)
-    AddLabel(kNote, {50, 415, 340, 21},
-             std::to_wstring(kept_back_) +
-                 (kept_back_ == 1 ? L" problem could not be repaired and was kept."
-                                  : L" problems could not be repaired and were kept."),
+    AddLabel(kNote, repair_summary_places::kNote,
+             std::to_wstring(kept_back_) + (kept_back_ == 1 ? L" problem could not be repaired and was kept."
+                                                            : L" problems could not be repaired and were kept."),
              L"Arial", 8, FW_BOLD, skin::kAlert);
-  SetFocus(AddButton(kClose, {400, 415, 81, 21}, L"Close").hwnd());
+  SetFocus(AddButton(kClose, repair_summary_places::kClose, L"Close").hwnd());
 }
 
 void CResultStatus::OnCommand(int id) {

@@ -7,6 +7,7 @@
 #include "scan/scan_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 #include "ui/windows/posted_text.h"
 
 namespace orvane {
@@ -34,24 +35,28 @@ void CScanProgressDialog::Build() {
   const std::vector<ProgressRow>& rows = model_->rows();
   int top = rows.front().name.y, bottom = top;
   for (const ProgressRow& r : rows) bottom = std::max(bottom, r.name.y + r.name.height);
-  SetBackground(kBandHeight, {{20, top - 8, 482, bottom - top + 16}}, {});
-  AddLabel(kTitle, {50, 30, 300, 21}, kind_ == ScanKind::Junk ? L"INTERNET & JUNK SCAN" : L"REGISTRY SCAN", L"Arial",
-           14, FW_NORMAL, skin::kTitleBlue);
-  CXColorStatic& subtitle =
-      AddLabel(kSubtitle, {50, 90, 460, 21}, L"PC scan in progress. Please wait for a few moments until completion.",
-               L"Arial", 9, FW_BOLD, RGB(0, 0, 0));
+  const int margin = scan_progress_places::kPanelMargin;
+  SetBackground(
+      kBandHeight,
+      {{scan_progress_places::kPanelLeft, top - margin, scan_progress_places::kPanelWidth, bottom - top + 2 * margin}},
+      {});
+  AddLabel(kTitle, scan_progress_places::kTitle, kind_ == ScanKind::Junk ? L"INTERNET & JUNK SCAN" : L"REGISTRY SCAN",
+           L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  CXColorStatic& subtitle = AddLabel(kSubtitle, scan_progress_places::kSubtitle,
+                                     L"PC scan in progress. Please wait for a few moments until completion.", L"Arial",
+                                     9, FW_BOLD, RGB(0, 0, 0));
   // Where the screen's Arial runs wider, a point smaller keeps the sentence whole.
   if (!subtitle.TextFits()) subtitle.SetFont(L"Arial", 8, FW_BOLD);
   // A path too wide for the label loses its middle, not its end.
-  item_ = &AddLabel(kItem, {50, 110, 420, 21}, L"", L"Arial", 8, FW_NORMAL, RGB(128, 128, 128),
+  item_ = &AddLabel(kItem, scan_progress_places::kItem, L"", L"Arial", 8, FW_NORMAL, RGB(128, 128, 128),
                     SS_CENTERIMAGE | SS_PATHELLIPSIS);
-  RECT bar = Place({50, 130, 420, 21});
+  RECT bar = Place(scan_progress_places::kBar);
   bar_ = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD | WS_VISIBLE, bar.left, bar.top, bar.right - bar.left,
                          bar.bottom - bar.top, hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kBar)),
                          GetModuleHandleW(nullptr), nullptr);
   SendMessageW(bar_, PBM_SETRANGE32, 0, 100);
   SendMessageW(bar_, PBM_SETSTEP, 4, 0);
-  status_ = &AddLabel(kStatus, {50, 151, 420, 18}, L"Deep System Scan ...", L"Arial", 8, FW_NORMAL,
+  status_ = &AddLabel(kStatus, scan_progress_places::kStatus, L"Deep System Scan ...", L"Arial", 8, FW_NORMAL,
                       skin::kSecondaryText);
 
   // Only the kind's rows exist; every one of them is listed, chosen or not.
@@ -66,7 +71,7 @@ void CScanProgressDialog::Build() {
     counters_[row.section] = &counter;
   }
 
-  CBitmapButtonEx& stop = AddButton(kStop, {415, 398, 81, 21}, L"Stop Scan");
+  CBitmapButtonEx& stop = AddButton(kStop, scan_progress_places::kStop, L"Stop Scan");
   stop.SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SetFocus(stop.hwnd());
 

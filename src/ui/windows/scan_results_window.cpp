@@ -2,6 +2,7 @@
 
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/report_prompt.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -20,20 +21,21 @@ void CScanResultsDialog::Build() {
   using namespace results_ids;
   const UINT line = DT_SINGLELINE | DT_VCENTER;
   // A dark band carries the white heading; column names sit above the list.
-  SetBackground(70, {{39, 155, 456, 204}},
-                {{{65, 158, 130, 22}, L"Section", 8, FW_BOLD, skin::kSecondaryText, line | DT_LEFT},
-                 {{184, 158, 60, 22}, L"Details", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
-                 {{255, 158, 66, 22}, L"Problems", 8, FW_BOLD, skin::kSecondaryText, line | DT_RIGHT},
-                 {{332, 158, 145, 22}, L"Severity", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
-                 {{50, 373, 265, 21}, L"Problems found:", 12, FW_BOLD, skin::kBodyText, line | DT_RIGHT}},
-                {{{40, 95, 454, 31}, skin::kTitleBlue}});
-  AddLabel(kTitle, {50, 30, 181, 21}, L"SCAN RESULT", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  CXColorStatic& heading = AddLabel(kHeading, {100, 100, 351, 21}, L"", L"Arial", 12, FW_BOLD, skin::kWhite);
-  CXColorStatic& count = AddLabel(kCount, {320, 373, 181, 21}, L"", L"Arial", 12, FW_BOLD, skin::kAlert);
-  list_.Create(hwnd(), kList, Place({40, 182, 454, 176}));
+  SetBackground(
+      kFlowBandHeight, {scan_results_places::kPanel},
+      {{scan_results_places::kSectionHeading, L"Section", 8, FW_BOLD, skin::kSecondaryText, line | DT_LEFT},
+       {scan_results_places::kDetailsHeading, L"Details", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
+       {scan_results_places::kProblemsHeading, L"Problems", 8, FW_BOLD, skin::kSecondaryText, line | DT_RIGHT},
+       {scan_results_places::kSeverityHeading, L"Severity", 8, FW_BOLD, skin::kSecondaryText, line | DT_CENTER},
+       {scan_results_places::kFoundCaption, L"Problems found:", 12, FW_BOLD, skin::kBodyText, line | DT_RIGHT}},
+      {{scan_results_places::kHeadingBand, skin::kTitleBlue}});
+  AddLabel(kTitle, scan_results_places::kTitle, L"SCAN RESULT", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  CXColorStatic& heading = AddLabel(kHeading, scan_results_places::kHeading, L"", L"Arial", 12, FW_BOLD, skin::kWhite);
+  CXColorStatic& count = AddLabel(kCount, scan_results_places::kCount, L"", L"Arial", 12, FW_BOLD, skin::kAlert);
+  list_.Create(hwnd(), kList, Place(scan_results_places::kList));
   list_.OpenSection = [this](std::size_t row) { OpenSection(row); };
-  AddButton(kRepair, {370, 410, 121, 21}, L"Repair Problems");
-  AddButton(kReport, {275, 410, 90, 21}, L"Create Report");
+  AddButton(kRepair, scan_results_places::kRepair, L"Repair Problems");
+  AddButton(kReport, scan_results_places::kReport, L"Create Report");
 
   shown_ = list_.Fill(engine_.ScanList(), engine_.Counters());
   heading.SetText(ResultsHeading(shown_));

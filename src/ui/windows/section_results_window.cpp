@@ -1,6 +1,7 @@
 #include "ui/windows/section_results_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -18,16 +19,17 @@ bool CSectionResultDialog::Open(HWND owner, const CErrorListEx& list, ResultsLis
 
 void CSectionResultDialog::Build() {
   using namespace section_ids;
-  SetBackground(70, {{49, 139, 432, 254}}, {});
-  AddLabel(kTitle, {50, 30, 420, 45}, window_->Title(), L"Arial", 14, FW_NORMAL, skin::kTitleBlue, 0);
-  AddLabel(kCount, {50, 100, 420, 21}, SectionCountText(static_cast<std::int64_t>(window_->ItemCount())), L"Arial", 9,
-           FW_BOLD, RGB(0, 0, 0));
-  CXColorStatic& hint = AddLabel(kHint, {50, 118, 420, 21}, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
+  SetBackground(kFlowBandHeight, {section_results_places::kPanel}, {});
+  AddLabel(kTitle, section_results_places::kTitle, window_->Title(), L"Arial", 14, FW_NORMAL, skin::kTitleBlue, 0);
+  AddLabel(kCount, section_results_places::kCount, SectionCountText(static_cast<std::int64_t>(window_->ItemCount())),
+           L"Arial", 9, FW_BOLD, RGB(0, 0, 0));
+  CXColorStatic& hint =
+      AddLabel(kHint, section_results_places::kHint, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
   if (!hint.TextFits()) hint.SetFont(L"Arial", 8, FW_NORMAL);  // a display whose Arial runs wide
-  list_.Create(hwnd(), kList, Place({50, 140, 430, 252}));
+  list_.Create(hwnd(), kList, Place(section_results_places::kList));
   list_.Fill(*problems_, *window_);
-  AddButton(kSave, {300, 410, 81, 21}, L"Save");
-  AddButton(kCancel, {400, 410, 81, 21}, L"Cancel");
+  AddButton(kSave, section_results_places::kSave, L"Save");
+  AddButton(kCancel, section_results_places::kCancel, L"Cancel");
   SetFocus(list_.hwnd());
 }
 

@@ -1,6 +1,7 @@
 #include "ui/windows/send_log_window.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
 
 namespace orvane {
 namespace {
@@ -15,25 +16,26 @@ bool CSendLogDialog::Open(HWND owner, Closed closed) {
 
 void CSendLogDialog::Build() {
   using namespace send_log_ids;
-  SetBackground(66, {}, {});
-  AddLabel(kTitle, {20, 20, 320, 28}, L"ADVANCED REPAIR", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
-  AddLabel(kIntro, {20, 74, 480, 18}, L"Below is the Scan log report of your PC.", L"Arial", 9, FW_BOLD,
+  SetBackground(send_log_places::kHeaderHeight, {}, {});
+  AddLabel(kTitle, send_log_places::kTitle, L"ADVANCED REPAIR", L"Arial", 14, FW_NORMAL, skin::kTitleBlue);
+  AddLabel(kIntro, send_log_places::kIntro, L"Below is the Scan log report of your PC.", L"Arial", 9, FW_BOLD,
            skin::kBodyText);
-  log_view_.Create(hwnd(), kLog, Place({20, 94, 480, 118}), ES_MULTILINE | ES_READONLY | WS_VSCROLL, 8, dpi());
-  AddLabel(kNote, {20, 218, 480, 44},
+  log_view_.Create(hwnd(), kLog, Place(send_log_places::kLog), ES_MULTILINE | ES_READONLY | WS_VSCROLL, 8, dpi());
+  AddLabel(kNote, send_log_places::kNote,
            L"Do you need a personalized PC repair solution? Describe your problem in details and send us your PC "
            L"scan log report. One of our software Engineers will analyze your case and help you solve your "
            L"technical issues.",
            L"Arial", 8, FW_NORMAL, skin::kSecondaryText, 0);
-  AddLabel(kNameLabel, {20, 270, 84, 21}, L"Name:", L"Arial", 9, FW_NORMAL, skin::kBodyText);
-  name_.Create(hwnd(), kName, Place({110, 270, 390, 21}), 0, 9, dpi());
-  AddLabel(kEmailLabel, {20, 297, 84, 21}, L"Email:", L"Arial", 9, FW_BOLD, skin::kBodyText);
-  email_.Create(hwnd(), kEmail, Place({110, 297, 390, 21}), 0, 9, dpi());
-  AddLabel(kDescriptionLabel, {20, 324, 84, 21}, L"Description:", L"Arial", 9, FW_NORMAL, skin::kBodyText);
-  description_.Create(hwnd(), kDescription, Place({110, 324, 390, 70}),
+  AddLabel(kNameLabel, send_log_places::kNameLabel, L"Name:", L"Arial", 9, FW_NORMAL, skin::kBodyText);
+  name_.Create(hwnd(), kName, Place(send_log_places::kName), 0, 9, dpi());
+  AddLabel(kEmailLabel, send_log_places::kEmailLabel, L"Email:", L"Arial", 9, FW_BOLD, skin::kBodyText);
+  email_.Create(hwnd(), kEmail, Place(send_log_places::kEmail), 0, 9, dpi());
+  AddLabel(kDescriptionLabel, send_log_places::kDescriptionLabel, L"Description:", L"Arial", 9, FW_NORMAL,
+           skin::kBodyText);
+  description_.Create(hwnd(), kDescription, Place(send_log_places::kDescription),
                       ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL, 9, dpi());
-  AddButton(kSend, {300, 408, 100, 21}, L"Send Report");
-  AddButton(kCancel, {410, 408, 90, 21}, L"Cancel");
+  AddButton(kSend, send_log_places::kSend, L"Send Report");
+  AddButton(kCancel, send_log_places::kCancel, L"Cancel");
 
   log_ = support_.BuildLog();
   log_view_.SetText(log_.plain);

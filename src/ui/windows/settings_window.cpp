@@ -2,9 +2,10 @@
 
 #include <commctrl.h>
 
-#include "ui/windows/cookie_keep_window.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/window_places.h"
+#include "ui/windows/cookie_keep_window.h"
 
 namespace orvane {
 namespace {
@@ -42,7 +43,8 @@ void CSettingsDialog::Build() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_DATE_CLASSES};
   InitCommonControlsEx(&controls);
   boxes_.clear();
-  SetBackground(66, {{40, 92, 475, 110}, {40, 214, 475, 58}, {40, 274, 475, 80}, {40, 354, 475, 34}}, {});
+  SetBackground(settings_places::kHeaderHeight,
+                {std::begin(settings_places::kPanels), std::end(settings_places::kPanels)}, {});
   check_strip_ = skin::MakeCheckStrip(Px(13));
   list_font_.reset(MakeFont(L"Arial", 8, FW_NORMAL));
 
@@ -63,9 +65,9 @@ void CSettingsDialog::Build() {
     link.SetTextColor(kLinkBlue);
     link.SetTextBox({Px(5), 0, r.right - r.left, r.bottom - r.top});
   };
-  add_link(kViewReports, {130, 218, 120, 21}, L"View scan reports");
+  add_link(kViewReports, settings_places::kViewReports, L"View scan reports");
   // The hosts whose cookies the browser sections keep.
-  add_link(kCookiesToKeep, {45, 400, 150, 21}, L"Cookies to keep...");
+  add_link(kCookiesToKeep, settings_places::kCookiesToKeep, L"Cookies to keep...");
 
   auto add_list = [this](int id, const PixelRect& place) {
     RECT p = Place({place.x, place.y, place.w, kListDropHeight});
@@ -75,14 +77,14 @@ void CSettingsDialog::Build() {
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(list_font_.get()), TRUE);
     return list;
   };
-  language_list_ = add_list(kLanguage, {130, 244, 100, 21});
+  language_list_ = add_list(kLanguage, settings_places::kLanguage);
   SendMessageW(language_list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"English"));
   SendMessageW(language_list_, CB_SETCURSEL, 0, 0);
-  schedule_list_ = add_list(kScheduleKind, {150, 280, 100, 21});
+  schedule_list_ = add_list(kScheduleKind, settings_places::kScheduleKind);
   for (const wchar_t* text : kScheduleKindTexts)
     SendMessageW(schedule_list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 
-  RECT t = Place({340, 280, 60, 21});
+  RECT t = Place(settings_places::kTime);
   time_picker_ = CreateWindowExW(0, DATETIMEPICK_CLASSW, nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_UPDOWN |
                                                                      DTS_TIMEFORMAT,
                                  t.left, t.top, t.right - t.left, t.bottom - t.top, hwnd(),
@@ -96,8 +98,8 @@ void CSettingsDialog::Build() {
   for (const SettingsBox& b : kSettingsBrowserBoxes) browser_labels.push_back(&AddBox(b, false));
   FitLabels(weekday_labels);
   FitLabels(browser_labels);
-  CBitmapButtonEx& save = AddButton(kSave, {240, 400, 81, 21}, L"Save");
-  AddButton(kCancel, {340, 400, 81, 21}, L"Cancel");
+  CBitmapButtonEx& save = AddButton(kSave, settings_places::kSave, L"Save");
+  AddButton(kCancel, settings_places::kCancel, L"Cancel");
 
   Show(LoadSettingsForm(engine_.Settings()));
   SetFocus(save.hwnd());

@@ -1,0 +1,64 @@
+#include "ui/windows/owned_windows.h"
+
+#include "ui/logic/main_window_layout.h"
+
+namespace orvane {
+namespace {
+
+template <typename Window>
+std::function<bool(HWND, CFlowDialog::Closed)> OpenerOf(Window& window) {
+  return [&window](HWND owner, CFlowDialog::Closed closed) { return window.Open(owner, std::move(closed)); };
+}
+
+}  // namespace
+
+COwnedWindows::COwnedWindows(CPelluraEngine& engine, UserPrompts* prompts)
+    : scan_progress_(std::make_unique<CScanProgressDialog>(engine)),
+      repair_progress_(std::make_unique<CRepairErrorsDialog>(engine)),
+      summary_(std::make_unique<CResultStatus>(engine)),
+      results_(std::make_unique<CScanResultsDialog>(engine, *repair_progress_, *summary_)),
+      restore_(std::make_unique<CRestoreBackupsDialog>(engine.Restore())),
+      startup_(std::make_unique<CManageStartupDialog>(engine.Startup())),
+      settings_(std::make_unique<CSettingsDialog>(engine)),
+      cleaner_(std::make_unique<CAdvancedScan>(engine)),
+      download_(std::make_unique<CDownloadDialog>(engine)),
+      send_log_(std::make_unique<CSendLogDialog>(engine.Support())),
+      custom_solution_(std::make_unique<CCustomSolnDialog>(engine.Support())),
+      no_errors_(std::make_unique<CNoErrorDialog>()),
+      uninstall_(std::make_unique<CManageUninstallDialog>(engine.Uninstall())) {
+  using namespace main_ids;
+  // When several are open, the first one here is the one on top.
+  table_ = {
+      {send_log_.get(), WindowOpens::ByTray, kTraySendLog, true, OpenerOf(*send_log_)},
+      {custom_solution_.get(), WindowOpens::ByTray, kTrayCustomSolution, true, OpenerOf(*custom_solution_)},
+      {no_errors_.get(), WindowOpens::ByFlow, 0, true, nullptr},
+      {settings_.get(), WindowOpens::ByButton, kSettings, true, OpenerOf(*settings_)},
+      {cleaner_.get(), WindowOpens::ByButton, kCleaner, true, OpenerOf(*cleaner_)},
+      {&results_->SectionWindow(), WindowOpens::ByFlow, 0, true, nullptr},
+      {summary_.get(), WindowOpens::ByFlow, 0, true, nullptr},
+      {repair_progress_.get(), WindowOpens::ByFlow, 0, true, nullptr},
+      {results_.get(), WindowOpens::ByFlow, 0, true, nullptr},
+      {scan_progress_.get(), WindowOpens::ByFlow, 0, true, nullptr},
+      {restore_.get(), WindowOpens::ByButton, kRestore, true, OpenerOf(*restore_)},
+      {startup_.get(), WindowOpens::ByButton, kStartup, true, OpenerOf(*startup_)},
+      {uninstall_.get(), WindowOpens::ByButton, kUninstall, true, OpenerOf(*uninstall_)},
+      // Not counted: an update under way never refuses a scan or a tool window.
+      {download_.get(), WindowOpens::ByFlow, 0, false, nullptr},
+  };
+  for (const OwnedWindow& w : table_) w.window->SetPrompts(prompts);
+}
+
+HWND COwnedWindows::TopOpen() const {
+  for (const OwnedWindow& w : table_)
+    if (w.over_main && w.window->IsOpen()) return w.window->hwnd();
+  return nullptr;
+}
+
+const OwnedWindow* COwnedWindows::OpenedBy(int command) const {
+  if (command == 0) return nullptr;
+  for (const OwnedWindow& w : table_)
+    if (w.command == command) return &w;
+  return nullptr;
+}
+
+}  // namespace orvane
