@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/notice_observer.h"
 #include "platform/ports.h"
 #include "scan/browser.h"
 
@@ -25,8 +26,8 @@ using SectionCleaner =
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
 // The cleaner families of the product, on the given ports; what they skip (a locked
-// database) is posted to the ports' sink as notices.
-BrowserCleaners DefaultBrowserCleaners(const Ports& ports);
+// database) is told to `notices`, which must outlive the cleaners.
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports, NoticeObserver& notices);
 
 class BrowserCleaning {
  public:

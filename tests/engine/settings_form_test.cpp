@@ -37,9 +37,9 @@ class SettingsFormTest : public EngineTest {
         RegFileKey{kHkeyLocalMachine, std::wstring(L"Software\\Clients\\StartMenuInternet\\") + client_name, false, {}});
     seeder.Apply(file);
   }
-  SettingsForm Load() { return LoadSettingsForm(reg(), env().scheduler(), sink, L"Orvane"); }
+  SettingsForm Load() { return LoadSettingsForm(reg(), env().scheduler(), observer, L"Orvane"); }
   bool Save(const SettingsForm& form) {
-    return SaveSettingsForm(form, reg(), env().scheduler(), sink, engine.ScheduledTask());
+    return SaveSettingsForm(form, reg(), env().scheduler(), observer, engine.ScheduledTask());
   }
   std::wstring Setting(const wchar_t* name) { return GetSetting(reg(), name); }
 

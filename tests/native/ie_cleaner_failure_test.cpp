@@ -29,7 +29,7 @@ TEST_F(IeCleanerFailureTest, AnEntryInUseIsReportedAndTheOthersAreStillRemoved) 
   cache().Add(L"http://c.test/", kNormalCacheEntry);
   cache().Lock(L"http://b.test/");
 
-  EXPECT_FALSE(CleanBrowserSection(ports, Browser::InternetExplorer, 19));
+  EXPECT_FALSE(CleanBrowserSection(ports, Browser::InternetExplorer, 19, observer));
   EXPECT_EQ(Urls(), std::set<std::wstring>{L"http://b.test/"});
 }
 
@@ -37,12 +37,12 @@ TEST_F(IeCleanerFailureTest, AFailedHistoryStoreIsReportedAfterTheEntriesAreRemo
   cache().Add(L"Visited: tester@http://a.test/", kUrlHistoryCacheEntry);
   cache().SetHistoryClearFails(true);
 
-  EXPECT_FALSE(CleanBrowserSection(ports, Browser::InternetExplorer, 18));
+  EXPECT_FALSE(CleanBrowserSection(ports, Browser::InternetExplorer, 18, observer));
   EXPECT_TRUE(Urls().empty());
   EXPECT_EQ(cache().HistoryClears(), 0);
 
   cache().SetHistoryClearFails(false);
-  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 18));
+  EXPECT_TRUE(CleanBrowserSection(ports, Browser::InternetExplorer, 18, observer));
   EXPECT_EQ(cache().HistoryClears(), 1);
 }
 

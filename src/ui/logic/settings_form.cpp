@@ -90,7 +90,7 @@ ScheduleControls ScheduleControlsFor(int schedule_kind) {
   return {schedule_kind == kScheduleDaily || schedule_kind == kScheduleWeekly, schedule_kind == kScheduleWeekly};
 }
 
-SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, NoticeObserver& notices,
                               const std::wstring& task_name) {
   WriteMissingValues(reg);
   SettingsForm form;
@@ -102,7 +102,7 @@ SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, Messa
     form.browsers[b] = {IsSettingOn(reg, kBrowserSettings[b].setting),
                         IsBrowserRegistered(reg, kBrowserSettings[b].client_name)};
 
-  const ScheduleReading reading = ReadSchedule(scheduler, sink, task_name);
+  const ScheduleReading reading = ReadSchedule(scheduler, notices, task_name);
   const int type = reading.has_trigger ? reading.schedule.type : kScheduleNone;
   if (type == kScheduleDaily || type == kScheduleWeekly) {
     form.schedule_kind = type;
@@ -125,7 +125,7 @@ Schedule ScheduleToWrite(const SettingsForm& form) {
   }
 }
 
-bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, NoticeObserver& notices,
                       const ScheduledTaskDescription& task) {
   for (std::size_t i = 0; i < form.switches.size(); ++i)
     SetSetting(reg, kSettingsSwitches[i].setting, SwitchText(form.switches[i]));
@@ -134,7 +134,7 @@ bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort
     SetSetting(reg, kBrowserSettings[b].setting, SwitchText(form.browsers[b].checked));
   if (form.switches[kStartWithWindowsSwitch]) WriteStartupEntry(reg, task.program);
   else DeleteStartupEntry(reg);
-  return WriteSchedule(scheduler, sink, task, ScheduleToWrite(form));
+  return WriteSchedule(scheduler, notices, task, ScheduleToWrite(form));
 }
 
 }  // namespace orvane

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/schedule.h"
-#include "platform/message_sink.h"
+#include "core/notice_observer.h"
 #include "platform/registry_port.h"
 #include "platform/scheduler_port.h"
 #include "ui/logic/cleaner_choice.h"
@@ -90,7 +90,7 @@ ScheduleControls ScheduleControlsFor(int schedule_kind);
 
 // Every opening: writes the first-run values the window relies on where they are missing, then
 // reads the switches, the browsers (installed and chosen), the start-up entry and the schedule.
-SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+SettingsForm LoadSettingsForm(RegistryPort& reg, SchedulerPort& scheduler, NoticeObserver& notices,
                               const std::wstring& task_name);
 
 // The schedule Save writes: none with zero time, daily without weekdays, weekly with the
@@ -99,7 +99,7 @@ Schedule ScheduleToWrite(const SettingsForm& form);
 
 // Writes the switches, the browsers, the start-up entry and the schedule. False when the
 // scheduler did not take the schedule; everything else is written either way.
-bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, MessageSink& sink,
+bool SaveSettingsForm(const SettingsForm& form, RegistryPort& reg, SchedulerPort& scheduler, NoticeObserver& notices,
                       const ScheduledTaskDescription& task);
 
 }  // namespace orvane

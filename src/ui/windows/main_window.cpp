@@ -13,8 +13,7 @@
 #include "core/startup.h"
 #include "core/startup_entry.h"
 #include "engine/unresolved_problems.h"
-#include "repair/repair_messages.h"
-#include "scan/scan_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/download_progress.h"
@@ -80,7 +79,7 @@ HMENU BuildTrayMenu() {
 }  // namespace
 
 CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options)) {
-  Ports ports = ports_.With(sink_);
+  Ports ports = ports_.All();
   if (options_.http) ports.http = options_.http;
   if (options_.processes) ports.processes = options_.processes;
   if (options_.signatures) ports.signatures = options_.signatures;
@@ -98,13 +97,13 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
     own_repair_pacing_ = std::make_unique<WindowRepairPacing>(ports_.clock);
     repair_pacing = own_repair_pacing_.get();
   }
-  engine_->SetRepairPacing(*repair_pacing);
-  if (!options_.updated_program.empty()) engine_->SetUpdatedProgram(options_.updated_program);
-  scan_progress_ = std::make_unique<CScanProgressDialog>(*engine_);
-  repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_);
+  engine_->Repair().SetPacing(*repair_pacing);
+  if (!options_.updated_program.empty()) engine_->Update().SetUpdatedProgram(options_.updated_program);
+  scan_progress_ = std::make_unique<CScanProgressDialog>(*engine_, observer_);
+  repair_progress_ = std::make_unique<CRepairErrorsDialog>(*engine_, observer_);
   summary_ = std::make_unique<CResultStatus>(*engine_);
   results_ = std::make_unique<CScanResultsDialog>(*engine_, *repair_progress_, *summary_);
-  restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->ports());
+  restore_ = std::make_unique<CRestoreBackupsDialog>(engine_->ports(), observer_);
   startup_ = std::make_unique<CManageStartupDialog>(engine_->ports());
   settings_ = std::make_unique<CSettingsDialog>(*engine_);
   cleaner_ = std::make_unique<CAdvancedScan>(*engine_);
@@ -131,8 +130,8 @@ CScanDialog::~CScanDialog() {
   }
   // Workers post to this window: they end before it does.
   if (engine_) {
-    engine_->StopScan();
-    engine_->WaitForRepair();
+    engine_->Scan().Stop();
+    engine_->Repair().Wait();
   }
   uninstall_.reset();
   no_errors_.reset();
@@ -295,7 +294,7 @@ void CScanDialog::BuildControls() {
 LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_CREATE: {
-      sink_.SetWindow(hwnd());
+      observer_.SetWindow(hwnd());
       // Initialisation, in order: defaults, tooltips and controls, tray, icons, texts.
       ApplyDefaultSettings(ports_.registry, engine_->ScheduledTask().program);
       icon_big_ = skin::MakeProgramIcon(GetSystemMetrics(SM_CXICON));
@@ -321,7 +320,7 @@ LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       // Start-up update step: the result is reported only when automatic updates are on;
       // without a connection nothing is shown.
       if (IsSettingOn(ports_.registry, kSettingAllowAutoUpdates)) report_update_result_ = true;
-      if (IsConnected()) engine_->StartUpdateCheck();
+      if (IsConnected()) engine_->Update().StartCheck(observer_);
       return 0;
     }
     case WM_PAINT:
@@ -466,7 +465,7 @@ void CScanDialog::ShowNormal() {
 }
 
 FlowState CScanDialog::Flow() const {
-  return FlowState{TopFlowWindow() != nullptr, engine_->IsScanning(), engine_->IsRepairing()};
+  return FlowState{TopFlowWindow() != nullptr, engine_->Scan().IsRunning(), engine_->Repair().IsRunning()};
 }
 
 HWND CScanDialog::TopFlowWindow() const {
@@ -606,20 +605,20 @@ void CScanDialog::OnUpdateMessage(UINT msg) {
     update_status_.SetTextColor(skin::kAlert);
     update_status_.SetText(L"Available");
     // A download already under way is never replaced by a second one: the status says enough.
-    if (engine_->IsUpdating() || download_->IsOpen()) return;
+    if (engine_->Update().IsUpdating() || download_->IsOpen()) return;
     if (Prompt(L"A new version of Orvane is available. Do you want to download it now?", MB_YESNO) != IDYES) return;
-    if (engine_->PrepareDownload()) download_->Open(hwnd(), nullptr);
+    if (engine_->Update().StartDownload(observer_)) download_->Open(hwnd(), nullptr);
   } else if (msg == WM_UPDATE_FAILED) {
     // A download that failed before its transfer ended leaves no window waiting for it.
     if (download_->IsOpen()) download_->EndWith(IDCANCEL);
-    const CDownloadAppNewVersion* download = engine_->DownloadThread();
+    const CDownloadAppNewVersion* download = engine_->Update().DownloadThread();
     Prompt(UpdateFailedText(download ? download->Failure() : DownloadFailure::NoConnection));
   } else if (msg == WM_UPDATE_INSTALLED) {
     if (download_->IsOpen()) download_->EndWith(IDOK);
     Prompt(L"Congratulations! You have successfully updated Orvane.\nThe program will be automatically restarted. "
            L"Please click OK to proceed.",
            MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
-    if (!engine_->RestartAfterUpdate())
+    if (!engine_->Update().RestartAfterUpdate())
       Prompt(L"Orvane could not be restarted automatically. Please close it and start it again.");
   }
 }
@@ -700,13 +699,13 @@ void CScanDialog::RequestUpdateCheck() {
 
 void CScanDialog::StartUpdateCheck() {
   // A check already waiting or under way is asked to check; it is never replaced while it runs.
-  engine_->StartUpdateCheck();
+  engine_->Update().StartCheck(observer_);
 }
 
 void CScanDialog::End(EndRequest request) {
   const bool tray_mode = IsSettingOn(ports_.registry, kSettingShowInTaskbarOnClose);
-  switch (DecideEnd(request, tray_mode && tray_added_, engine_->IsScanning() || scan_progress_->IsOpen(),
-                    engine_->IsRepairing() || repair_progress_->IsOpen(), engine_->IsUpdating())) {
+  switch (DecideEnd(request, tray_mode && tray_added_, engine_->Scan().IsRunning() || scan_progress_->IsOpen(),
+                    engine_->Repair().IsRunning() || repair_progress_->IsOpen(), engine_->Update().IsUpdating())) {
     case EndVerdict::HideToTray:
       ShowWindow(hwnd(), SW_HIDE);
       return;

@@ -35,6 +35,7 @@
 #include "ui/windows/send_log_window.h"
 #include "ui/windows/uninstall_window.h"
 #include "ui/windows/user_prompts.h"
+#include "ui/windows/window_observer.h"
 
 namespace orvane {
 
@@ -128,7 +129,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   MainWindowOptions options_;
   MessageBoxPrompts message_boxes_;
   Win32Ports ports_;
-  Win32WindowSink sink_;
+  WindowObserver observer_;  // every worker reports through it to this window
   std::unique_ptr<ScanPacing> own_pacing_;
   std::unique_ptr<RepairPacing> own_repair_pacing_;
   std::unique_ptr<CPelluraEngine> engine_;

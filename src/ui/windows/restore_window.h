@@ -14,13 +14,15 @@ namespace orvane {
 
 class CRestoreBackupsDialog : public CFlowDialog {
  public:
-  // The ports' sink is the main window's, which passes each set's report back to this window.
-  explicit CRestoreBackupsDialog(const Ports& ports) : ports_(ports), rows_(ports) {}
+  // The search reports to `observer`, which posts to the main window; the main window passes
+  // each set back to this window.
+  CRestoreBackupsDialog(const Ports& ports, BackupSetObserver& observer)
+      : ports_(ports), observer_(observer), rows_(ports) {}
 
   // Opens over the owner with an empty list and has the backup root searched; the rows
-  // arrive afterwards, one WM_BACKUP_FILE_FOUND each.
+  // arrive afterwards, one message each.
   bool Open(HWND owner, Closed closed);
-  // A set reported by the search (WM_BACKUP_FILE_FOUND, passed on by the main window).
+  // A set reported by the search (passed on by the main window).
   void OnBackupFileFound(const std::wstring& index_path);
 
   CReportList& List() { return list_; }
@@ -34,6 +36,7 @@ class CRestoreBackupsDialog : public CFlowDialog {
   void Show(const RestorePress& press);
 
   Ports ports_;
+  BackupSetObserver& observer_;
   CRestoreRows rows_;
   CReportList list_;
 };

@@ -100,7 +100,7 @@ void CSettingsDialog::Build() {
   CBitmapButtonEx& save = AddButton(kSave, {240, 400, 81, 21}, L"Save");
   AddButton(kCancel, {340, 400, 81, 21}, L"Cancel");
 
-  Show(LoadSettingsForm(*engine_.ports().registry, *engine_.ports().scheduler, *engine_.ports().sink,
+  Show(LoadSettingsForm(*engine_.ports().registry, *engine_.ports().scheduler, scheduler_notices_,
                         engine_.ScheduledTask().task_name));
   SetFocus(save.hwnd());
 }
@@ -161,7 +161,7 @@ void CSettingsDialog::ApplyScheduleControls() {
 void CSettingsDialog::Save() {
   const Ports& ports = engine_.ports();
   const bool schedule_saved =
-      SaveSettingsForm(FormFromControls(), *ports.registry, *ports.scheduler, *ports.sink, engine_.ScheduledTask());
+      SaveSettingsForm(FormFromControls(), *ports.registry, *ports.scheduler, scheduler_notices_, engine_.ScheduledTask());
   if (schedule_saved) Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
   else Prompt(kScheduleNotSavedText, MB_OK | MB_ICONWARNING, kSettingsCaption);
   EndWith(IDOK);
