@@ -37,7 +37,7 @@ class CBackupSetList {
 
   // The rows of every set on disk (what opening the window shows).
   void Reload();
-  // One more row at the end (WM_BACKUP_FILE_FOUND).
+  // One more row at the end (a set the search reported).
   void Add(const std::wstring& index_path);
   const std::vector<BackupSetRow>& Rows() const { return rows_; }
 

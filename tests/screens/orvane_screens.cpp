@@ -256,7 +256,7 @@ int FlowScreens(const std::wstring& folder) {
   // in the main window's queue while the window, painted with messages of our own, is taken.
   window.engine().ScanList().Clear();
   CRepairErrorsDialog& repair = window.RepairProgress();
-  repair.Open(results.hwnd(), nullptr);
+  repair.Open(results.hwnd(), {}, nullptr);
   repair.OnRepairMessage(WM_REPAIR_BEGIN, 653, 0);
   repair.OnRepairMessage(WM_REPAIR_PROGRESS, 240, 0);
   repair.OnRepairMessage(

@@ -40,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
   HWND Item(int id) { return GetDlgItem(window->hwnd(), id); }
   std::wstring Setting(const wchar_t* name) { return GetSetting(TestEnv::Get().registry(), name); }
   bool WaitForScanEnd() {
-    return PumpUntil(window->hwnd(), [this] { return !window->ScanShownHere() && !window->engine().IsScanning(); });
+    return PumpUntil(window->hwnd(), [this] { return !window->ScanShownHere() && !window->engine().Scan().IsRunning(); });
   }
 
   NoPacing pacing;
