@@ -30,13 +30,6 @@ void Write(HANDLE handle, FILE* fallback, const std::string& text) {
   }
 }
 
-// A sink with no window: the console tool only waits for the scan to end.
-class NoWindowSink : public orvane::MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
-
 #ifdef ORVANE_TRUST_TEST_KEY
 // Test builds only (orvane-cli-testkey, never shipped): the update tests sign with a key
 // pair they make when they run and pass its public half here as 128 hexadecimal digits.
@@ -59,8 +52,7 @@ int wmain(int argc, wchar_t** argv) {
   orvane::ScopedCom com;
   std::vector<std::wstring> args(argv + 1, argv + argc);
   orvane::Win32Ports win32;
-  NoWindowSink sink;
-  orvane::Ports ports = win32.With(sink);
+  orvane::Ports ports = win32.All();
 #ifdef ORVANE_TRUST_TEST_KEY
   orvane::Win32Signatures test_signatures(TestKeyFromEnvironment());
   ports.signatures = &test_signatures;

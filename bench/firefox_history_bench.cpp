@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "engine/silent_observer.h"
 #include "scan/error.h"
 #include "cleaners/browser_sections.h"
 #include "cleaners/firefox/firefox_cleaners.h"
@@ -42,12 +43,6 @@ namespace {
 constexpr int kVisits = 100000;
 constexpr int kPlaces = 25000;
 const char kRows[] = "SELECT * FROM moz_places WHERE id IN (SELECT place_id FROM moz_historyvisits)";
-
-class QuietSink : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
 
 // A places database in today's shape, every place visited four times.
 void BuildHistory(const std::string& path) {
@@ -118,12 +113,12 @@ int main() {
   fs::remove(built);
   BuildHistory(built.string());
 
-  QuietSink sink;
+  SilentObserver observer;
   NoPacing pacing;
   SectionCounters counters;
 #ifdef _WIN32
   Win32Ports platform;
-  Ports ports = platform.With(sink);
+  Ports ports = platform.All();
   const std::wstring roaming = platform.shell.SpecialFolder(kCsidlAppData);
   // The real profile folder: the database the scan reads is the one the baseline reads.
   const std::wstring profile = roaming + L"\\Mozilla\\Firefox\\Profiles\\bench.default";
@@ -149,7 +144,6 @@ int main() {
   ports.shell = &shell;
   ports.databases = &databases;
   ports.clock = &clock;
-  ports.sink = &sink;
   const std::string baseline_file = built.string();
 #endif
   SetDiscardPorts(ports.files, ports.shell);
@@ -170,7 +164,7 @@ int main() {
     }));
     section_time = std::min(section_time, orvane_bench::BestOf(1, [&] {
       CErrorListEx errors;
-      CScanContext context(sink, pacing, counters, *ports.files);
+      CScanContext context(observer, pacing, counters, *ports.files);
       context.Errors = &errors;
       context.Running.store(1);
       context.BeginOwnSection(18, 18);

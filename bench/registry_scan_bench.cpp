@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "engine/silent_observer.h"
 #include "scan/error.h"
 #include "engine/engine.h"
 #include "core/registry_key.h"
@@ -37,16 +38,10 @@ constexpr RegKeyHandle HKCU = kHkeyCurrentUser;
 constexpr RegKeyHandle HKLM = kHkeyLocalMachine;
 constexpr RegKeyHandle HKU = kHkeyUsers;
 
-class NullSink : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
-
 #ifdef _WIN32
 struct PlatformPorts {
   Win32Ports win32;
-  Ports With(MessageSink& sink) { return win32.With(sink); }
+  Ports All() { return win32.All(); }
 };
 #else
 struct PlatformPorts : MemoryPorts {
@@ -445,11 +440,11 @@ double Megabytes(std::size_t bytes) { return bytes / (1024.0 * 1024.0); }
 
 // A scan list of 100,000 problems shaped like those of the uninstall entries.
 void MeasureProblemList(const Ports& ports) {
-  NullSink sink;
+  SilentObserver observer;
   NoPacing pacing;
   SectionCounters counters;
   CErrorListEx list;
-  CScanContext context(sink, pacing, counters, *ports.files);
+  CScanContext context(observer, pacing, counters, *ports.files);
   context.Errors = &list;
   context.Running.store(1);
   context.BeginSection(L"HKEY_LOCAL_MACHINE", HKLM, 9, 0, false);
@@ -475,8 +470,8 @@ void MeasureProblemList(const Ports& ports) {
 
 int main(int argc, char** argv) {
   PlatformPorts platform;
-  NullSink sink;
-  Ports ports = platform.With(sink);
+  SilentObserver observer;
+  Ports ports = platform.All();
   SetDiscardPorts(ports.files, ports.shell);
 
   MeasureProblemList(ports);
@@ -505,8 +500,8 @@ int main(int argc, char** argv) {
       // The list of the run before is cleared outside the timing: a scan starts empty.
       engine.ScanList().Clear();
       auto start = std::chrono::steady_clock::now();
-      engine.StartScan(flags);
-      engine.WaitForScan();
+      engine.Scan().Start(flags, observer);
+      engine.Scan().Wait();
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     // Alternate the two, so that caches warm for both alike. A native run takes a third of a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench_util.h"
+#include "engine/silent_observer.h"
 #include "scan/error.h"
 #include "core/data_file.h"
 #include "engine/engine.h"
@@ -32,12 +33,6 @@ namespace {
 
 constexpr int kFiles = 10000, kValues = 10000, kFolders = 100, kKeys = 100;
 const wchar_t kBenchKey[] = L"Software\\OrvaneBench";
-
-class SilentSink : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
 
 struct Workload {
   std::wstring folder;
@@ -111,17 +106,17 @@ void BareLoop(const Ports& ports, const Workload& w) {
 }
 
 void Repair(CPelluraEngine& engine) {
-  engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
-  engine.WaitForRepair();
+  SilentObserver observer;
+  engine.Repair().Start(static_cast<std::int32_t>(engine.ScanList().Count()), observer);
+  engine.Repair().Wait();
 }
 
 }  // namespace
 
 int main() {
-  SilentSink sink;
 #ifdef _WIN32
   Win32Ports win32;
-  Ports ports = win32.With(sink);
+  Ports ports = win32.All();
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   const std::wstring folder = std::wstring(temp) + L"orvane-bench";
@@ -130,7 +125,7 @@ int main() {
   memory.files.SetModuleFileName(L"C:\\Program Files\\Orvane\\Orvane.exe");
   memory.files.AddFolder(L"C:\\Program Files\\Orvane");
   memory.files.SetEnvironment(L"APPDATA", L"C:\\users\\bench\\AppData\\Roaming");
-  Ports ports = memory.With(sink);
+  Ports ports = memory.All();
   const std::wstring folder = L"C:\\bench";
 #endif
   SetDiscardPorts(ports.files, ports.shell);
@@ -152,7 +147,7 @@ int main() {
     for (const CError& p : w.problems) engine.ScanList().Add(p);
     w.problems.clear();
     repair = std::min(repair, Seconds([&] { Repair(engine); }));
-    repaired = engine.RepairThread()->Outcome().repaired;
+    repaired = engine.Repair().Thread()->Outcome().repaired;
     CleanUp(ports, folder);
   };
 #ifdef _WIN32

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench_util.h"
+#include "engine/silent_observer.h"
 #include "scan/error.h"
 #include "cleaners/temp_folder_scan.h"
 #include "core/file_services.h"
@@ -32,12 +33,6 @@ constexpr int kFolders = 1000;
 constexpr int kFilesPerFolder = 100;
 
 // The scan only needs somewhere to post to.
-class NullSink : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
-
 std::wstring Numbered(const wchar_t* prefix, int n) {
   wchar_t name[32];
   std::swprintf(name, 32, L"%ls%04d", prefix, n);
@@ -62,7 +57,8 @@ double Section15Scan(const Ports& ports, std::size_t* found) {
   NoPacing pacing;
   SectionCounters counters;
   auto list = std::make_unique<CErrorListEx>();
-  CScanContext context(*ports.sink, pacing, counters, *ports.files);
+  SilentObserver observer;
+  CScanContext context(observer, pacing, counters, *ports.files);
   context.Errors = list.get();
   context.Running.store(1);
   context.BeginOwnSection(15, 15);
@@ -114,8 +110,7 @@ void RemoveTree(const std::wstring& root) {
 
 int main() {
   Win32Ports win32;
-  NullSink sink;
-  const Ports ports = win32.With(sink);
+  const Ports ports = win32.All();
   SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = win32.files.TempPath() + L"orvane-temp-bench\\";
   RemoveTree(root);
@@ -139,11 +134,9 @@ int main() {
 int main() {
   MemoryFiles files;
   MemoryShell shell;
-  NullSink sink;
   Ports ports;
   ports.files = &files;
   ports.shell = &shell;
-  ports.sink = &sink;
   SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = L"C:\\users\\bench\\Temp\\";
   files.SetEnvironment(L"TMP", root);

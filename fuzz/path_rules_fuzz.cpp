@@ -18,7 +18,7 @@
 #include "fuzz_support.h"
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
-#include "platform/memory/recording_sink.h"
+#include "support/recording_observer.h"
 #include "base/file_path_parts.h"
 #include "scan/file_reference_check.h"
 #include "scan/path_rules.h"
@@ -69,11 +69,11 @@ void CheckSingleRules(const std::wstring& text) {
 // The problems one text gives, checked directly and, when it fits, as the data and the name of
 // a registry value.
 std::vector<ListedError> Check(MemoryFiles& files, const std::wstring& text) {
-  RecordingSink sink;
+  RecordingObserver observer;
   NoPacing pacing;
   SectionCounters counters;
   CErrorListEx errors;
-  CScanContext context(sink, pacing, counters, files);
+  CScanContext context(observer, pacing, counters, files);
   context.Errors = &errors;
   context.Running.store(1);
   context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 4, 0, false);
@@ -116,11 +116,11 @@ std::size_t CheckThroughRegistry(MemoryFiles& files, const std::wstring& text) {
   FUZZ_CHECK(registry.CreateKey(kHkeyCurrentUser, kKey, &key) == kOk);
   registry.SetValue(key, L"Data", kRegSz, EncodeUtf16le(text, true));
   registry.CloseKey(key);
-  RecordingSink sink;
+  RecordingObserver observer;
   NoPacing pacing;
   SectionCounters counters;
   CErrorListEx errors;
-  CScanContext context(sink, pacing, counters, files);
+  CScanContext context(observer, pacing, counters, files);
   context.Errors = &errors;
   context.Running.store(1);
   context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 4, 0, false);

@@ -139,7 +139,7 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& r
     }
     AddJunkItem(context, label, items[i], title, texts);
   }
-  for (const SkippedDatabase& s : cleaner->Skipped()) context.sink().Notice(SkippedNotice(browser, s));
+  for (const SkippedDatabase& s : cleaner->Skipped()) context.observer().Notice(SkippedNotice(browser, s));
 }
 
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
@@ -152,11 +152,10 @@ bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, i
   return cleaner->Clean(skipped, stop);
 }
 
-bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section) {
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section, NoticeObserver& notices) {
   std::vector<SkippedDatabase> skipped;
   const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped);
-  if (ports.sink)
-    for (const SkippedDatabase& s : skipped) ports.sink->Notice(SkippedNotice(browser, s));
+  for (const SkippedDatabase& s : skipped) notices.Notice(SkippedNotice(browser, s));
   return complete;
 }
 

@@ -27,8 +27,8 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& r
 // ends early once `stop` is set, and is then not complete.
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
                          std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop = nullptr);
-// The same, posting what was skipped as notices to the ports' sink.
-bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section);
+// The same, telling what was skipped as notices.
+bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section, NoticeObserver& notices);
 
 // "<browser>, profile <name>: skipped <path>: <reason>" ("<browser>: ..." when the skipped
 // item names no profile).

@@ -8,10 +8,10 @@ namespace orvane {
 
 namespace {
 
-void ReportError(MessageSink& sink, HResult result, const wchar_t* what = L"") {
+void ReportError(NoticeObserver& notices, HResult result, const wchar_t* what = L"") {
   wchar_t text[80];
   std::swprintf(text, 80, L"%lserror = 0x%x", what, static_cast<unsigned>(result));
-  sink.Notice(text);
+  notices.Notice(text);
 }
 
 bool IsTimed(const Schedule& s) { return s.type == kScheduleDaily || s.type == kScheduleWeekly; }
@@ -49,17 +49,17 @@ TaskTrigger ScheduleTrigger(const Schedule& schedule) {
   return t;
 }
 
-bool WriteSchedule(SchedulerPort& scheduler, MessageSink& sink, const ScheduledTaskDescription& task,
+bool WriteSchedule(SchedulerPort& scheduler, NoticeObserver& notices, const ScheduledTaskDescription& task,
                    const Schedule& schedule) {
   const bool timed = IsTimed(schedule);
   if (timed && !IsValidTime(schedule)) {
-    ReportError(sink, kEInvalidArg);
+    ReportError(notices, kEInvalidArg);
     return false;
   }
   std::unique_ptr<SchedulerSession> session;
   HResult hr = scheduler.Connect(&session);
   if (IsFailure(hr)) {
-    ReportError(sink, hr);
+    ReportError(notices, hr);
     return false;
   }
 
@@ -69,7 +69,7 @@ bool WriteSchedule(SchedulerPort& scheduler, MessageSink& sink, const ScheduledT
     if (!IsFailure(hr)) hr = item->SetUp(DefinitionOf(task));
     if (!IsFailure(hr)) hr = session->AddWorkItem(task.task_name, *item);
     if (IsFailure(hr)) {
-      ReportError(sink, hr);
+      ReportError(notices, hr);
       return false;
     }
   }
@@ -82,30 +82,30 @@ bool WriteSchedule(SchedulerPort& scheduler, MessageSink& sink, const ScheduledT
   if (!IsFailure(hr)) hr = timed ? item->SetTrigger(0, ScheduleTrigger(schedule)) : item->DeleteTrigger(0);
   if (IsFailure(hr)) {
     // Nothing is saved, so the stored task stays as it was.
-    ReportError(sink, hr);
+    ReportError(notices, hr);
     return false;
   }
 
   hr = item->Save();
   if (IsFailure(hr)) {
-    ReportError(sink, hr, L"Failed calling IPersistFile::Save: ");
+    ReportError(notices, hr, L"Failed calling IPersistFile::Save: ");
     return false;
   }
   return true;
 }
 
-ScheduleReading ReadSchedule(SchedulerPort& scheduler, MessageSink& sink, const std::wstring& task_name) {
+ScheduleReading ReadSchedule(SchedulerPort& scheduler, NoticeObserver& notices, const std::wstring& task_name) {
   ScheduleReading reading;
   std::unique_ptr<SchedulerSession> session;
   HResult hr = scheduler.Connect(&session);
   if (IsFailure(hr)) {
-    ReportError(sink, hr);
+    ReportError(notices, hr);
     return reading;
   }
   std::unique_ptr<SchedulerTask> item;
   hr = session->Activate(task_name, &item);
   if (IsFailure(hr)) {
-    ReportError(sink, hr);
+    ReportError(notices, hr);
     return reading;
   }
   reading.found = true;
@@ -115,7 +115,7 @@ ScheduleReading ReadSchedule(SchedulerPort& scheduler, MessageSink& sink, const 
   hr = item->TriggerCount(&count);
   if (!IsFailure(hr) && count > 0) hr = item->GetTrigger(0, &trigger);
   if (IsFailure(hr)) {
-    ReportError(sink, hr);
+    ReportError(notices, hr);
     return reading;
   }
   if (count == 0 || (trigger.flags & kTriggerFlagDisabled)) return reading;

@@ -3,7 +3,7 @@
 // "-scan", daily or weekly at a chosen time. Its first trigger holds the schedule.
 #include <string>
 
-#include "platform/message_sink.h"
+#include "core/notice_observer.h"
 #include "platform/scheduler_port.h"
 
 namespace orvane {
@@ -40,13 +40,13 @@ TaskTrigger ScheduleTrigger(const Schedule& schedule);
 // Opens the task (creating it from the description when it does not exist; an existing task
 // keeps what it runs and as whom), then sets its first trigger from a daily or weekly schedule,
 // or deletes that trigger for any other type, and saves the task. False when any step fails or
-// the time is not a time of day; scheduler errors go to the sink's notices.
-bool WriteSchedule(SchedulerPort& scheduler, MessageSink& sink, const ScheduledTaskDescription& task,
+// the time is not a time of day; scheduler errors are told as notices.
+bool WriteSchedule(SchedulerPort& scheduler, NoticeObserver& notices, const ScheduledTaskDescription& task,
                    const Schedule& schedule);
 
 // Whether the task exists and, when its first trigger is active, the schedule it holds. A
 // trigger the scheduler keeps disabled (as it stores a task left without triggers) counts as
 // none.
-ScheduleReading ReadSchedule(SchedulerPort& scheduler, MessageSink& sink, const std::wstring& task_name);
+ScheduleReading ReadSchedule(SchedulerPort& scheduler, NoticeObserver& notices, const std::wstring& task_name);
 
 }  // namespace orvane

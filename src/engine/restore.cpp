@@ -2,8 +2,8 @@
 
 namespace orvane {
 
-void RestoreUseCase::FindSets() {
-  PostBackupSetsFound(*ports_.files, *ports_.sink);
+void RestoreUseCase::FindSets(BackupSetObserver& observer) {
+  ReportBackupSetsFound(*ports_.files, observer);
 }
 
 bool RestoreUseCase::Add(const std::wstring& index_path) {

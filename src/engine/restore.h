@@ -6,6 +6,7 @@
 
 #include "platform/ports.h"
 #include "repair/backup_set_list.h"  // BackupSetRow, RestoreOutcome and the messages a press ends with
+#include "repair/backup_set_observer.h"
 
 namespace orvane {
 
@@ -15,9 +16,9 @@ class RestoreUseCase {
 
   // Empties the list.
   void Clear() { sets_ = CBackupSetList(ports_); }
-  // Has the backup root searched: each set found is reported through the sink
-  // (WM_BACKUP_FILE_FOUND with its index file), for Add to list it.
-  void FindSets();
+  // Has the backup root searched: each set found is reported to `observer` (with its index
+  // file), for Add to list it.
+  void FindSets(BackupSetObserver& observer);
   // Lists every set on disk at once.
   void Reload() { sets_.Reload(); }
   // Appends the set of an index file; false, and nothing added, when it is listed already (a

@@ -40,7 +40,7 @@ void WriteBrowserChoices(RegistryPort& reg, const std::array<bool, 3>& chosen) {
 
 }  // namespace
 
-SettingsValues SettingsUseCase::Load() {
+SettingsValues SettingsUseCase::Load(NoticeObserver& notices) {
   RegistryPort& reg = *ports_.registry;
   WriteMissingValues(reg);
   SettingsValues values;
@@ -48,19 +48,19 @@ SettingsValues SettingsUseCase::Load() {
   // Whether the program really starts with Windows, whatever the setting says.
   values.switches[kSwitchStartWithWindows] = IsInStartupList(reg);
   values.browsers = Browsers();
-  const ScheduleReading reading = ReadSchedule(*ports_.scheduler, *ports_.sink, task_.task_name);
+  const ScheduleReading reading = ReadSchedule(*ports_.scheduler, notices, task_.task_name);
   if (reading.has_trigger) values.schedule = reading.schedule;
   return values;
 }
 
-bool SettingsUseCase::Save(const SettingsValues& values) {
+bool SettingsUseCase::Save(const SettingsValues& values, NoticeObserver& notices) {
   RegistryPort& reg = *ports_.registry;
   for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) SetSetting(reg, kSwitchSettings[i], SwitchText(values.switches[i]));
   // A disabled box keeps what it showed, so a browser installed later keeps its choice.
   WriteBrowserChoices(reg, {values.browsers[0].chosen, values.browsers[1].chosen, values.browsers[2].chosen});
   if (values.switches[kSwitchStartWithWindows]) WriteStartupEntry(reg, task_.program);
   else DeleteStartupEntry(reg);
-  return WriteSchedule(*ports_.scheduler, *ports_.sink, task_, values.schedule);
+  return WriteSchedule(*ports_.scheduler, notices, task_, values.schedule);
 }
 
 std::array<BrowserChoice, 3> SettingsUseCase::Browsers() const {

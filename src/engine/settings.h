@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/notice_observer.h"
 #include "core/schedule.h"  // Schedule, ScheduledTaskDescription, kSchedule...
 #include "platform/ports.h"
 
@@ -38,12 +39,13 @@ class SettingsUseCase {
   SettingsUseCase(const Ports& ports, const ScheduledTaskDescription& task) : ports_(ports), task_(task) {}
 
   // Writes the first-run values the settings window relies on where they are missing, then
-  // reads the switches, the browsers, the start-up entry and the schedule.
-  SettingsValues Load();
+  // reads the switches, the browsers, the start-up entry and the schedule. What the scheduler
+  // could not answer is told to `notices`.
+  SettingsValues Load(NoticeObserver& notices);
   // Writes the switches, the browsers' choices (not whether they are installed), the start-up
   // entry and the schedule. False when the scheduler did not take the schedule; everything
-  // else is written either way.
-  bool Save(const SettingsValues& values);
+  // else is written either way; the scheduler's failure is told to `notices`.
+  bool Save(const SettingsValues& values, NoticeObserver& notices);
 
   // The browsers as the cleaner window opens with them.
   std::array<BrowserChoice, 3> Browsers() const;

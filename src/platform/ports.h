@@ -6,7 +6,6 @@
 #include "platform/digest_port.h"
 #include "platform/file_port.h"
 #include "platform/http_port.h"
-#include "platform/message_sink.h"
 #include "platform/process_port.h"
 #include "platform/registry_port.h"
 #include "platform/scheduler_port.h"
@@ -24,7 +23,6 @@ struct Ports {
   FilePort* files = nullptr;
   VersionPort* versions = nullptr;
   ClockPort* clock = nullptr;
-  MessageSink* sink = nullptr;
   SystemPort* system = nullptr;
   ShellPort* shell = nullptr;
   SchedulerPort* scheduler = nullptr;

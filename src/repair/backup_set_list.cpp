@@ -6,7 +6,6 @@
 #include "core/file_services.h"
 #include "base/text.h"
 #include "repair/backup_store.h"
-#include "repair/repair_messages.h"
 
 namespace orvane {
 namespace {
@@ -42,8 +41,8 @@ std::vector<std::wstring> FindBackupSetPaths(FilePort& files) {
   return paths;
 }
 
-void PostBackupSetsFound(FilePort& files, MessageSink& sink) {
-  for (const std::wstring& path : FindBackupSetPaths(files)) sink.PostText(WM_BACKUP_FILE_FOUND, path);
+void ReportBackupSetsFound(FilePort& files, BackupSetObserver& observer) {
+  for (const std::wstring& path : FindBackupSetPaths(files)) observer.BackupSetFound(path);
 }
 
 std::wstring BackupSetName(const std::wstring& index_path) {

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "platform/ports.h"
+#include "repair/backup_set_observer.h"
 #include "repair/restore.h"
 
 namespace orvane {
 
 // Index files ("*.dat") directly in the backup root, in the order the platform lists them.
 std::vector<std::wstring> FindBackupSetPaths(FilePort& files);
-// Posts WM_BACKUP_FILE_FOUND with each of them, as the window's initialisation asks for.
-void PostBackupSetsFound(FilePort& files, MessageSink& sink);
+// Reports each of them, as the window's initialisation asks for.
+void ReportBackupSetsFound(FilePort& files, BackupSetObserver& observer);
 
 // "Junk Cleaner", "Internet Cleaner", "ShortCut Cleaner" or "Registry Cleaner", by the kind
 // in the set's file name (not by the folders above it, which may hold any word).
@@ -36,7 +37,7 @@ class CBackupSetList {
 
   // The rows of every set on disk (what opening the window shows).
   void Reload();
-  // One more row at the end (WM_BACKUP_FILE_FOUND).
+  // One more row at the end (a set the search reported).
   void Add(const std::wstring& index_path);
   const std::vector<BackupSetRow>& Rows() const { return rows_; }
 

@@ -17,10 +17,11 @@ bool RunsAhead(Browser browser) { return browser != Browser::InternetExplorer; }
 
 }  // namespace
 
-BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run) {
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run, NoticeObserver& notices) {
   BrowserCleaners cleaners;
   for (Browser browser : kBrowsers)
-    cleaners[static_cast<int>(browser)] = [ports, &run, browser](int section, std::vector<std::wstring>* failed_sources,
+    cleaners[static_cast<int>(browser)] = [ports, &run, browser, &notices](int section,
+                                                                           std::vector<std::wstring>* failed_sources,
                                                            const std::atomic<bool>* stop) {
       std::vector<SkippedDatabase> skipped;
       const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped, stop);
@@ -28,7 +29,7 @@ BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run) {
       if (stop && stop->load()) return complete;
       bool every_source_known = true;
       for (const SkippedDatabase& s : skipped) {
-        if (ports.sink) ports.sink->Notice(SkippedNotice(browser, s));
+        notices.Notice(SkippedNotice(browser, s));
         every_source_known = every_source_known && !s.source.empty();
       }
       if (every_source_known)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cleaners/browser_run.h"
+#include "core/notice_observer.h"
 #include "platform/ports.h"
 #include "scan/browser.h"
 
@@ -25,10 +26,9 @@ using SectionCleaner =
     std::function<bool(int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
-// The cleaner families of the product, on the given ports and the repair's browser run (which
-// must outlive them); what they skip (a locked database) is posted to the ports' sink as
-// notices.
-BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run);
+// The cleaner families of the product, on the given ports and the repair's browser run; what
+// they skip (a locked database) is told to `notices`. Both must outlive the cleaners.
+BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run, NoticeObserver& notices);
 
 class BrowserCleaning {
  public:

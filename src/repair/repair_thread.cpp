@@ -14,7 +14,6 @@
 #include "repair/record_reader.h"
 #include "repair/repair_actions.h"
 #include "repair/repair_log.h"
-#include "repair/repair_messages.h"
 #include "scan/browser_table.h"
 #include "scan/error_line.h"
 #include "scan/sections.h"
@@ -71,9 +70,9 @@ struct Prepared {
 // One run's state: the sets it opened, its copy counter, what it prepared ahead.
 class RepairRun {
  public:
-  RepairRun(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
-            BrowserCleaning& browsers, RepairOutcome& outcome)
-      : ports_(ports), counters_(counters), repaired_entries_(repaired_entries), browsers_(browsers),
+  RepairRun(const Ports& ports, RepairObserver& observer, SectionCounters& counters,
+            CRegistryItemListEx& repaired_entries, BrowserCleaning& browsers, RepairOutcome& outcome)
+      : ports_(ports), observer_(observer), counters_(counters), repaired_entries_(repaired_entries), browsers_(browsers),
         outcome_(outcome) {}
 
   // Decides, then writes and flushes the records of problems [first, end) of the list.
@@ -115,7 +114,7 @@ class RepairRun {
     Prepared& prepared = prepared_[index - first_];
     const CError& p = prepared.problem;
     const std::wstring& display = DisplayOf(p);
-    ports_.sink->PostText(WM_REPAIR_ITEM_TEXT, display);
+    observer_.RepairingItem(display);
     RemovalResult result{false, prepared.plan.why};
     if (prepared.plan.readiness != Readiness::Refuse) {
       browsers_.CleanSection(p.Section);
@@ -232,6 +231,7 @@ class RepairRun {
   }
 
   const Ports& ports_;
+  RepairObserver& observer_;
   SectionCounters& counters_;
   CRegistryItemListEx& repaired_entries_;
   BrowserCleaning& browsers_;
@@ -250,17 +250,17 @@ class RepairRun {
 
 }  // namespace
 
-CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, SectionCounters& counters,
+CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, RepairObserver& observer, SectionCounters& counters,
                                          CRegistryItemListEx& repaired_entries, RepairPacing& pacing,
                                          BrowserCleaners cleaners)
-    : ports_(ports), counters_(&counters), repaired_entries_(&repaired_entries), pacing_(&pacing),
+    : ports_(ports), observer_(&observer), counters_(&counters), repaired_entries_(&repaired_entries), pacing_(&pacing),
       cleaners_(std::move(cleaners)) {}
 
 CRepairErrorsThread::~CRepairErrorsThread() { Wait(); }
 
 void CRepairErrorsThread::Start() {
   Running.store(1);
-  thread_ = std::thread([this] { Run(); });
+  thread_.Launch([this] { Run(); });
 }
 
 void CRepairErrorsThread::Stop() {
@@ -268,17 +268,15 @@ void CRepairErrorsThread::Stop() {
   Wait();
 }
 
-void CRepairErrorsThread::Wait() {
-  if (thread_.joinable()) thread_.join();
-}
+void CRepairErrorsThread::Wait() { thread_.Join(); }
 
 void CRepairErrorsThread::Run() {
   CErrorListEx list = Problems ? *Problems : CErrorListEx();  // the engine's list stays as it is
-  ports_.sink->Post(WM_REPAIR_BEGIN, Limit, 0);
+  observer_->RepairBegun(Limit);
   const std::size_t count = std::min<std::size_t>(Limit > 0 ? static_cast<std::size_t>(Limit) : 0, list.Count());
   pacing_->Begin(static_cast<std::int64_t>(count));
   BrowserCleaning browsers(cleaners_, BrowserSelection);
-  RepairRun run(ports_, *counters_, *repaired_entries_, browsers, outcome_);
+  RepairRun run(ports_, *observer_, *counters_, *repaired_entries_, browsers, outcome_);
 
   // The cache cleaners delete file after file and wait on the file system far more than on
   // this thread, so from the first browser problem on they run beside the other browser
@@ -298,7 +296,7 @@ void CRepairErrorsThread::Run() {
     }
     run.Repair(i);
     outcome_.handled = static_cast<std::int32_t>(i + 1);
-    ports_.sink->Post(WM_REPAIR_PROGRESS, outcome_.handled, 0);
+    observer_->RepairProgress(outcome_.handled);
     pacing_->AfterProblem();
   }
 
@@ -316,7 +314,7 @@ void CRepairErrorsThread::Run() {
     KeepUnresolvedLines(*ports_.files, *ports_.registry, lines);
   }
   pacing_->AtEnd();
-  ports_.sink->Post(WM_REPAIR_COMPLETE, static_cast<std::intptr_t>(outcome_.not_repaired.size()), 0);
+  observer_->RepairCompleted(static_cast<std::int32_t>(outcome_.not_repaired.size()));
   list.Clear();  // discarding the run's copies removes each folder the run emptied
 }
 

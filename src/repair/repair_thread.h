@@ -6,12 +6,13 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "base/worker_thread.h"
 #include "core/registry_item.h"
 #include "platform/ports.h"
 #include "repair/browser_cleaning.h"
+#include "repair/repair_observer.h"
 #include "repair/repair_pacing.h"
 #include "scan/error_list.h"
 #include "scan/sections.h"
@@ -42,8 +43,9 @@ std::wstring RepairDisplayText(const CError& problem);
 
 class CRepairErrorsThread {
  public:
-  CRepairErrorsThread(const Ports& ports, SectionCounters& counters, CRegistryItemListEx& repaired_entries,
-                      RepairPacing& pacing, BrowserCleaners cleaners);
+  // The observer must outlive the thread.
+  CRepairErrorsThread(const Ports& ports, RepairObserver& observer, SectionCounters& counters,
+                      CRegistryItemListEx& repaired_entries, RepairPacing& pacing, BrowserCleaners cleaners);
   ~CRepairErrorsThread();  // waits for the thread
   CRepairErrorsThread(const CRepairErrorsThread&) = delete;
   CRepairErrorsThread& operator=(const CRepairErrorsThread&) = delete;
@@ -67,12 +69,13 @@ class CRepairErrorsThread {
   void Run();
 
   Ports ports_;
+  RepairObserver* observer_;
   SectionCounters* counters_;
   CRegistryItemListEx* repaired_entries_;
   RepairPacing* pacing_;
   BrowserCleaners cleaners_;
   RepairOutcome outcome_;
-  std::thread thread_;
+  WorkerThread thread_;
 };
 
 }  // namespace orvane

@@ -1,12 +1,10 @@
 #include "scan/scan_context.h"
 
-#include "scan/scan_messages.h"
-
 namespace orvane {
 
-CScanContext::CScanContext(MessageSink& sink, ScanPacing& pacing, SectionCounters& counters,
+CScanContext::CScanContext(ScanObserver& observer, ScanPacing& pacing, SectionCounters& counters,
                            FilePort& files)
-    : Finder(files), sink_(&sink), pacing_(&pacing), counters_(&counters) {}
+    : Finder(files), observer_(&observer), pacing_(&pacing), counters_(&counters) {}
 
 void CScanContext::BeginSection(const std::wstring& root_key_name, std::uint32_t root_key,
                                 std::int32_t section, std::int32_t ordinal, bool keep) {
@@ -15,13 +13,13 @@ void CScanContext::BeginSection(const std::wstring& root_key_name, std::uint32_t
   CurrentSection = section;
   SectionOrdinal = ordinal;
   KeepEntry = keep;
-  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_BEGIN, section, ordinal);
+  if (IsRunning()) observer_->SectionBegun(section, ordinal);
 }
 
 void CScanContext::BeginOwnSection(std::int32_t section, std::int32_t ordinal) {
   CurrentSection = section;
   SectionOrdinal = ordinal;
-  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_BEGIN, section, ordinal);
+  if (IsRunning()) observer_->SectionBegun(section, ordinal);
 }
 
 void CScanContext::ReportProgress(const std::wstring& path) {
@@ -32,7 +30,7 @@ void CScanContext::ReportProgress(const std::wstring& path) {
                     section == Section::WindowsLogFiles || section == Section::TempFiles;
   if (!bare) progress_.assign(RootKeyName).append(1, L'\\').append(path);
   pacing_->AtProgressReport();
-  if (Running.load() == 1 && !sink_->PostText(WM_SCAN_PROGRESS_TEXT, bare ? path : progress_)) {
+  if (Running.load() == 1 && !observer_->ScanProgress(bare ? path : progress_)) {
     Running.store(0);  // out of memory: end the scan without claiming it completed
   }
 }
@@ -45,13 +43,13 @@ void CScanContext::AddError(std::wstring_view reason, std::wstring_view title, c
   // Packed straight from the parts: no record is made here, so none is discarded, and a scan
   // never removes a folder.
   Errors->Add(ProblemFields{error_type, CurrentSection, KeepEntry, &item, file_path, reason, title});
-  if (Running.load() == 1) sink_->Post(WM_SCAN_ERROR_FOUND, CurrentSection, SectionOrdinal);
+  if (Running.load() == 1) observer_->ProblemFound(CurrentSection, SectionOrdinal);
 }
 
 void CScanContext::EndSection() {
   // A stopped scan still runs its end steps, but there is nothing left to pace for.
   if (IsRunning()) pacing_->AtSectionEnd();
-  if (IsRunning()) sink_->Post(WM_SCAN_SECTION_END, CurrentSection, SectionOrdinal);
+  if (IsRunning()) observer_->SectionEnded(CurrentSection, SectionOrdinal);
 }
 
 std::wstring CScanContext::LocationKey(const CRegistryItem& item) {

@@ -9,8 +9,8 @@
 
 #include "core/file_finder.h"
 #include "core/registry_item.h"
-#include "platform/message_sink.h"
 #include "scan/error_list.h"
+#include "scan/scan_observer.h"
 #include "scan/scan_pacing.h"
 #include "scan/sections.h"
 
@@ -18,7 +18,7 @@ namespace orvane {
 
 class CScanContext {
  public:
-  CScanContext(MessageSink& sink, ScanPacing& pacing, SectionCounters& counters, FilePort& files);
+  CScanContext(ScanObserver& observer, ScanPacing& pacing, SectionCounters& counters, FilePort& files);
 
   // Registry sections: root key family, section, ordinal and keep flag of what follows.
   void BeginSection(const std::wstring& root_key_name, std::uint32_t root_key, std::int32_t section,
@@ -33,7 +33,7 @@ class CScanContext {
   void EndSection();
 
   bool IsRunning() const { return Running.load() != 0; }
-  MessageSink& sink() { return *sink_; }
+  ScanObserver& observer() { return *observer_; }
   // Entries a repair handled without deleting: problems at these locations are not reported.
   void SetRepairedEntries(const CRegistryItemListEx& entries);
 
@@ -49,7 +49,7 @@ class CScanContext {
  private:
   static std::wstring LocationKey(const CRegistryItem& item);
 
-  MessageSink* sink_;
+  ScanObserver* observer_;
   ScanPacing* pacing_;
   SectionCounters* counters_;
   std::unordered_set<std::wstring> repaired_;

@@ -1,14 +1,13 @@
 #include "scan/scan_thread.h"
 
 #include "core/registry_item.h"
-#include "scan/scan_messages.h"
 
 namespace orvane {
 
 CRegistryScanThread::CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target,
-                                         const Ports& ports, ScanPacing& pacing,
+                                         const Ports& ports, ScanObserver& observer, ScanPacing& pacing,
                                          SectionCounters& counters, const ScanCheckers& checkers)
-    : Flags(flags), Context(*ports.sink, pacing, counters, *ports.files), Target(target), ports_(ports),
+    : Flags(flags), Context(observer, pacing, counters, *ports.files), Target(target), ports_(ports),
       checkers_(checkers) {
   Context.Errors = target;
 }
@@ -17,7 +16,7 @@ CRegistryScanThread::~CRegistryScanThread() { Wait(); }
 
 void CRegistryScanThread::Start() {
   Context.Running.store(1);
-  thread_ = std::thread([this] { Run(); });
+  thread_.Launch([this] { Run(); });
 }
 
 void CRegistryScanThread::Stop() {
@@ -26,9 +25,7 @@ void CRegistryScanThread::Stop() {
   Wait();
 }
 
-void CRegistryScanThread::Wait() {
-  if (thread_.joinable()) thread_.join();
-}
+void CRegistryScanThread::Wait() { thread_.Join(); }
 
 bool CRegistryScanThread::StepSelected(const ScanStep& step) const {
   return !step.browser || BrowserSelected(BrowserSelection, *step.browser);
@@ -67,8 +64,9 @@ void CRegistryScanThread::Run() {
     RunSection(i, ordinal);
     ++ordinal;
   }
-  if (Context.IsRunning()) Context.sink().Post(WM_SCAN_COMPLETE, 0, 0);
+  if (Context.IsRunning()) Context.observer().ScanCompleted();
   Context.Running.store(0);
+  Context.observer().ScanEnded();
 }
 
 }  // namespace orvane

@@ -2,10 +2,11 @@
 // The worker that runs the selected sections in index order.
 #include <array>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "base/worker_thread.h"
 #include "scan/scan_context.h"
+#include "scan/scan_observer.h"
 #include "scan/scan_plan.h"
 
 namespace orvane {
@@ -14,8 +15,8 @@ using SectionFlags = std::array<bool, kSectionCount>;
 
 class CRegistryScanThread {
  public:
-  // The ports must outlive the thread; its messages go to ports.sink.
-  CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target, const Ports& ports,
+  // The ports and the observer must outlive the thread, which reports to the observer.
+  CRegistryScanThread(const SectionFlags& flags, CErrorListEx* target, const Ports& ports, ScanObserver& observer,
                       ScanPacing& pacing, SectionCounters& counters, const ScanCheckers& checkers);
   ~CRegistryScanThread();  // waits for the thread
 
@@ -37,7 +38,7 @@ class CRegistryScanThread {
 
   Ports ports_;
   const ScanCheckers& checkers_;
-  std::thread thread_;
+  WorkerThread thread_;
 };
 
 }  // namespace orvane

@@ -2,18 +2,17 @@
 
 #include <chrono>
 
-#include "update/update_messages.h"
 
 namespace orvane {
 
-CAutoFindNewVersion::CAutoFindNewVersion(const Ports& ports, UpdateServer server, std::wstring current_version)
-    : CurrentVersion(std::move(current_version)), ports_(ports), server_(std::move(server)) {}
+CAutoFindNewVersion::CAutoFindNewVersion(const Ports& ports, UpdateObserver& observer, UpdateServer server,
+                                         std::wstring current_version)
+    : CurrentVersion(std::move(current_version)), ports_(ports), observer_(&observer), server_(std::move(server)) {}
 
 CAutoFindNewVersion::~CAutoFindNewVersion() { Stop(); }
 
 void CAutoFindNewVersion::Start() {
-  if (thread_.joinable()) return;
-  thread_ = std::thread([this] { Run(); });
+  thread_.Launch([this] { Run(); });
 }
 
 void CAutoFindNewVersion::RequestCheck() {
@@ -34,17 +33,15 @@ void CAutoFindNewVersion::Stop() {
   Wait();
 }
 
-void CAutoFindNewVersion::Wait() {
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
-}
+void CAutoFindNewVersion::Wait() { thread_.Join(); }
 
 void CAutoFindNewVersion::Run() {
   while (Running.load()) {
     if (CheckRequested.load()) {
       result_ = ports_.http ? CheckForNewVersion(*ports_.http, server_, CurrentVersion) : VersionCheck{};
       // A check stopped meanwhile reports nothing.
-      if (result_.result != CheckResult::NoAnswer && ports_.sink && CheckRequested.load())
-        ports_.sink->Post(result_.result == CheckResult::UpdateAvailable ? WM_UPDATE_AVAILABLE : WM_NO_UPDATE, 0, 0);
+      if (result_.result == CheckResult::UpdateAvailable && CheckRequested.load()) observer_->UpdateAvailable();
+      if (result_.result == CheckResult::NoUpdate && CheckRequested.load()) observer_->NoUpdate();
       Running = 0;
       CheckRequested = 0;
       break;

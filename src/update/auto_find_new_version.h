@@ -1,15 +1,16 @@
 #pragma once
 // The update check thread: waits until a check is requested, asks the server for the latest
-// version text and posts WM_UPDATE_AVAILABLE or WM_NO_UPDATE to the main window. A check
-// that gets no answer posts nothing.
+// version text and reports UpdateAvailable or NoUpdate. A check that gets no answer reports
+// nothing.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <thread>
 
+#include "base/worker_thread.h"
 #include "platform/ports.h"
+#include "update/update_observer.h"
 #include "update/update_server.h"
 #include "update/version_check.h"
 
@@ -17,7 +18,8 @@ namespace orvane {
 
 class CAutoFindNewVersion {
  public:
-  CAutoFindNewVersion(const Ports& ports, UpdateServer server, std::wstring current_version);
+  // The observer must outlive the thread.
+  CAutoFindNewVersion(const Ports& ports, UpdateObserver& observer, UpdateServer server, std::wstring current_version);
   // Stops the thread and waits for it: the object never goes while its thread runs.
   ~CAutoFindNewVersion();
   CAutoFindNewVersion(const CAutoFindNewVersion&) = delete;
@@ -36,7 +38,7 @@ class CAutoFindNewVersion {
   const std::wstring CurrentVersion;
   std::atomic<std::uint8_t> Running{1};         // 1 from construction until the check is done
   std::atomic<std::uint8_t> CheckRequested{0};  // set by the creator to let the check begin
-  static constexpr int ReportNoUpdate = 1;      // a result without a new version is posted too
+  static constexpr int ReportNoUpdate = 1;      // a result without a new version is reported too
 
   // How long the thread waits between looks at CheckRequested.
   static constexpr int kPollMilliseconds = 60000;
@@ -45,11 +47,12 @@ class CAutoFindNewVersion {
   void Run();
 
   Ports ports_;
+  UpdateObserver* observer_;
   UpdateServer server_;
   VersionCheck result_;
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::thread thread_;
+  WorkerThread thread_;
 };
 
 }  // namespace orvane

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "update/replace_program_file.h"
-#include "update/update_messages.h"
 #include "update/version_check.h"
 
 namespace orvane {
@@ -26,9 +25,10 @@ std::int64_t ParseAnnouncedSize(const std::wstring& text) {
   return negative ? -value : value;
 }
 
-CDownloadAppNewVersion::CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path,
-                                               std::wstring installed_version)
+CDownloadAppNewVersion::CDownloadAppNewVersion(const Ports& ports, UpdateObserver& observer, UpdateServer server,
+                                               std::wstring program_path, std::wstring installed_version)
     : ports_(ports),
+      observer_(&observer),
       server_(std::move(server)),
       program_path_(std::move(program_path)),
       installed_version_(std::move(installed_version)) {}
@@ -36,10 +36,10 @@ CDownloadAppNewVersion::CDownloadAppNewVersion(const Ports& ports, UpdateServer 
 CDownloadAppNewVersion::~CDownloadAppNewVersion() { Abort(); }
 
 void CDownloadAppNewVersion::Start() {
-  if (thread_.joinable()) return;
+  if (thread_.Launched()) return;
   Running = 1;
   alive_ = true;
-  thread_ = std::thread([this] { Run(); });
+  thread_.Launch([this] { Run(); });
 }
 
 void CDownloadAppNewVersion::Abort() {
@@ -47,13 +47,7 @@ void CDownloadAppNewVersion::Abort() {
   Wait();
 }
 
-void CDownloadAppNewVersion::Wait() {
-  if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
-}
-
-void CDownloadAppNewVersion::Post(std::uint32_t message, std::intptr_t wparam) {
-  if (ports_.sink) ports_.sink->Post(message, wparam, 0);
-}
+void CDownloadAppNewVersion::Wait() { thread_.Join(); }
 
 void CDownloadAppNewVersion::Run() {
   DownloadFailure failure = DownloadFailure::NoConnection;
@@ -62,7 +56,12 @@ void CDownloadAppNewVersion::Run() {
   if (!Running.load() && failure != DownloadFailure::None) failure = DownloadFailure::Aborted;
   failure_ = failure;
   finished_ = true;
-  if (Running.load()) Post(failure == DownloadFailure::None ? WM_UPDATE_INSTALLED : WM_UPDATE_FAILED, 0);
+  if (Running.load()) {
+    if (failure == DownloadFailure::None)
+      observer_->UpdateInstalled();
+    else
+      observer_->UpdateFailed();
+  }
   Running = 0;
   alive_ = false;
 }
@@ -103,7 +102,7 @@ DownloadFailure CDownloadAppNewVersion::FetchManifest(std::uint64_t announced, R
 }
 
 DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::vector<std::uint8_t>* program) {
-  Post(WM_DOWNLOAD_BEGIN, static_cast<std::intptr_t>(expected));
+  observer_->DownloadBegun(expected);
   try {
     program->reserve(static_cast<std::size_t>(expected));
   } catch (const std::bad_alloc&) {
@@ -128,7 +127,7 @@ DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::ve
         }
         program->insert(program->end(), data, data + size);
         received_ = program->size();
-        Post(WM_DOWNLOAD_PROGRESS, static_cast<std::intptr_t>(program->size()));
+        observer_->DownloadProgress(program->size());
         return true;
       },
       [&](const HttpReply& head) {
@@ -140,7 +139,7 @@ DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::ve
   if (reply.status != 200 || reply.read_failed) return DownloadFailure::TransferFailed;
   if (too_long || program->size() != expected || (reply.has_length && reply.length != program->size()))
     return DownloadFailure::WrongSize;
-  Post(WM_DOWNLOAD_DONE, 0);
+  observer_->DownloadDone();
   return DownloadFailure::None;
 }
 

@@ -5,17 +5,18 @@
 // release key naming a version newer than the installed one, and exactly the size and
 // SHA-256 that manifest names. Only then are the bytes written, as a new file in the
 // program's own folder (which gives it that folder's access list), and swapped in for the
-// program file. Nothing is ever written to the temporary folder. It posts
-// WM_UPDATE_INSTALLED, or WM_UPDATE_FAILED for any failure; an aborted download posts nothing.
+// program file. Nothing is ever written to the temporary folder. It reports UpdateInstalled,
+// or UpdateFailed for any failure; an aborted download reports nothing.
 #include <atomic>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "base/worker_thread.h"
 #include "platform/ports.h"
 #include "update/download_failure.h"
 #include "update/release_manifest.h"
+#include "update/update_observer.h"
 #include "update/update_server.h"
 
 namespace orvane {
@@ -23,9 +24,10 @@ namespace orvane {
 class CDownloadAppNewVersion {
  public:
   // `program_path` is the program file to replace (the running program's, for the windows);
-  // `installed_version` its version text, which the signed version must be newer than.
-  CDownloadAppNewVersion(const Ports& ports, UpdateServer server, std::wstring program_path,
-                         std::wstring installed_version);
+  // `installed_version` its version text, which the signed version must be newer than. The
+  // observer must outlive the thread.
+  CDownloadAppNewVersion(const Ports& ports, UpdateObserver& observer, UpdateServer server,
+                         std::wstring program_path, std::wstring installed_version);
   // Aborts a download under way and waits for the thread.
   ~CDownloadAppNewVersion();
   CDownloadAppNewVersion(const CDownloadAppNewVersion&) = delete;
@@ -38,7 +40,7 @@ class CDownloadAppNewVersion {
   // True from Start until the thread has ended: downloading, checking or replacing.
   bool IsRunning() const { return alive_.load(); }
 
-  // Set before WM_UPDATE_FAILED or WM_UPDATE_INSTALLED is posted.
+  // Set before UpdateFailed or UpdateInstalled is reported.
   bool Installed() const { return failure_.load() == DownloadFailure::None && finished_.load(); }
   DownloadFailure Failure() const { return failure_.load(); }
   std::uint64_t Received() const { return received_.load(); }
@@ -54,9 +56,9 @@ class CDownloadAppNewVersion {
   DownloadFailure FetchManifest(std::uint64_t announced, ReleaseManifest* manifest);
   DownloadFailure Download(std::uint64_t expected, std::vector<std::uint8_t>* program);
   DownloadFailure Install(const std::vector<std::uint8_t>& program);
-  void Post(std::uint32_t message, std::intptr_t wparam);
 
   Ports ports_;
+  UpdateObserver* observer_;
   UpdateServer server_;
   std::wstring program_path_;
   std::wstring installed_version_;
@@ -65,7 +67,7 @@ class CDownloadAppNewVersion {
   std::atomic<bool> finished_{false};
   std::atomic<DownloadFailure> failure_{DownloadFailure::None};
   std::atomic<std::uint64_t> received_{0};
-  std::thread thread_;
+  WorkerThread thread_;
 };
 
 // The size file's text as a number: leading blanks and a sign accepted, digits up to the

@@ -121,7 +121,7 @@ TEST_F(BrowserProfilesTest, EveryChromiumBrowserAndProfileIsListedNamedAndCleane
   EXPECT_EQ(ScanTitles(Browser::Chrome, 17), expected);
   EXPECT_EQ(ScanTitles(Browser::Chrome, 18).size(), 4u);
 
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, observer));
   for (const std::wstring& folder : {ChromeFolder(), EdgeUserData() + L"\\Default", EdgeUserData() + L"\\Profile 1",
                                      OperaFolder()})
     EXPECT_EQ(Count(folder + L"\\Network\\Cookies", "cookies"), 0) << ToUtf8(folder);
@@ -166,7 +166,7 @@ TEST_F(BrowserProfilesTest, EveryFirefoxProfileIsListedAndCleaned) {
   EXPECT_EQ(titles.begin()->first, L"Internet History (Firefox, profile a.default-release)");
   EXPECT_EQ(titles.rbegin()->first, L"Internet History (Firefox, profile b.work)");
   EXPECT_EQ(titles.begin()->second, titles.rbegin()->second);
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18, observer));
   EXPECT_TRUE(ScanTitles(Browser::Firefox, 18).empty());
 }
 
@@ -183,8 +183,8 @@ TEST_F(BrowserProfilesTest, EveryScanFindsTheProfilesAndKeepListAnew) {
   SectionFlags flags{};
   flags[17] = true;
   auto scan = [&] {
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, observer);
+    engine.Scan().Wait();
     std::vector<std::wstring> paths;
     for (std::size_t i = 0; i < engine.ScanList().Count(); ++i) paths.push_back(engine.ScanList().At(i).FilePath);
     return paths;
@@ -229,8 +229,8 @@ TEST_F(BrowserProfilesTest, KeptHostsCookiesSurviveInBothFamilies) {
   for (const std::wstring& path : Paths()) EXPECT_EQ(path.find(L"example.org -"), std::wstring::npos) << ToUtf8(path);
   EXPECT_EQ(Paths().size(), 2u * 5u);  // three of the fixture, badexample.org and mail.example.com, per family
 
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17, observer));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, observer));
   EXPECT_EQ(Hosts(firefox, true), (std::vector<std::string>{".example.org", "www.example.org"}));
   EXPECT_EQ(Hosts(edge, false), (std::vector<std::string>{".www.example.org", "example.org"}));
 

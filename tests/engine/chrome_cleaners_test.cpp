@@ -105,20 +105,20 @@ TEST_F(ChromeCleanersTest, ClassicProfileSectionsListTheirTraces) {
     EXPECT_EQ(errors_.At(0).ErrorTitle, SourceTitle(BrowserSectionLabel(c.section), L"Google Chrome, profile Default"));
     EXPECT_EQ(errors_.At(0).Section, c.section);
   }
-  EXPECT_TRUE(sink.Notices().empty());
+  EXPECT_TRUE(observer.Notices().empty());
 }
 
 TEST_F(ChromeCleanersTest, ClassicHistoryCleanKeepsOnlyUnvisitedAddresses) {
   MakeClassicProfile();
   const std::wstring history = ChromeFolder() + L"\\history";
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 20));  // typed addresses: the segments go, the addresses lose their typed count
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 20, observer));  // typed addresses: the segments go, the addresses lose their typed count
   EXPECT_EQ(Count(history, "segments"), 0);
   EXPECT_EQ(Count(history, "urls WHERE typed_count > 0"), 0);
   EXPECT_EQ(Count(history, "urls"), 3);
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 18));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 18, observer));
   EXPECT_EQ(Column(history, "SELECT url FROM urls"), (std::vector<std::string>{"http://never.example/"}));
   for (const char* table : {"visits", "visit_source", "segments", "segment_usage"}) EXPECT_EQ(Count(history, table), 0) << table;
-  for (int section : {17, 21}) ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section));
+  for (int section : {17, 21}) ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section, observer));
   EXPECT_EQ(Count(ChromeFolder() + L"\\cookies", "cookies"), 0);
   for (const char* table : {"autofill", "autofill_dates", "credit_cards", "autofill_profiles", "autofill_profile_names",
                             "autofill_profile_emails"})
@@ -153,9 +153,9 @@ TEST_F(ChromeCleanersTest, TodaysProfileFromTheRealBrowser) {
   std::sort(sorted.begin(), sorted.end());
   std::sort(expected_cache.begin(), expected_cache.end());
   EXPECT_EQ(sorted, expected_cache);  // each file exactly once, Cache_Data included
-  EXPECT_TRUE(sink.Notices().empty());
+  EXPECT_TRUE(observer.Notices().empty());
 
-  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section)) << section;
+  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, section, observer)) << section;
   for (int section = 17; section <= 21; ++section) EXPECT_TRUE(ScanSection(section).empty()) << section;
   const std::wstring history = ChromeFolder() + L"\\History";
   for (const char* table : {"keyword_search_terms", "visited_links", "content_annotations", "context_annotations",
@@ -174,10 +174,10 @@ TEST_F(ChromeCleanersTest, LockedDatabaseIsSkippedAndSaid) {
   {
     auto running_browser = env().HoldDatabaseLocked(cookies);
     EXPECT_TRUE(ScanSection(17).empty());
-    ASSERT_EQ(sink.Notices().size(), 1u);
-    EXPECT_NE(sink.Notices()[0].find(L"Google Chrome, profile Default: skipped "), std::wstring::npos);
-    EXPECT_NE(sink.Notices()[0].find(L"Network\\Cookies: the database is locked"), std::wstring::npos)
-        << ToUtf8(sink.Notices()[0]);
+    ASSERT_EQ(observer.Notices().size(), 1u);
+    EXPECT_NE(observer.Notices()[0].find(L"Google Chrome, profile Default: skipped "), std::wstring::npos);
+    EXPECT_NE(observer.Notices()[0].find(L"Network\\Cookies: the database is locked"), std::wstring::npos)
+        << ToUtf8(observer.Notices()[0]);
     std::vector<SkippedDatabase> skipped;
     EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, &skipped));
     EXPECT_EQ(skipped.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(ChromeCleanersTest, StrayHistoryRoutinesUseTheChromeFolder) {
   // The listing matches "History" itself: the history database, not History.dat.
   ASSERT_EQ(cookies.Items.size(), 1u);
   EXPECT_TRUE(EqualsNoCase(cookies.Items[0], ChromeFolder() + L"\\history"));
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Chrome, 17, observer));
   EXPECT_FALSE(env().Exists(ChromeFolder() + L"\\History.dat"));
   EXPECT_TRUE(env().Exists(ChromeFolder() + L"\\history"));
 }

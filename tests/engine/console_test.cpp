@@ -171,7 +171,7 @@ TEST_F(ConsoleTest, UsageErrorsExitTwoWithOneLine) {
 TEST_F(ConsoleTest, NoticesReachStandardError) {
   ScanCheckers checkers;
   checkers.Install(StepKind::MruCheck, [](const StepCall& call) {
-    call.context.sink().Notice(L"skipped places.sqlite: the database is locked");
+    call.context.observer().Notice(L"skipped places.sqlite: the database is locked");
   });
   Run({L"scan", L"--sections", L"12"}, std::move(checkers));
   EXPECT_NE(err.find("skipped places.sqlite: the database is locked"), std::string::npos);

@@ -115,7 +115,7 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   MakeClassicProfile();
   const std::wstring places = Profile() + L"\\places.sqlite";
 
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 20));  // typed addresses
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 20, observer));  // typed addresses
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://news.example/", "http://kept.example/", "http://mark.example/",
                                       "http://left.example/"}));
@@ -123,15 +123,15 @@ TEST_F(FirefoxCleanersTest, ClassicCleansLeaveNoListedTraceAndKeepBookmarks) {
   EXPECT_EQ(Count(places, "moz_historyvisits WHERE place_id = 2"), 0);
   EXPECT_EQ(Count(places, "moz_inputhistory"), 0);
 
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18));  // history
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 18, observer));  // history
   EXPECT_EQ(Count(places, "moz_historyvisits"), 0);
   EXPECT_EQ(Column(places, "SELECT url FROM moz_places ORDER BY id"),
             (std::vector<std::string>{"http://kept.example/", "http://mark.example/"}));
   EXPECT_EQ(Count(places, "moz_bookmarks"), 3);
   EXPECT_EQ(Count(places, "pragma_freelist_count WHERE freelist_count > 0"), 0);  // vacuumed
 
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
-  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17, observer));
+  ASSERT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21, observer));
   for (int section : {17, 18, 20, 21}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(ScanSection(section).empty());
@@ -153,11 +153,11 @@ TEST_F(FirefoxCleanersTest, TodaysProfileFromTheRealBrowser) {
   std::vector<std::wstring> cache = ScanSection(19);
   ASSERT_EQ(cache.size(), FixtureLines("firefox-cache2.txt").size());
   EXPECT_EQ(cache[0].rfind(LocalProfile() + L"\\cache2\\", 0), 0u) << ToUtf8(cache[0]);
-  EXPECT_TRUE(sink.Notices().empty());
+  EXPECT_TRUE(observer.Notices().empty());
 
   const std::wstring places = Profile() + L"\\places.sqlite";
   const long long bookmarks = Count(places, "moz_bookmarks");
-  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section)) << section;
+  for (int section = 17; section <= 21; ++section) EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section, observer)) << section;
   for (int section = 17; section <= 21; ++section) EXPECT_TRUE(ScanSection(section).empty()) << section;
   // The browser's own bookmarks and the places they use are untouched.
   EXPECT_EQ(Count(places, "moz_bookmarks"), bookmarks);
@@ -173,17 +173,17 @@ TEST_F(FirefoxCleanersTest, LockedDatabaseIsSkippedAndSaid) {
   {
     auto running_browser = env().HoldDatabaseLocked(places);
     EXPECT_TRUE(ScanSection(18).empty());
-    ASSERT_EQ(sink.Notices().size(), 1u);
-    EXPECT_EQ(sink.Notices()[0], L"Firefox, profile abc.default: skipped " + places +
+    ASSERT_EQ(observer.Notices().size(), 1u);
+    EXPECT_EQ(observer.Notices()[0], L"Firefox, profile abc.default: skipped " + places +
                                      L": the database is locked, most likely because the browser is running");
 
     std::vector<SkippedDatabase> skipped;
     EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 18, &skipped));
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].path, places);
-    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 20));  // posts its notice too
-    EXPECT_EQ(sink.Notices().size(), 2u);
-    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));   // other databases are not held
+    EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 20, observer));  // posts its notice too
+    EXPECT_EQ(observer.Notices().size(), 2u);
+    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 17, observer));   // other databases are not held
   }
   EXPECT_EQ(Count(places, "moz_historyvisits"), 6);  // nothing was lost or half-done
   EXPECT_EQ(ScanSection(18).size(), 4u);
@@ -264,9 +264,9 @@ TEST_F(FirefoxCleanersTest, StrayHistoryIsListedNotReportedAndDeletedByCleans) {
   EXPECT_EQ(copied, cookies.Items);
   EXPECT_EQ(cookies.DisplayItems, cookies.Items);
 
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 19));  // the cache clean leaves it
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 19, observer));  // the cache clean leaves it
   EXPECT_TRUE(env().Exists(Profile() + L"\\History.dat"));
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, 21, observer));
   EXPECT_FALSE(env().Exists(Profile() + L"\\History.dat"));
 }
 
@@ -275,20 +275,20 @@ TEST_F(FirefoxCleanersTest, MissingDatabasesAreNeitherListedNorCreated) {
   WriteText(Profile() + L"\\prefs.js", "");
   for (int section = 17; section <= 21; ++section) {
     EXPECT_TRUE(ScanSection(section).empty()) << section;
-    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section)) << section;
+    EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::Firefox, section, observer)) << section;
   }
   EXPECT_FALSE(env().Exists(Profile() + L"\\places.sqlite"));
   EXPECT_FALSE(env().Exists(Profile() + L"\\cookies.sqlite"));
-  EXPECT_TRUE(sink.Notices().empty());
+  EXPECT_TRUE(observer.Notices().empty());
 }
 
 TEST_F(FirefoxCleanersTest, DamagedDatabaseIsSaidNotSilentlyPassed) {
   UseProfile();
   WriteText(Profile() + L"\\cookies.sqlite", std::string(4096, 'x'));
   EXPECT_TRUE(ScanSection(17).empty());
-  ASSERT_EQ(sink.Notices().size(), 1u);
-  EXPECT_NE(sink.Notices()[0].find(L"cannot be read"), std::wstring::npos) << ToUtf8(sink.Notices()[0]);
-  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 17));
+  ASSERT_EQ(observer.Notices().size(), 1u);
+  EXPECT_NE(observer.Notices()[0].find(L"cannot be read"), std::wstring::npos) << ToUtf8(observer.Notices()[0]);
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 17, observer));
 }
 
 TEST_F(FirefoxCleanersTest, StoppedScanAddsNothing) {

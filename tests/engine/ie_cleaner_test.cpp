@@ -10,7 +10,6 @@
 #include "cleaners/ie_cleaners.h"
 #include "engine/engine.h"
 #include "base/text.h"
-#include "scan/scan_messages.h"
 #include "support/engine_test.h"
 #include "support/junk_fixtures.h"
 
@@ -112,9 +111,9 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.section << (c.running ? "" : " stopped"));
-    sink.Clear();
+    observer.Clear();
     CErrorListEx list;
-    CScanContext context{sink, pacing, counters, files()};
+    CScanContext context{observer, pacing, counters, files()};
     context.Errors = &list;
     context.Running.store(c.running ? 1 : 0);
     context.BeginOwnSection(c.section, c.section);
@@ -132,11 +131,11 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
     }
     EXPECT_EQ(urls, c.urls);
     std::size_t posted = 0;
-    for (const PostedMessage& m : sink.Messages()) {
-      if (m.message != WM_SCAN_ERROR_FOUND) continue;
+    for (const Reported& m : observer.Reports()) {
+      if (m.what != Report::ProblemFound) continue;
       ++posted;
-      EXPECT_EQ(m.wparam, c.section);
-      EXPECT_EQ(m.lparam, c.section);
+      EXPECT_EQ(m.first, c.section);
+      EXPECT_EQ(m.second, c.section);
     }
     EXPECT_EQ(posted, c.urls.size());
   }
@@ -145,15 +144,15 @@ TEST_F(IeCleanerTest, BrowserSectionsTurnTheListedEntriesIntoProblems) {
 TEST_F(IeCleanerTest, CleaningASectionRemovesEveryEntryOfItsKindAndNothingElse) {
   AddUrlCacheEntry(L"http://orvane.test/edited", kEdited);  // neither cookie nor history
 
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 19));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 19, observer));
   EXPECT_EQ(CacheUrls(), (UrlSet{kCookie, kVisit}));
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 17));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 17, observer));
   EXPECT_EQ(CacheUrls(), (UrlSet{kVisit}));
   // The history store cannot always be cleared (it may not implement it): nothing to clear.
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18, observer));
   EXPECT_EQ(CacheUrls(), UrlSet{});
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18)) << "a second run finds nothing left";
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 20));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18, observer)) << "a second run finds nothing left";
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 20, observer));
 }
 
 // With the cleaners installed in the driver: a browser section begins once per selected
@@ -167,23 +166,23 @@ TEST_F(IeCleanerTest, DriverRunsTheCleanersOfTheSelectedBrowsersOnly) {
   const Case cases[] = {{{L"1", L"0", L"0"}, 1, true}, {{L"1", L"1", L"1"}, 3, true}, {{L"0", L"1", L"0"}, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.selection));
-    sink.Clear();
+    observer.Clear();
     NoPacing pacing;
     CPelluraEngine engine(ports, pacing);
     engine.SetBrowserSelection(c.selection);
     SectionFlags flags{};
     flags[18] = true;
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, observer);
+    engine.Scan().Wait();
     bool listed = false;
     for (std::size_t i = 0; i < engine.ScanList().Count(); ++i) listed |= engine.ScanList().At(i).FilePath == kVisit;
     EXPECT_EQ(listed, c.listed);
     int begins = 0, ends = 0;
-    for (const PostedMessage& m : sink.Messages()) {
-      if (m.message != WM_SCAN_SECTION_BEGIN && m.message != WM_SCAN_SECTION_END) continue;
-      (m.message == WM_SCAN_SECTION_BEGIN ? begins : ends)++;
-      EXPECT_EQ(m.wparam, 18);
-      EXPECT_EQ(m.lparam, 18);
+    for (const Reported& m : observer.Reports()) {
+      if (m.what != Report::SectionBegun && m.what != Report::SectionEnded) continue;
+      (m.what == Report::SectionBegun ? begins : ends)++;
+      EXPECT_EQ(m.first, 18);
+      EXPECT_EQ(m.second, 18);
     }
     EXPECT_EQ(begins, c.begins);
     EXPECT_EQ(ends, 1);

@@ -118,8 +118,8 @@ TEST_F(IgnoredProblemsTest, AReloadedKeptProblemIsStillOnlyRecorded) {
   Fill({ValueProblem(1, L"AppPath", L"C:\\gone.exe")});
   engine().Kept().KeepAll();
   engine().Kept().Load();
-  engine().StartRepair(static_cast<std::int32_t>(engine().ScanList().Count()));
-  engine().WaitForRepair();
+  engine().Repair().Start(static_cast<std::int32_t>(engine().ScanList().Count()), observer);
+  engine().Repair().Wait();
   EXPECT_EQ(Value(L"AppPath").first, kRegSz);
   EXPECT_EQ(engine().RepairedEntries().size(), 1u);
 }

@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "base/text.h"
 #include "scan/error.h"
-#include "scan/scan_messages.h"
 #include "support/engine_test.h"
 #include "support/junk_fixtures.h"
 
@@ -84,7 +83,7 @@ class JunkScanTest : public EngineTest {
   NoPacing pacing;
   SectionCounters counters;
   CErrorListEx list;
-  CScanContext context{sink, pacing, counters, files()};
+  CScanContext context{observer, pacing, counters, files()};
 };
 
 TEST_F(JunkScanTest, LogFileScanListsTmpAndLogFilesOfAnyCaseUnderTheWindowsFolder) {
@@ -105,8 +104,8 @@ TEST_F(JunkScanTest, LogFileScanListsTmpAndLogFilesOfAnyCaseUnderTheWindowsFolde
   EXPECT_EQ(counters[14].Found.load(), 3);
   // Progress names each folder as it is listed, as a bare path.
   std::set<std::wstring> progress;
-  for (const PostedMessage& m : sink.Messages())
-    if (m.message == WM_SCAN_PROGRESS_TEXT) progress.insert(ToUpper(m.text));
+  for (const Reported& m : observer.Reports())
+    if (m.what == Report::ScanProgress) progress.insert(ToUpper(m.text));
   EXPECT_TRUE(progress.count(ToUpper(win + L"\\sub\\"))) << "no progress for the subfolder";
 }
 
@@ -192,8 +191,8 @@ TEST_F(JunkScanTest, WindowsTempSectionWalksTheTempFolderOfTheWindowsFolder) {
   EXPECT_EQ(Problems(), (std::vector<Found>{TempItem(13, win + L"\\Temp\\setup.tmp", L"Windows Temporary Clean")}));
   // AddJunkItem reports the title and the item as the progress text.
   bool progress = false;
-  for (const PostedMessage& m : sink.Messages())
-    progress |= m.message == WM_SCAN_PROGRESS_TEXT &&
+  for (const Reported& m : observer.Reports())
+    progress |= m.what == Report::ScanProgress &&
                 EqualsNoCase(m.text, L"Windows Temporary Clean\\" + win + L"\\Temp\\setup.tmp");
   EXPECT_TRUE(progress);
 }
@@ -258,11 +257,11 @@ TEST_F(JunkScanTest, RecycleBinItemsBecomeRecycleBinProblemsNamedAsTheBinShowsTh
   // Each item's progress text is the folder it was deleted from and its name, after the root
   // key name that outside sections 11 to 15 leads every progress text.
   std::set<std::wstring> progress;
-  for (const PostedMessage& m : sink.Messages()) {
-    if (m.message == WM_SCAN_PROGRESS_TEXT) progress.insert(ToUpper(m.text));
-    if (m.message == WM_SCAN_ERROR_FOUND) {
-      EXPECT_EQ(m.wparam, 16);
-      EXPECT_EQ(m.lparam, 3);
+  for (const Reported& m : observer.Reports()) {
+    if (m.what == Report::ScanProgress) progress.insert(ToUpper(m.text));
+    if (m.what == Report::ProblemFound) {
+      EXPECT_EQ(m.first, 16);
+      EXPECT_EQ(m.second, 3);
     }
   }
   EXPECT_EQ(progress, (std::set<std::wstring>{ToUpper(L"HKEY_CURRENT_USER\\" + root + L"\\first.txt"),
@@ -285,7 +284,7 @@ TEST_F(JunkScanTest, AStoppedScanAddsNothing) {
   ScanRecycleBin(context, ports.shell);
 
   EXPECT_EQ(list.Count(), 0u);
-  EXPECT_TRUE(sink.Messages().empty());
+  EXPECT_TRUE(observer.Reports().empty());
   // The file searches end at once rather than walking on without adding anything.
   EXPECT_TRUE(context.Finder.Found().empty());
 }
@@ -307,26 +306,26 @@ TEST_F(JunkScanTest, ADriverScanPostsOneBeginAndOneEndPerJunkSection) {
 
   {
     CPelluraEngine engine(ports, pacing);
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, observer);
+    engine.Scan().Wait();
     for (int s : {11, 13, 14, 15, 16}) EXPECT_GE(engine.Counters()[s].Found.load(), 1) << "section " << s;
   }
 
-  std::vector<std::tuple<std::uint32_t, std::intptr_t, std::intptr_t>> steps;
-  for (const PostedMessage& m : sink.Messages()) {
-    if (m.message == WM_SCAN_SECTION_BEGIN || m.message == WM_SCAN_SECTION_END || m.message == WM_SCAN_COMPLETE) {
-      steps.emplace_back(m.message, m.wparam, m.lparam);
-    } else if (m.message == WM_SCAN_ERROR_FOUND) {
+  std::vector<std::tuple<Report, std::int64_t, std::int64_t>> steps;
+  for (const Reported& m : observer.Reports()) {
+    if (m.what == Report::SectionBegun || m.what == Report::SectionEnded || m.what == Report::ScanCompleted) {
+      steps.emplace_back(m.what, m.first, m.second);
+    } else if (m.what == Report::ProblemFound) {
       ASSERT_FALSE(steps.empty());
-      EXPECT_EQ(std::get<0>(steps.back()), WM_SCAN_SECTION_BEGIN) << "a problem outside its section";
-      EXPECT_EQ(std::make_pair(m.wparam, m.lparam), std::make_pair(std::get<1>(steps.back()), std::get<2>(steps.back())));
+      EXPECT_EQ(std::get<0>(steps.back()), Report::SectionBegun) << "a problem outside its section";
+      EXPECT_EQ(std::make_pair(m.first, m.second), std::make_pair(std::get<1>(steps.back()), std::get<2>(steps.back())));
     }
   }
-  using Step = std::tuple<std::uint32_t, std::intptr_t, std::intptr_t>;
-  const std::uint32_t B = WM_SCAN_SECTION_BEGIN, E = WM_SCAN_SECTION_END;
+  using Step = std::tuple<Report, std::int64_t, std::int64_t>;
+  const Report B = Report::SectionBegun, E = Report::SectionEnded;
   EXPECT_EQ(steps, (std::vector<Step>{Step{B, 11, 0}, Step{E, 11, 0}, Step{B, 13, 13}, Step{E, 13, 13},
                                       Step{B, 14, 2}, Step{E, 14, 2}, Step{B, 15, 15}, Step{E, 15, 15},
-                                      Step{B, 16, 4}, Step{E, 16, 4}, Step{WM_SCAN_COMPLETE, 0, 0}}));
+                                      Step{B, 16, 4}, Step{E, 16, 4}, Step{Report::ScanCompleted, 0, 0}}));
   ASSERT_TRUE(env().shell().EmptyRecycleBin());
 }
 

@@ -106,7 +106,7 @@ class KeptCookiesTest : public BrowserTest {
   }
   // The notices posted since the last call.
   std::vector<std::wstring> NewNotices() {
-    std::vector<std::wstring> all = sink.Notices();
+    std::vector<std::wstring> all = observer.Notices();
     std::vector<std::wstring> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(seen_, all.size())), all.end());
     seen_ = all.size();
     return fresh;
@@ -149,7 +149,7 @@ TEST_F(KeptCookiesTest, ListsOfAnySizeKeepTheirHostsAndSubdomainsOnly) {
       EXPECT_EQ(shown, listed);
       EXPECT_TRUE(Bytes(path) == before) << "the scan changed the database";
 
-      EXPECT_TRUE(CleanBrowserSection(ports, run_, f.browser, 17));
+      EXPECT_TRUE(CleanBrowserSection(ports, run_, f.browser, 17, observer));
       const std::vector<std::wstring> notices = NewNotices();
       EXPECT_TRUE(notices.empty()) << ToUtf8(notices.front());
       EXPECT_EQ(Column(path, std::string("SELECT ") + f.host_column + " FROM " + f.table + " ORDER BY rowid"), kept);
@@ -225,7 +225,7 @@ TEST_F(KeptCookiesTest, LockedDatabaseWithAKeepListIsSkippedAndSaid) {
       const std::vector<std::wstring> notices = NewNotices();
       ASSERT_EQ(notices.size(), 1u);
       EXPECT_NE(notices[0].find(L"the database is locked"), std::wstring::npos) << ToUtf8(notices[0]);
-      EXPECT_FALSE(CleanBrowserSection(ports, run_, f.browser, 17));
+      EXPECT_FALSE(CleanBrowserSection(ports, run_, f.browser, 17, observer));
     }
     EXPECT_EQ(Count(Database(f), f.table), 2);
   }

@@ -84,7 +84,7 @@ TEST_F(LinkAttackTest, WalksNeitherEnterNorListALink) {
          NoPacing pacing;
          SectionCounters counters;
          CErrorListEx list;
-         CScanContext context{sink, pacing, counters, files()};
+         CScanContext context{observer, pacing, counters, files()};
          context.Errors = &list;
          context.Running.store(1);
          context.BeginOwnSection(15, 15);
@@ -344,8 +344,8 @@ TEST_F(LinkAttackTest, AFolderSwappedBackAndForthDuringTheRepairLeadsNowhere) {
   });
   engine().ScanList().Clear();
   for (const CError& p : problems) engine().ScanList().Add(p);
-  engine().StartRepair(kFiles);
-  engine().WaitForRepair();
+  engine().Repair().Start(kFiles, observer);
+  engine().Repair().Wait();
   done.store(true);
   swapper.join();
   files().MoveFileTo(folder + L".real", folder);  // where the last swap left it

@@ -21,8 +21,8 @@ class RegistrySectionsTest : public EngineTest {
   std::vector<std::wstring> PlantedRows(const SectionFlags& flags, const std::vector<std::wstring>& browsers) {
     CPelluraEngine engine(ports, pacing);
     engine.SetBrowserSelection(browsers);
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, observer);
+    engine.Scan().Wait();
     std::vector<std::wstring> rows;
     const CErrorListEx& list = engine.ScanList();
     for (std::size_t i = 0; i < list.Count(); ++i) {

@@ -14,7 +14,6 @@
 #include "repair/ignored_problems.h"
 #include "repair/record_reader.h"
 #include "repair/repair_log.h"
-#include "repair/repair_messages.h"
 #include "repair/repair_thread.h"
 #include "support/repair_fixture.h"
 
@@ -25,10 +24,10 @@ class RepairRunTest : public RepairTest {
  protected:
   std::wstring Junk(const std::wstring& name) { return Dir() + L"\\junk\\" + name; }
 
-  std::vector<PostedMessage> RepairMessages() {
-    std::vector<PostedMessage> out;
-    for (const auto& m : sink.Messages())
-      if (m.message >= WM_REPAIR_BEGIN && m.message <= WM_REPAIR_COMPLETE) out.push_back(m);
+  std::vector<Reported> RepairMessages() {
+    std::vector<Reported> out;
+    for (const auto& m : observer.Reports())
+      if (m.what >= Report::RepairBegun && m.what <= Report::RepairCompleted) out.push_back(m);
     return out;
   }
   std::vector<std::wstring> UnresolvedLines() {
@@ -81,18 +80,18 @@ TEST_F(RepairRunTest, MessagesComeInTheirOrderWithTheDisplayTexts) {
   Repair({ValueProblem(4, L"V", L"x"), KeyProblem(7, kKey + L"\\Empty"), FileProblem(15, Junk(L"a.tmp"))});
   auto m = RepairMessages();
   ASSERT_EQ(m.size(), 8u);
-  EXPECT_EQ(m[0].message, WM_REPAIR_BEGIN);
-  EXPECT_EQ(m[0].wparam, 3);
+  EXPECT_EQ(m[0].what, Report::RepairBegun);
+  EXPECT_EQ(m[0].first, 3);
   const std::wstring texts[] = {L"HKEY_CURRENT_USER\\" + kKey + L"\\V", L"HKEY_CURRENT_USER\\" + kKey + L"\\Empty",
                                 Junk(L"a.tmp")};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(m[1 + 2 * i].message, WM_REPAIR_ITEM_TEXT);
+    EXPECT_EQ(m[1 + 2 * i].what, Report::RepairingItem);
     EXPECT_EQ(m[1 + 2 * i].text, texts[i]);
-    EXPECT_EQ(m[2 + 2 * i].message, WM_REPAIR_PROGRESS);
-    EXPECT_EQ(m[2 + 2 * i].wparam, i + 1);
+    EXPECT_EQ(m[2 + 2 * i].what, Report::RepairProgress);
+    EXPECT_EQ(m[2 + 2 * i].first, i + 1);
   }
-  EXPECT_EQ(m[7].message, WM_REPAIR_COMPLETE);
-  EXPECT_EQ(m[7].wparam, 0);
+  EXPECT_EQ(m[7].what, Report::RepairCompleted);
+  EXPECT_EQ(m[7].first, 0);
   CError other;
   other.ErrorType = 9;
   EXPECT_EQ(RepairDisplayText(other), L"");
@@ -102,9 +101,9 @@ TEST_F(RepairRunTest, AnEmptyListOpensNoSetAndStillSavesTheRepairLog) {
   Repair({});
   auto m = RepairMessages();
   ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0].message, WM_REPAIR_BEGIN);
-  EXPECT_EQ(m[0].wparam, 0);
-  EXPECT_EQ(m[1].message, WM_REPAIR_COMPLETE);
+  EXPECT_EQ(m[0].what, Report::RepairBegun);
+  EXPECT_EQ(m[0].first, 0);
+  EXPECT_EQ(m[1].what, Report::RepairCompleted);
   EXPECT_FALSE(env().Exists(Root()));
   EXPECT_TRUE(env().Exists(RepairLogPath(files())));
 }
@@ -153,7 +152,7 @@ TEST_F(RepairRunTest, ProblemsThatCannotBeRemovedSafelyAreNotCountedAsRepaired) 
   EXPECT_EQ(Outcome().not_repaired[2].why, L"the key has subkeys");
   EXPECT_EQ(engine().Counters()[7].Repaired.load(), 1);
   EXPECT_EQ(engine().Counters()[7].Ignored.load(), 2);
-  EXPECT_EQ(RepairMessages().back().wparam, 5);
+  EXPECT_EQ(RepairMessages().back().first, 5);
   EXPECT_EQ(UnresolvedLines().size(), 5u);
   EXPECT_EQ(IgnoredErrorsCount(reg()), 5);
   // The registry set holds the records of what was removed, nothing else.
@@ -219,7 +218,7 @@ TEST_F(RepairRunTest, NothingIsRemovedWithoutAPlaceForItsBackup) {
   EXPECT_EQ(Outcome().repaired, 0);
   ASSERT_EQ(Outcome().not_repaired.size(), 2u);
   EXPECT_NE(Outcome().not_repaired[0].why.find(L"no backup"), std::wstring::npos);
-  EXPECT_EQ(RepairMessages().back().wparam, 2);
+  EXPECT_EQ(RepairMessages().back().first, 2);
 }
 
 // A temporary file whose folders become empty takes them along, up to a folder that holds
@@ -264,15 +263,14 @@ TEST_F(RepairRunTest, TheRecycleBinIsEmptiedAndRecordedWithoutCopy) {
             std::vector<std::wstring>{L"3::old.txt::::" + bin.Reason + L"::"});
 }
 
-// A sink that asks for a stop while the given problem is being repaired.
-class StoppingSink : public RecordingSink {
+// An observer that asks for a stop while the given problem is being repaired.
+class StoppingObserver : public RecordingObserver {
  public:
   std::function<void()> on_text;
   int stop_at = -1;
-  bool PostText(std::uint32_t message, const std::wstring& text) override {
-    RecordingSink::PostText(message, text);
-    if (message == WM_REPAIR_ITEM_TEXT && texts_++ == stop_at && on_text) on_text();
-    return true;
+  void RepairingItem(const std::wstring& text) override {
+    RecordingObserver::RepairingItem(text);
+    if (texts_++ == stop_at && on_text) on_text();
   }
 
  private:
@@ -280,11 +278,9 @@ class StoppingSink : public RecordingSink {
 };
 
 TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
-  StoppingSink stopping;
-  Ports own = ports;
-  own.sink = &stopping;
+  StoppingObserver stopping;
   NoPacing no_pacing;
-  CPelluraEngine stopped_engine(own, no_pacing);
+  CPelluraEngine stopped_engine(ports, no_pacing);
   std::vector<CError> problems;
   for (int i = 0; i < 5; ++i) {
     env().MakeFile(Junk(L"f" + std::to_wstring(i)), "x");
@@ -292,18 +288,18 @@ TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
   }
   for (const auto& p : problems) stopped_engine.ScanList().Add(p);
   stopping.stop_at = 2;
-  stopping.on_text = [&] { stopped_engine.RepairThread()->Running.store(0); };
-  stopped_engine.StartRepair(5);
-  stopped_engine.WaitForRepair();
+  stopping.on_text = [&] { stopped_engine.Repair().Thread()->Running.store(0); };
+  stopped_engine.Repair().Start(5, stopping);
+  stopped_engine.Repair().Wait();
 
-  std::vector<PostedMessage> m = stopping.Messages();
+  std::vector<Reported> m = stopping.Reports();
   ASSERT_FALSE(m.empty());
-  EXPECT_EQ(m.back().message, WM_REPAIR_COMPLETE);
+  EXPECT_EQ(m.back().what, Report::RepairCompleted);
   int texts = 0;
   std::intptr_t last_progress = 0;
   for (const auto& msg : m) {
-    if (msg.message == WM_REPAIR_ITEM_TEXT) ++texts;
-    if (msg.message == WM_REPAIR_PROGRESS) last_progress = msg.wparam;
+    if (msg.what == Report::RepairingItem) ++texts;
+    if (msg.what == Report::RepairProgress) last_progress = msg.first;
   }
   EXPECT_EQ(texts, 3);
   EXPECT_EQ(last_progress, 3);
@@ -339,7 +335,7 @@ TEST_F(RepairRunTest, RepairsStartedFromTheEngineDoNotPauseUnlessAPacingIsSet) {
   Repair({FileProblem(16, L"x")});
   EXPECT_TRUE(clock.Sleeps().empty());
   WindowRepairPacing window(clock);
-  engine().SetRepairPacing(window);
+  engine().Repair().SetPacing(window);
   Repair({FileProblem(16, L"x"), FileProblem(16, L"y")});
   EXPECT_EQ(clock.Sleeps(), (std::vector<std::uint32_t>{1000, 1000, 1000}));
 }
@@ -380,7 +376,7 @@ class BrowserRepairTest : public RepairTest {
     for (const auto& p : problems) list.Add(p);
     NoRepairPacing pacing;
     CRegistryItemListEx repaired;
-    CRepairErrorsThread thread(ports, engine().Counters(), repaired, pacing, Cleaners());
+    CRepairErrorsThread thread(ports, observer, engine().Counters(), repaired, pacing, Cleaners());
     thread.Problems = &list;
     thread.Limit = static_cast<std::int32_t>(problems.size());
     thread.BrowserSelection = std::move(selection);

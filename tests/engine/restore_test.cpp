@@ -3,7 +3,6 @@
 
 #include "repair/backup_set_list.h"
 #include "repair/repair_log.h"
-#include "repair/repair_messages.h"
 #include "support/repair_fixture.h"
 
 namespace orvane_test {
@@ -165,10 +164,10 @@ TEST_F(RestoreTest, TheListingPostsOneMessagePerIndexFile) {
   MakeSet(L"Registry", L"");
   MakeSet(L"Junk", L"");
   env().MakeFolder(SetPath(L"odd.dat"));
-  PostBackupSetsFound(files(), sink);
+  ReportBackupSetsFound(files(), observer);
   std::vector<std::wstring> posted;
-  for (const auto& m : sink.Messages())
-    if (m.message == WM_BACKUP_FILE_FOUND) posted.push_back(m.text);
+  for (const auto& m : observer.Reports())
+    if (m.what == Report::BackupSetFound) posted.push_back(m.text);
   EXPECT_EQ(posted.size(), 2u);
   for (const auto& p : posted) EXPECT_TRUE(EndsWith(p, L".dat") && StartsWith(p, Root())) << p;
 }

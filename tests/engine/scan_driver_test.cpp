@@ -8,7 +8,6 @@
 #include "engine/engine.h"
 #include "core/settings.h"
 #include "repair/repair_log.h"
-#include "scan/scan_messages.h"
 #include "support/engine_test.h"
 
 namespace orvane_test {
@@ -17,16 +16,16 @@ using namespace orvane;
 namespace {
 
 struct Msg {
-  std::uint32_t message;
-  std::intptr_t wparam;
-  std::intptr_t lparam;
-  bool operator==(const Msg& o) const { return message == o.message && wparam == o.wparam && lparam == o.lparam; }
+  Report what;
+  std::int64_t first;
+  std::int64_t second;
+  bool operator==(const Msg& o) const { return what == o.what && first == o.first && second == o.second; }
 };
 std::ostream& operator<<(std::ostream& os, const Msg& m) {
-  return os << "(" << m.message - kWmApp << "," << m.wparam << "," << m.lparam << ")";
+  return os << "(" << static_cast<int>(m.what) << "," << m.first << "," << m.second << ")";
 }
-const std::uint32_t B = WM_SCAN_SECTION_BEGIN, E = WM_SCAN_SECTION_END, C = WM_SCAN_COMPLETE,
-                    F = WM_SCAN_ERROR_FOUND;
+const Report B = Report::SectionBegun, E = Report::SectionEnded, C = Report::ScanCompleted,
+                    F = Report::ProblemFound;
 
 SectionFlags Only(std::initializer_list<int> sections) {
   SectionFlags flags{};
@@ -43,19 +42,19 @@ class ScanDriverTest : public EngineTest {
                         ScanCheckers checkers = ScanCheckers()) {
     CPelluraEngine engine(ports, pacing, std::move(checkers));
     engine.SetBrowserSelection(browsers);
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, observer);
+    engine.Scan().Wait();
     found = engine.ScanList();
     total = engine.Counters().TotalFoundText();
     std::vector<Msg> out;
-    for (const auto& m : sink.Messages())
-      if (m.message != WM_SCAN_PROGRESS_TEXT) out.push_back(Msg{m.message, m.wparam, m.lparam});
+    for (const auto& m : observer.Reports())
+      if (m.what != Report::ScanProgress) out.push_back(Msg{m.what, m.first, m.second});
     return out;
   }
   std::vector<std::wstring> ProgressTexts() {
     std::vector<std::wstring> out;
-    for (const auto& m : sink.Messages())
-      if (m.message == WM_SCAN_PROGRESS_TEXT) out.push_back(m.text);
+    for (const auto& m : observer.Reports())
+      if (m.what == Report::ScanProgress) out.push_back(m.text);
     return out;
   }
 
@@ -88,7 +87,7 @@ TEST_F(ScanDriverTest, SectionMessagesFollowEachSectionsSteps) {
       {"cookies with no browser", Only({17}), {L"0", L"0", L"0"}, {{E, 0, 0}, {C, 0, 0}}},
   };
   for (const auto& c : cases) {
-    sink.Clear();
+    observer.Clear();
     EXPECT_EQ(Scan(c.flags, c.browsers), c.expected) << c.name;
   }
 }
@@ -160,13 +159,13 @@ TEST_F(ScanDriverTest, StartScanStampsTheDateAndStartsFromZero) {
   EXPECT_EQ(engine.LastScanDate(), L"Not scanned yet");
   engine.Counters()[4].Found = 3;
   engine.ScanList().Add(CError{});
-  engine.StartScan(Only({}));
-  engine.WaitForScan();
+  engine.Scan().Start(Only({}), observer);
+  engine.Scan().Wait();
   EXPECT_EQ(engine.LastScanDate(), L"08-DEC-2026");
   EXPECT_EQ(GetSetting(reg(), L"LastScanDate"), L"08-DEC-2026");
   EXPECT_EQ(engine.Counters().TotalFoundText(), L"0");
   EXPECT_EQ(engine.ScanList().Count(), 0u);
-  EXPECT_FALSE(engine.IsScanning());
+  EXPECT_FALSE(engine.Scan().IsRunning());
 }
 
 TEST_F(ScanDriverTest, StopEndsTheScanWithoutCompletionAndKeepsWhatWasFound) {
@@ -179,16 +178,16 @@ TEST_F(ScanDriverTest, StopEndsTheScanWithoutCompletionAndKeepsWhatWasFound) {
   });
   CPelluraEngine engine(ports, pacing, std::move(checkers));
   engine.SetBrowserSelection({L"0", L"0", L"0"});
-  engine.StartScan(Only({5, 8, 9}));
+  engine.Scan().Start(Only({5, 8, 9}), observer);
   while (!in_check) std::this_thread::yield();
-  EXPECT_TRUE(engine.IsScanning());
-  engine.StopScan();
-  EXPECT_FALSE(engine.IsScanning());
+  EXPECT_TRUE(engine.Scan().IsRunning());
+  engine.Scan().Stop();
+  EXPECT_FALSE(engine.Scan().IsRunning());
   EXPECT_EQ(engine.Counters()[5].Found.load(), 1);
   EXPECT_EQ(engine.Counters()[8].Found.load(), 0);
-  for (const auto& m : sink.Messages()) {
-    EXPECT_NE(m.message, WM_SCAN_COMPLETE);
-    EXPECT_NE(m.wparam, 8) << "nothing of later sections is posted";
+  for (const auto& m : observer.Reports()) {
+    EXPECT_NE(m.what, Report::ScanCompleted);
+    EXPECT_NE(m.first, 8) << "nothing of later sections is posted";
   }
 }
 
@@ -199,10 +198,10 @@ TEST_F(ScanDriverTest, TheListCountMayBeReadWhileTheScanAdds) {
   });
   CPelluraEngine engine(ports, pacing, std::move(checkers));
   engine.SetBrowserSelection({L"0", L"0", L"0"});
-  engine.StartScan(Only({12}));
+  engine.Scan().Start(Only({12}), observer);
   std::size_t seen = 0;
-  while (engine.IsScanning()) seen = std::max(seen, engine.ScanList().Count());
-  engine.WaitForScan();
+  while (engine.Scan().IsRunning()) seen = std::max(seen, engine.ScanList().Count());
+  engine.Scan().Wait();
   EXPECT_EQ(engine.ScanList().Count(), 13u * 200u);
   EXPECT_LE(seen, engine.ScanList().Count());
   EXPECT_EQ(engine.Counters()[12].Found.load(), 13 * 200);
@@ -217,13 +216,13 @@ TEST_F(ScanDriverTest, StartingAgainStopsTheRunningScanFirst) {
   });
   CPelluraEngine engine(ports, pacing, std::move(checkers));
   engine.SetBrowserSelection({L"0", L"0", L"0"});
-  engine.StartScan(Only({6}));
+  engine.Scan().Start(Only({6}), observer);
   while (started == 0) std::this_thread::yield();
-  engine.StartScan(Only({}));
-  engine.WaitForScan();
-  EXPECT_FALSE(engine.IsScanning());
+  engine.Scan().Start(Only({}), observer);
+  engine.Scan().Wait();
+  EXPECT_FALSE(engine.Scan().IsRunning());
   int completes = 0;
-  for (const auto& m : sink.Messages()) completes += m.message == WM_SCAN_COMPLETE;
+  for (const auto& m : observer.Reports()) completes += m.what == Report::ScanCompleted;
   EXPECT_EQ(completes, 1);
 }
 
@@ -260,8 +259,8 @@ TEST_F(ScanDriverTest, AScanLeavesEmptyFoldersAloneUntilItsListIsCleared) {
   });
   CPelluraEngine engine(ports, pacing, std::move(checkers));
   engine.SetBrowserSelection({L"0", L"0", L"0"});
-  engine.StartScan(Only({4}));
-  engine.WaitForScan();
+  engine.Scan().Start(Only({4}), observer);
+  engine.Scan().Wait();
   EXPECT_EQ(engine.ScanList().Count(), 2u);
   EXPECT_TRUE(env().Exists(folder)) << "scanning changes nothing on disk";
   engine.ScanList().Clear();

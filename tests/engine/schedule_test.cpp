@@ -14,10 +14,8 @@ using namespace orvane;
 
 namespace {
 
-class NoticeSink : public MessageSink {
+class NoticeList : public NoticeObserver {
  public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
   void Notice(const std::wstring& text) override { notices.push_back(text); }
   std::vector<std::wstring> notices;
 };
@@ -76,7 +74,7 @@ class ScheduleTest : public EngineTest {
   const std::wstring kTaskName = L"Orvane";
   NoPacing pacing;
   CPelluraEngine engine{ports, pacing};
-  NoticeSink notices;
+  NoticeList notices;
 };
 
 TEST_F(ScheduleTest, NewTaskStartsTheProgramWithScanFromItsFirstTrigger) {

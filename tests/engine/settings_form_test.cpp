@@ -37,9 +37,9 @@ class SettingsFormTest : public EngineTest {
         RegFileKey{kHkeyLocalMachine, std::wstring(L"Software\\Clients\\StartMenuInternet\\") + client_name, false, {}});
     seeder.Apply(file);
   }
-  SettingsForm Load() { return LoadSettingsForm(engine.Settings()); }
+  SettingsForm Load() { return LoadSettingsForm(engine.Settings(), observer); }
   bool Save(const SettingsForm& form) {
-    return SaveSettingsForm(form, engine.Settings());
+    return SaveSettingsForm(form, engine.Settings(), observer);
   }
   std::wstring Setting(const wchar_t* name) { return GetSetting(reg(), name); }
 

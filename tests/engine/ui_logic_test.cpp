@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "repair/repair_messages.h"
-#include "scan/scan_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/logic/check_box_model.h"
 #include "ui/logic/gif_frames.h"
 #include "ui/logic/main_window_layout.h"

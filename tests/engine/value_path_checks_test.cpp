@@ -185,11 +185,11 @@ TEST_F(ValuePathChecksTest, UnopenableKeysAreSkipped) {
 namespace {
 
 // Asks the scan to stop when the given number of items has been reported.
-class StoppingSink : public RecordingSink {
+class StoppingObserver : public RecordingObserver {
  public:
-  bool PostText(std::uint32_t message, const std::wstring& text) override {
+  bool ScanProgress(const std::wstring& text) override {
     if (context && ++reports == stop_after) context->Running.store(0);
-    return RecordingSink::PostText(message, text);
+    return RecordingObserver::ScanProgress(text);
   }
   CScanContext* context = nullptr;
   int reports = 0;
@@ -205,7 +205,7 @@ TEST_F(ValuePathChecksTest, StopRequestEndsTheWalkBeforeTheNextValue) {
   for (int i = 0; i < 40; ++i)
     WriteRegistryString(reg(), kHkeyLocalMachine, key, L"v" + std::to_wstring(i), L"C:\\OrvaneGone\\x.exe");
 
-  StoppingSink stopping;
+  StoppingObserver stopping;
   CScanContext local(stopping, pacing, counters, files());
   local.Errors = &errors;
   local.Running.store(1);

@@ -28,15 +28,15 @@ class ValueRoundTripTest : public RepairTest {
   void Scan() {
     NoPacing pacing;
     SectionCounters counters;
-    CScanContext context(sink, pacing, counters, files());
+    CScanContext context(observer, pacing, counters, files());
     context.Errors = &engine().ScanList();
     context.Running.store(1);
     context.BeginSection(L"HKEY_CURRENT_USER", kHkeyCurrentUser, 12, 0, false);
     for (const std::wstring& key : {kRecentDocs, kMixed}) MruCheck(context, reg(), files(), key);
   }
   void RepairScanList() {
-    engine().StartRepair(static_cast<std::int32_t>(engine().ScanList().Count()));
-    engine().WaitForRepair();
+    engine().Repair().Start(static_cast<std::int32_t>(engine().ScanList().Count()), observer);
+    engine().Repair().Wait();
   }
   void RestoreEverySet() {
     CBackupSetList list(ports);

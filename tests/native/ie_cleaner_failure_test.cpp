@@ -30,7 +30,7 @@ TEST_F(IeCleanerFailureTest, AnEntryInUseIsReportedAndTheOthersAreStillRemoved) 
   cache().Add(L"http://c.test/", kNormalCacheEntry);
   cache().Lock(L"http://b.test/");
 
-  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 19));
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 19, observer));
   EXPECT_EQ(Urls(), std::set<std::wstring>{L"http://b.test/"});
 }
 
@@ -38,12 +38,12 @@ TEST_F(IeCleanerFailureTest, AFailedHistoryStoreIsReportedAfterTheEntriesAreRemo
   cache().Add(L"Visited: tester@http://a.test/", kUrlHistoryCacheEntry);
   cache().SetHistoryClearFails(true);
 
-  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18));
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18, observer));
   EXPECT_TRUE(Urls().empty());
   EXPECT_EQ(cache().HistoryClears(), 0);
 
   cache().SetHistoryClearFails(false);
-  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18));
+  EXPECT_TRUE(CleanBrowserSection(ports, run_, Browser::InternetExplorer, 18, observer));
   EXPECT_EQ(cache().HistoryClears(), 1);
 }
 

@@ -162,8 +162,8 @@ class RepairCrashTest : public EngineTest {
   // One repair whose process dies after `allowed` changes (negative: never).
   BackupAudit::Count RunUntilCrash(long allowed, long* changes_made) {
     env().Reset();
-    sink.Clear();
-    ports = env().Install(sink, clock);
+    observer.Clear();
+    ports = env().Install(clock);
     CrashItems items = Items();
     CErrorListEx list;
     for (const CError& p : SeedCrashItems(reg(), env(), items)) list.Add(p);
@@ -181,7 +181,8 @@ class RepairCrashTest : public EngineTest {
       CRegistryItemListEx repaired;
       NoRepairPacing pacing;
       BrowserRun browsers;
-      CRepairErrorsThread thread(ports, counters, repaired, pacing, DefaultBrowserCleaners(ports, browsers));
+      CRepairErrorsThread thread(ports, observer, counters, repaired, pacing,
+                                 DefaultBrowserCleaners(ports, browsers, observer));
       thread.Problems = &list;
       thread.Limit = static_cast<std::int32_t>(list.Count());
       thread.BatchSize = kBatch;

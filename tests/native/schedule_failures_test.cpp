@@ -12,10 +12,8 @@ using namespace orvane;
 
 namespace {
 
-class NoticeSink : public MessageSink {
+class NoticeList : public NoticeObserver {
  public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
   void Notice(const std::wstring& text) override { notices.push_back(text); }
   std::vector<std::wstring> notices;
 };
@@ -31,7 +29,7 @@ ScheduledTaskDescription Description() {
 
 TEST(ScheduleFailures, SchedulerThatCannotBeReached) {
   MemoryScheduler scheduler;
-  NoticeSink sink;
+  NoticeList sink;
   scheduler.FailConnect(static_cast<HResult>(0x80040154u));  // class not registered
   EXPECT_FALSE(WriteSchedule(scheduler, sink, Description(), Schedule{kScheduleDaily, 7, 0, 0}));
   ScheduleReading reading = ReadSchedule(scheduler, sink, L"Orvane");
@@ -41,7 +39,7 @@ TEST(ScheduleFailures, SchedulerThatCannotBeReached) {
 
 TEST(ScheduleFailures, FailedSaveIsReportedAndChangesNothing) {
   MemoryScheduler scheduler;
-  NoticeSink sink;
+  NoticeList sink;
   ASSERT_TRUE(WriteSchedule(scheduler, sink, Description(), Schedule{kScheduleWeekly, 7, 0, 0x02}));
 
   scheduler.FailSave(static_cast<HResult>(0x80070005u));  // access denied
@@ -60,7 +58,7 @@ TEST(ScheduleFailures, FailedSaveIsReportedAndChangesNothing) {
 // A new task that the scheduler refuses to store is a failed write, and no task appears.
 TEST(ScheduleFailures, NewTaskThatCannotBeAdded) {
   MemoryScheduler scheduler;
-  NoticeSink sink;
+  NoticeList sink;
   scheduler.FailSave(static_cast<HResult>(0x80070005u));
   EXPECT_FALSE(WriteSchedule(scheduler, sink, Description(), Schedule{kScheduleDaily, 7, 0, 0}));
   EXPECT_EQ(sink.notices, std::vector<std::wstring>{L"error = 0x80070005"});

@@ -29,29 +29,29 @@ class SettingsFailuresTest : public EngineTest {
 // A schedule the scheduler refuses is reported as not saved; the settings are written anyway
 // and the stored schedule stays as it was.
 TEST_F(SettingsFailuresTest, RefusedScheduleIsReportedAndTheRestIsSaved) {
-  SettingsForm form = LoadSettingsForm(settings);
+  SettingsForm form = LoadSettingsForm(settings, observer);
   form.schedule_kind = kScheduleWeekly;
   form.hour = 7;
   form.days = 0x02;
-  ASSERT_TRUE(SaveSettingsForm(form, settings));
+  ASSERT_TRUE(SaveSettingsForm(form, settings, observer));
 
   scheduler.FailSave(static_cast<HResult>(0x80070005u));  // access denied
   form.schedule_kind = kScheduleDaily;
   form.hour = 9;
   form.switches[1] = true;
-  EXPECT_FALSE(SaveSettingsForm(form, settings));
+  EXPECT_FALSE(SaveSettingsForm(form, settings, observer));
   EXPECT_EQ(GetSetting(reg(), kSettingStartScanAtProgramStartup), L"true");
   scheduler.FailSave(kSOk);
-  SettingsForm shown = LoadSettingsForm(settings);
+  SettingsForm shown = LoadSettingsForm(settings, observer);
   EXPECT_EQ(shown.schedule_kind, kScheduleWeekly);
   EXPECT_EQ(shown.hour, 7);
   EXPECT_EQ(shown.days, 0x02);
 
   // A scheduler that cannot be reached: the list shows None and Save says the schedule failed.
   scheduler.FailConnect(static_cast<HResult>(0x80040154u));
-  shown = LoadSettingsForm(settings);
+  shown = LoadSettingsForm(settings, observer);
   EXPECT_EQ(shown.schedule_kind, kScheduleNone);
-  EXPECT_FALSE(SaveSettingsForm(shown, settings));
+  EXPECT_FALSE(SaveSettingsForm(shown, settings, observer));
 }
 
 // The settings window's "View scan reports", through the report use case.

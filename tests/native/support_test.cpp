@@ -9,7 +9,6 @@
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_shell.h"
-#include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 #include "repair/backup_set_list.h"
 #include "repair/backup_store.h"
@@ -35,7 +34,7 @@ class SupportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.Reset();
-    ports_ = env_.Install(sink_, clock_);
+    ports_ = env_.Install(clock_);
   }
   MemoryFiles& files() { return dynamic_cast<MemoryFiles&>(env_.files()); }
   MemoryProcesses& processes() { return dynamic_cast<MemoryProcesses&>(env_.processes()); }
@@ -46,7 +45,6 @@ class SupportTest : public ::testing::Test {
   }
 
   TestEnv& env_ = TestEnv::Get();
-  RecordingSink sink_;
   TestClock clock_;
   Ports ports_;
 };

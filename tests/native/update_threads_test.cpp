@@ -10,11 +10,10 @@
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "platform/memory/memory_ports.h"
-#include "platform/memory/recording_sink.h"
+#include "support/recording_observer.h"
 #include "support/held_http.h"
 #include "update/download_app_new_version.h"
 #include "update/replace_program_file.h"
-#include "update/update_messages.h"
 
 namespace orvane_test {
 using namespace orvane;
@@ -66,18 +65,18 @@ class UpdateTest : public ::testing::Test {
     const std::vector<std::uint8_t> sig = MemorySignatures::Sign(Bytes(manifest), key);
     Serve(kSignatureFilePath, {200, std::string(sig.begin(), sig.end())});
   }
-  std::vector<std::uint32_t> Posted() {
-    std::vector<std::uint32_t> ids;
-    for (const PostedMessage& m : sink_.Messages()) ids.push_back(m.message);
+  std::vector<Report> Posted() {
+    std::vector<Report> ids;
+    for (const Reported& m : observer_.Reports()) ids.push_back(m.what);
     return ids;
   }
-  int Count(std::uint32_t id) {
+  int Count(Report id) {
     int n = 0;
-    for (std::uint32_t m : Posted()) n += m == id;
+    for (Report m : Posted()) n += m == id;
     return n;
   }
   DownloadFailure RunDownload(Ports ports) {
-    CDownloadAppNewVersion download(ports, server_, kProgram, L"3.0.5");
+    CDownloadAppNewVersion download(ports, observer_, server_, kProgram, L"3.0.5");
     download.Start();
     download.Wait();
     EXPECT_FALSE(download.IsRunning());
@@ -110,7 +109,7 @@ class UpdateTest : public ::testing::Test {
   }
 
   MemoryPorts ports_;
-  RecordingSink sink_;
+  RecordingObserver observer_;
   UpdateServer server_;
 };
 
@@ -150,14 +149,14 @@ TEST_F(UpdateTest, VersionRulesDecideWhatTheCheckReports) {
 TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
   Serve(kVersionFilePath, {200, "3.1.0"});
   {
-    CAutoFindNewVersion check(ports_.With(sink_), server_, L"3.0.5");
+    CAutoFindNewVersion check(ports_.All(), observer_, server_, L"3.0.5");
     check.Start();
     check.RequestCheck();
     check.Wait();
     EXPECT_FALSE(check.IsRunning());
     EXPECT_EQ(check.CheckRequested.load(), 0);
   }
-  EXPECT_EQ(Posted(), std::vector<std::uint32_t>{WM_UPDATE_AVAILABLE});
+  EXPECT_EQ(Posted(), std::vector<Report>{Report::UpdateAvailable});
   const std::vector<HttpRequest> requests = ports_.http.Requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].path, L"/orvane-latest-version/orvane_version.txt");
@@ -165,9 +164,9 @@ TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
   EXPECT_EQ(requests[0].port, kPort);
 
   // Without a connection nothing is posted.
-  sink_.Clear();
+  observer_.Clear();
   ports_.http.SetConnected(false);
-  CAutoFindNewVersion quiet(ports_.With(sink_), server_, L"3.0.5");
+  CAutoFindNewVersion quiet(ports_.All(), observer_, server_, L"3.0.5");
   quiet.Start();
   quiet.RequestCheck();
   quiet.Wait();
@@ -176,7 +175,7 @@ TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
 
 TEST_F(UpdateTest, WaitingCheckEndsAtOnceWhenStopped) {
   // A check that was never asked for waits a minute between looks; stopping it must not.
-  CAutoFindNewVersion check(ports_.With(sink_), server_, L"3.0.5");
+  CAutoFindNewVersion check(ports_.All(), observer_, server_, L"3.0.5");
   check.Start();
   const auto start = std::chrono::steady_clock::now();
   check.Stop();
@@ -193,7 +192,7 @@ TEST_F(UpdateTest, SignedCompleteDownloadReplacesTheProgram) {
     changed.push_back(path);
     return true;
   });
-  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::None);
+  EXPECT_EQ(RunDownload(ports_.All()), DownloadFailure::None);
   ports_.files.SetMutationGate(nullptr);
   EXPECT_EQ(ProgramContent(), program);
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
@@ -204,15 +203,15 @@ TEST_F(UpdateTest, SignedCompleteDownloadReplacesTheProgram) {
   // The new file was flushed before it took the program's place: a power loss now keeps it.
   ports_.files.SimulatePowerLoss();
   EXPECT_EQ(ProgramContent(), program);
-  const std::vector<PostedMessage> m = sink_.Messages();
+  const std::vector<Reported> m = observer_.Reports();
   ASSERT_EQ(m.size(), 6u);
-  EXPECT_EQ(m[0].message, WM_DOWNLOAD_BEGIN);
-  EXPECT_EQ(m[0].wparam, 10000);
-  EXPECT_EQ(m[1].wparam, 4096);
-  EXPECT_EQ(m[2].wparam, 8192);
-  EXPECT_EQ(m[3].wparam, 10000);
-  EXPECT_EQ(m[4].message, WM_DOWNLOAD_DONE);
-  EXPECT_EQ(m[5].message, WM_UPDATE_INSTALLED);
+  EXPECT_EQ(m[0].what, Report::DownloadBegun);
+  EXPECT_EQ(m[0].first, 10000);
+  EXPECT_EQ(m[1].first, 4096);
+  EXPECT_EQ(m[2].first, 8192);
+  EXPECT_EQ(m[3].first, 10000);
+  EXPECT_EQ(m[4].what, Report::DownloadDone);
+  EXPECT_EQ(m[5].what, Report::UpdateInstalled);
 }
 
 TEST_F(UpdateTest, IncompleteUnsignedOrOlderReleasesNeverReplaceTheProgram) {
@@ -271,12 +270,12 @@ TEST_F(UpdateTest, IncompleteUnsignedOrOlderReleasesNeverReplaceTheProgram) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sink_.Clear();
+    observer_.Clear();
     ports_.files.AddFile(kProgram, "old program");
     const std::size_t asked_before = ports_.http.Requests().size();
     Publish(program);
     c.serve();
-    EXPECT_EQ(RunDownload(ports_.With(sink_)), c.expected);
+    EXPECT_EQ(RunDownload(ports_.All()), c.expected);
     EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
     if (c.expected == DownloadFailure::None) {
       // The one release here that is newer: by number, though the text compares the other way.
@@ -287,8 +286,8 @@ TEST_F(UpdateTest, IncompleteUnsignedOrOlderReleasesNeverReplaceTheProgram) {
     // Refusals that need no program are made before a byte of it is asked for.
     if (!c.program_fetched) EXPECT_FALSE(Requested(kProgramFilePath, asked_before));
     // The window always learns the end: the failure once, never an installation.
-    EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
-    EXPECT_EQ(Count(WM_UPDATE_INSTALLED), 0);
+    EXPECT_EQ(Count(Report::UpdateFailed), 1);
+    EXPECT_EQ(Count(Report::UpdateInstalled), 0);
   }
 }
 
@@ -296,14 +295,14 @@ TEST_F(UpdateTest, UnwritableProgramFolderKeepsTheOldProgram) {
   Publish(std::string(10000, 'N'));
   // The disk fills up while the new file is written: no part of it may stay.
   ports_.files.SetFreeSpace(6000);
-  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::ReplaceFailed);
+  EXPECT_EQ(RunDownload(ports_.All()), DownloadFailure::ReplaceFailed);
   ports_.files.SetFreeSpace(-1);
   EXPECT_EQ(ProgramContent(), "old program");
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
 
   // A working file left by an update cut short is replaced, not written through.
   ports_.files.AddFile(NewProgramPath(kProgram), "half a program");
-  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::None);
+  EXPECT_EQ(RunDownload(ports_.All()), DownloadFailure::None);
   EXPECT_EQ(ProgramContent(), std::string(10000, 'N'));
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
 }
@@ -319,18 +318,18 @@ TEST_F(UpdateTest, OldProgramReturnsWhenTheNewOneCannotBeMovedIn) {
     if (old_moved_away && refused == 0 && path == NewProgramPath(kProgram)) return ++refused, false;
     return true;
   });
-  EXPECT_EQ(RunDownload(ports_.With(sink_)), DownloadFailure::ReplaceFailed);
+  EXPECT_EQ(RunDownload(ports_.All()), DownloadFailure::ReplaceFailed);
   EXPECT_TRUE(old_moved_away);
   EXPECT_EQ(refused, 1);
   ports_.files.SetMutationGate(nullptr);
   EXPECT_EQ(ProgramContent(), "old program");
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
-  EXPECT_EQ(Count(WM_UPDATE_FAILED), 1);
+  EXPECT_EQ(Count(Report::UpdateFailed), 1);
 }
 
 TEST_F(UpdateTest, WithoutSignatureCheckNothingIsInstalled) {
   Publish("new program");
-  Ports ports = ports_.With(sink_);
+  Ports ports = ports_.All();
   ports.signatures = nullptr;
   EXPECT_EQ(RunDownload(ports), DownloadFailure::SignatureWrong);
   EXPECT_EQ(ProgramContent(), "old program");
@@ -339,9 +338,9 @@ TEST_F(UpdateTest, WithoutSignatureCheckNothingIsInstalled) {
 TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
   Publish(std::string(9000, 'N'));
   HeldHttp held(ports_.http);
-  Ports ports = ports_.With(sink_);
+  Ports ports = ports_.All();
   ports.http = &held;
-  CDownloadAppNewVersion download(ports, server_, kProgram, L"3.0.5");
+  CDownloadAppNewVersion download(ports, observer_, server_, kProgram, L"3.0.5");
   download.Start();
   ASSERT_TRUE(held.WaitUntilHeld());
   std::thread releaser([&] {
@@ -352,7 +351,7 @@ TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
   releaser.join();
   EXPECT_FALSE(download.IsRunning());
   EXPECT_EQ(download.Failure(), DownloadFailure::Aborted);
-  EXPECT_EQ(Count(WM_UPDATE_FAILED) + Count(WM_UPDATE_INSTALLED), 0);
+  EXPECT_EQ(Count(Report::UpdateFailed) + Count(Report::UpdateInstalled), 0);
   EXPECT_EQ(ProgramContent(), "old program");
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
 }
@@ -361,50 +360,50 @@ TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {
   Serve(kVersionFilePath, {200, "3.1.0"});
   Publish("new program");
   HeldHttp held(ports_.http);
-  Ports ports = ports_.With(sink_);
+  Ports ports = ports_.All();
   ports.http = &held;
   SetSetting(ports_.registry, kSettingUpdateServer, kHost);
   SetSetting(ports_.registry, kSettingUpdatePort, std::to_wstring(kPort));
   NoPacing pacing;
   CPelluraEngine engine(ports, pacing);
 
-  engine.StartUpdateCheck();
+  engine.Update().StartCheck(observer_);
   ASSERT_TRUE(held.WaitUntilHeld());
-  CAutoFindNewVersion* check = engine.UpdateCheckThread();
-  engine.StartUpdateCheck();  // a second Update click while the check runs
-  EXPECT_EQ(engine.UpdateCheckThread(), check);
+  CAutoFindNewVersion* check = engine.Update().CheckThread();
+  engine.Update().StartCheck(observer_);  // a second Update click while the check runs
+  EXPECT_EQ(engine.Update().CheckThread(), check);
 
-  ASSERT_TRUE(engine.PrepareDownload());
-  CDownloadAppNewVersion* download = engine.DownloadThread();
-  EXPECT_TRUE(engine.IsUpdating());
-  EXPECT_FALSE(engine.PrepareDownload());  // "update available" again during the download
-  EXPECT_EQ(engine.DownloadThread(), download);
+  ASSERT_TRUE(engine.Update().StartDownload(observer_));
+  CDownloadAppNewVersion* download = engine.Update().DownloadThread();
+  EXPECT_TRUE(engine.Update().IsUpdating());
+  EXPECT_FALSE(engine.Update().StartDownload(observer_));  // "update available" again during the download
+  EXPECT_EQ(engine.Update().DownloadThread(), download);
 
   held.Release();
   check->Wait();
   download->Wait();
-  EXPECT_FALSE(engine.IsUpdating());
-  EXPECT_EQ(Count(WM_UPDATE_AVAILABLE), 1);
-  EXPECT_EQ(Count(WM_UPDATE_INSTALLED), 1);
+  EXPECT_FALSE(engine.Update().IsUpdating());
+  EXPECT_EQ(Count(Report::UpdateAvailable), 1);
+  EXPECT_EQ(Count(Report::UpdateInstalled), 1);
   EXPECT_EQ(ProgramContent(), "new program");
 
   // A finished check is replaced by a new one, which checks at once.
-  engine.StartUpdateCheck();
-  EXPECT_NE(engine.UpdateCheckThread(), nullptr);
-  engine.UpdateCheckThread()->Wait();
-  EXPECT_EQ(Count(WM_UPDATE_AVAILABLE), 2);
+  engine.Update().StartCheck(observer_);
+  EXPECT_NE(engine.Update().CheckThread(), nullptr);
+  engine.Update().CheckThread()->Wait();
+  EXPECT_EQ(Count(Report::UpdateAvailable), 2);
 }
 
 TEST_F(UpdateTest, RestartStartsTheRelaunchProgramInTheProgramFolder) {
   NoPacing pacing;
-  CPelluraEngine engine(ports_.With(sink_), pacing);
-  EXPECT_TRUE(engine.RestartAfterUpdate());
+  CPelluraEngine engine(ports_.All(), pacing);
+  EXPECT_TRUE(engine.Update().RestartAfterUpdate());
   const std::vector<ProgramStart> starts = ports_.processes.Starts();
   ASSERT_EQ(starts.size(), 1u);
   EXPECT_EQ(starts[0].application, L"C:\\Program Files\\Orvane\\tellomir.exe");
   EXPECT_EQ(starts[0].folder, L"C:\\Program Files\\Orvane");
   ports_.processes.FailStart(L"C:\\Program Files\\Orvane\\tellomir.exe", 2);
-  EXPECT_FALSE(engine.RestartAfterUpdate());
+  EXPECT_FALSE(engine.Update().RestartAfterUpdate());
 }
 
 TEST(UpdateServerTest, AddressesAndSizesParse) {

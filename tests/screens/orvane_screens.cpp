@@ -33,9 +33,7 @@
 #include "ui/logic/cleaner_choice.h"
 #include "ui/logic/main_window_layout.h"
 #include "ui/logic/settings_form.h"
-#include "repair/repair_messages.h"
-#include "scan/scan_messages.h"
-#include "update/update_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "core/cookie_keep_list.h"
 #include "ui/windows/cookie_keep_window.h"
 #include "ui/windows/main_window.h"
@@ -258,7 +256,7 @@ int FlowScreens(const std::wstring& folder) {
   // in the main window's queue while the window, painted with messages of our own, is taken.
   window.engine().ScanList().Clear();
   CRepairErrorsDialog& repair = window.RepairProgress();
-  repair.Open(results.hwnd(), nullptr);
+  repair.Open(results.hwnd(), {}, nullptr);
   repair.OnRepairMessage(WM_REPAIR_BEGIN, 653, 0);
   repair.OnRepairMessage(WM_REPAIR_PROGRESS, 240, 0);
   repair.OnRepairMessage(

@@ -97,7 +97,7 @@ class BrowserTest : public EngineTest {
   orvane::NoPacing pacing_;
   orvane::SectionCounters counters_;
   orvane::CErrorListEx errors_;
-  orvane::CScanContext context_{sink, pacing_, counters_, files()};
+  orvane::CScanContext context_{observer, pacing_, counters_, files()};
 
  private:
   void RemoveTree(const std::wstring& folder) {

@@ -7,7 +7,6 @@
 #include "core/registry_item.h"
 #include "scan/error_list.h"
 #include "scan/scan_context.h"
-#include "scan/scan_messages.h"
 #include "scan/scan_pacing.h"
 #include "support/engine_test.h"
 
@@ -41,15 +40,15 @@ class CheckerTest : public EngineTest {
   }
   std::vector<std::wstring> ProgressTexts() {
     std::vector<std::wstring> out;
-    for (const auto& m : sink.Messages())
-      if (m.message == orvane::WM_SCAN_PROGRESS_TEXT) out.push_back(m.text);
+    for (const auto& m : observer.Reports())
+      if (m.what == orvane::Report::ScanProgress) out.push_back(m.text);
     return out;
   }
 
   orvane::NoPacing pacing;
   orvane::SectionCounters counters;
   orvane::CErrorListEx errors;
-  orvane::CScanContext context{sink, pacing, counters, files()};
+  orvane::CScanContext context{observer, pacing, counters, files()};
 };
 
 }  // namespace orvane_test

@@ -1,8 +1,9 @@
 #pragma once
-// Base of the engine tests: a clean platform, a recording sink and a test clock installed.
+// Base of the engine tests: a clean platform, a recording observer and a test clock installed.
 #include <gtest/gtest.h>
 
 #include "scan/error.h"
+#include "support/recording_observer.h"
 #include "support/test_env.h"
 
 namespace orvane_test {
@@ -12,7 +13,7 @@ class EngineTest : public ::testing::Test {
   // In the constructor, so that members of derived fixtures see the clean ports.
   EngineTest() {
     env().Reset();
-    ports = env().Install(sink, clock);
+    ports = env().Install(clock);
   }
   void TearDown() override { orvane::SetDiscardPorts(nullptr, nullptr); }
 
@@ -20,7 +21,7 @@ class EngineTest : public ::testing::Test {
   orvane::RegistryPort& reg() { return env().registry(); }
   orvane::FilePort& files() { return env().files(); }
 
-  orvane::RecordingSink sink;
+  orvane::RecordingObserver observer;
   orvane::TestClock clock;
   orvane::Ports ports;
 };

@@ -130,10 +130,10 @@ class RepairTest : public EngineTest {
   void Repair(const std::vector<orvane::CError>& problems) {
     engine().ScanList().Clear();
     for (const auto& p : problems) engine().ScanList().Add(p);
-    engine().StartRepair(static_cast<std::int32_t>(problems.size()));
-    engine().WaitForRepair();
+    engine().Repair().Start(static_cast<std::int32_t>(problems.size()), observer);
+    engine().Repair().Wait();
   }
-  const orvane::RepairOutcome& Outcome() { return engine().RepairThread()->Outcome(); }
+  const orvane::RepairOutcome& Outcome() { return engine().Repair().Thread()->Outcome(); }
 
   orvane::NoPacing no_pacing_;
 

@@ -6,7 +6,7 @@
 
 #include "platform/ports.h"
 #include "scan/error.h"
-#include "platform/memory/recording_sink.h"
+#include "support/recording_observer.h"
 #include "platform/memory/test_clock.h"
 
 namespace orvane_test {
@@ -58,9 +58,9 @@ class TestEnv {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }
 
-  // The ports with a recording sink and a test clock; their files are where discarded
-  // problems remove their emptied folders.
-  orvane::Ports Install(orvane::MessageSink& sink, orvane::ClockPort& clock) {
+  // The ports with a test clock; their files are where discarded problems remove their
+  // emptied folders.
+  orvane::Ports Install(orvane::ClockPort& clock) {
     orvane::Ports p;
     p.registry = &registry();
     p.files = &files();
@@ -74,7 +74,6 @@ class TestEnv {
     p.processes = &processes();
     p.digests = &digests();
     p.xml = &xml();
-    p.sink = &sink;
     p.clock = &clock;
     orvane::SetDiscardPorts(p.files, p.shell);
     return p;

@@ -91,8 +91,8 @@ class CliProcessTest : public RepairTest {
 TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsItWas) {
   SectionFlags flags{};
   for (int i = 0; i <= 14; ++i) flags[i] = true;
-  engine().StartScan(flags);
-  engine().WaitForScan();
+  engine().Scan().Start(flags, observer);
+  engine().Scan().Wait();
   struct Seen {
     ListedError problem;  // a copy: letting it go removes no folder
     std::pair<std::uint32_t, std::vector<std::uint8_t>> value;

@@ -19,9 +19,8 @@
 #include "core/settings.h"
 #include "engine/kept_problems.h"
 #include "repair/ignored_problems.h"
-#include "repair/repair_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "scan/error_line.h"
-#include "scan/scan_messages.h"
 #include "scan/scan_pacing.h"
 #include "support/fixtures.h"
 #include "support/test_env.h"
@@ -261,7 +260,7 @@ TEST_F(FlowWindowsTest, StoppingAScanWaitsForItAndShowsWhatItFound) {
     else
       SendMessageW(w.ScanProgress().hwnd(), WM_CLOSE, 0, 0);
     release.join();
-    EXPECT_FALSE(w.engine().IsScanning()) << "the window waited for the scan thread";
+    EXPECT_FALSE(w.engine().Scan().IsRunning()) << "the window waited for the scan thread";
     EXPECT_FALSE(w.ScanProgress().IsOpen());
     ASSERT_FALSE(prompts.shown.empty());
     EXPECT_EQ(prompts.shown.back(), L"The scanning process has been interrupted by the user.");
@@ -426,7 +425,7 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.Summary().IsOpen(); }));
   EXPECT_FALSE(w.RepairProgress().IsOpen());
   ASSERT_FALSE(prompts.shown.empty());
-  const int kept_back = static_cast<int>(w.engine().RepairThread()->Outcome().not_repaired.size());
+  const int kept_back = static_cast<int>(w.engine().Repair().Outcome().not_repaired.size());
   if (kept_back == 0)
     EXPECT_EQ(prompts.shown.back(), L"All the issues have been repaired successfully. Click OK to proceed.");
   else
@@ -471,7 +470,7 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   EXPECT_LT(RowOfSection(1), results.List().Results().RowCount());
   // A second scan finds none of the problems the repair says it repaired.
   std::vector<std::wstring> kept_lines;
-  for (const NotRepaired& n : w.engine().RepairThread()->Outcome().not_repaired) kept_lines.push_back(n.line);
+  for (const NotRepaired& n : w.engine().Repair().Outcome().not_repaired) kept_lines.push_back(n.line);
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
   ScanToResults();
   std::vector<std::wstring> now;
@@ -504,7 +503,7 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayScan, 0);
   EXPECT_EQ(w.ScansStarted(), scans);
   EXPECT_EQ(prompts.shown.size(), prompts_before) << "only the window is shown";
-  EXPECT_TRUE(w.engine().IsRepairing());
+  EXPECT_TRUE(w.engine().Repair().IsRunning());
   EXPECT_TRUE(repair.IsOpen());
   SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
   EXPECT_FALSE(w.Ended());
@@ -515,10 +514,10 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
 
   Click(GetDlgItem(repair.hwnd(), repair_ids::kAbort));
   EXPECT_FALSE(repair.IsOpen());
-  EXPECT_FALSE(w.engine().IsRepairing()) << "Abort waits for the problem under way";
+  EXPECT_FALSE(w.engine().Repair().IsRunning()) << "Abort waits for the problem under way";
   EXPECT_EQ(prompts.shown.size(), prompts_before + 1) << "no message after Abort";
   ASSERT_TRUE(w.Summary().IsOpen());
-  const std::int32_t handled = w.engine().RepairThread()->Outcome().handled;
+  const std::int32_t handled = w.engine().Repair().Outcome().handled;
   EXPECT_GE(handled, 1);
   EXPECT_LT(handled, static_cast<std::int32_t>(w.engine().ScanList().Count()));
   EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kTotalRepaired)),

@@ -40,7 +40,7 @@ class MainWindowTest : public ::testing::Test {
   HWND Item(int id) { return GetDlgItem(window->hwnd(), id); }
   std::wstring Setting(const wchar_t* name) { return GetSetting(TestEnv::Get().registry(), name); }
   bool WaitForScanEnd() {
-    return PumpUntil(window->hwnd(), [this] { return !window->ScanShownHere() && !window->engine().IsScanning(); });
+    return PumpUntil(window->hwnd(), [this] { return !window->ScanShownHere() && !window->engine().Scan().IsRunning(); });
   }
 
   NoPacing pacing;
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, NoSectionChosenScansNothing) {
     ASSERT_EQ(SendMessageW(Item(SectionCheckBoxId(i)), BM_GETCHECK, 0, 0), BST_UNCHECKED);
   Click(Item(main_ids::kScan));
   EXPECT_FALSE(w.ScanShownHere());
-  EXPECT_FALSE(w.engine().IsScanning());
+  EXPECT_FALSE(w.engine().Scan().IsRunning());
   EXPECT_EQ(prompts.shown, std::vector<std::wstring>{L"Please make a selection first!"});
 }
 

@@ -14,6 +14,7 @@
 #include "platform/win32/win32_ports.h"
 #include "repair/backup_store.h"
 #include "engine/kept_problems.h"
+#include "engine/silent_observer.h"
 #include "repair/repair_log.h"
 #include "support/backup_audit.h"
 #include "support/engine_test.h"
@@ -25,12 +26,6 @@ namespace {
 
 const wchar_t kChildVariable[] = L"ORVANE_REPAIR_CHILD";
 const wchar_t kRepairStarts[] = L"OrvaneTestRepairStarts";  // set by the child just before its repair
-
-class SilentSink : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
 
 double Seconds() {
   LARGE_INTEGER f, c;
@@ -44,8 +39,8 @@ double Seconds() {
 TEST(RepairCrashChild, RepairsTheKeptProblems) {
   if (GetEnvironmentVariableW(kChildVariable, nullptr, 0) == 0) GTEST_SKIP() << "runs as the crash test's child";
   Win32Ports win32;
-  SilentSink sink;
-  Ports ports = win32.With(sink);
+  SilentObserver observer;
+  Ports ports = win32.All();
   SetDiscardPorts(ports.files, ports.shell);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
@@ -54,8 +49,8 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
     SetEvent(starts);
     CloseHandle(starts);
   }
-  engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
-  engine.WaitForRepair();
+  engine.Repair().Start(static_cast<std::int32_t>(engine.ScanList().Count()), observer);
+  engine.Repair().Wait();
 }
 
 class RepairKillTest : public EngineTest {

@@ -84,7 +84,7 @@ class ScheduledTaskFileTest : public EngineTest {
     std::unique_ptr<SchedulerSession> session;
     if (!IsFailure(env().scheduler().Connect(&session))) session->Delete(L"Orvane");
   }
-  bool Write(const Schedule& s) { return WriteSchedule(env().scheduler(), sink, engine.ScheduledTask(), s); }
+  bool Write(const Schedule& s) { return WriteSchedule(env().scheduler(), observer, engine.ScheduledTask(), s); }
 
   std::wstring job_path;
   NoPacing pacing;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/silent_observer.h"
 #include "core/browser_selection.h"
 #include "core/schedule.h"
 #include "core/settings.h"
@@ -28,12 +29,6 @@ namespace orvane_test {
 using namespace orvane;
 
 namespace {
-
-class NoNotices : public MessageSink {
- public:
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
-};
 
 bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool Enabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
@@ -109,7 +104,7 @@ class SettingsWindowsTest : public ::testing::Test {
 
   NoPacing no_pacing;
   RecordingPrompts prompts;
-  NoNotices notices;
+  SilentObserver notices;
   RegistrySeeder seeder{reg()};
   std::unique_ptr<CScanDialog> window;
 };

@@ -13,7 +13,6 @@
 #include "core/registry_access.h"
 #include "core/settings.h"
 #include "engine/engine.h"
-#include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 #include "repair/backup_set_list.h"
 #include "scan/scan_pacing.h"
@@ -119,7 +118,7 @@ class SupportServiceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     env_.Reset();
-    ports_ = env_.Install(sink_, clock_);
+    ports_ = env_.Install(clock_);
     service_ = std::make_unique<TestSupportService>(env_.http());
     ASSERT_NE(0, service_->port()) << "the test service did not start";
     SetSetting(env_.registry(), kSettingSupportHost, L"127.0.0.1");
@@ -132,7 +131,6 @@ class SupportServiceTest : public ::testing::Test {
   }
 
   TestEnv& env_ = TestEnv::Get();
-  RecordingSink sink_;
   TestClock clock_;
   Ports ports_;
   std::unique_ptr<TestSupportService> service_;
@@ -311,9 +309,8 @@ void RemoveFolderLink(const std::wstring& link) {
 TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFolders) {
   TestEnv& env = TestEnv::Get();
   env.Reset();
-  RecordingSink sink;
   TestClock clock;
-  const Ports ports = env.Install(sink, clock);
+  const Ports ports = env.Install(clock);
   const std::wstring root = env.Scratch() + L"\\solution";
   env.MakeFile(root + L"\\lone.txt", "lone file");
   env.MakeFile(root + L"\\dir\\a.txt", "alpha");
@@ -414,9 +411,8 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
 TEST(SolutionPlacesWineTest, TricksAgainstTheSystemChangeNothing) {
   TestEnv& env = TestEnv::Get();
   env.Reset();
-  RecordingSink sink;
   TestClock clock;
-  const Ports ports = env.Install(sink, clock);
+  const Ports ports = env.Install(clock);
   const std::wstring windows = env.shell().SpecialFolder(kCsidlWindows);
   const std::wstring profile = env.shell().SpecialFolder(kCsidlProfile);
   ASSERT_FALSE(windows.empty());

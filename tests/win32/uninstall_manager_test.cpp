@@ -15,7 +15,6 @@
 
 #include "base/text.h"
 #include "base/utf16.h"
-#include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 #include "support/fixtures.h"
 #include "support/test_env.h"
@@ -109,9 +108,8 @@ class UninstallManagerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(UninstallManagerTest, StartsThePlantedUninstallerWithItsArguments) {
-  RecordingSink sink;
   TestClock clock;
-  const Ports ports = env.Install(sink, clock);
+  const Ports ports = env.Install(clock);
   UninstallManager manager(ports);
   CUninstallRows rows(manager);
   rows.Reload();
@@ -142,9 +140,8 @@ TEST_F(UninstallManagerTest, StartsThePlantedUninstallerWithItsArguments) {
 // started by the desktop's shell, in the shell's process, never as this process's child; the
 // press returns at once, without waiting for it.
 TEST_F(UninstallManagerTest, APerUserUninstallerIsStartedByTheDesktopShellNotByUs) {
-  RecordingSink sink;
   TestClock clock;
-  const Ports ports = env.Install(sink, clock);
+  const Ports ports = env.Install(clock);
   ASSERT_TRUE(ports.system->IsElevated());
   UninstallManager manager(ports);
   CUninstallRows rows(manager);

@@ -111,7 +111,7 @@ class UpdateWindowTest : public ::testing::Test {
     return std::string(bytes.begin(), bytes.end());
   }
   bool WaitUntilShown(const std::wstring& text) {
-    return PumpUntil(window_->hwnd(), [&] { return Shown(text) && !window_->engine().IsUpdating(); }, 20000);
+    return PumpUntil(window_->hwnd(), [&] { return Shown(text) && !window_->engine().Update().IsUpdating(); }, 20000);
   }
 
   NoPacing pacing_;

@@ -35,13 +35,12 @@ struct MemoryPorts {
   PortableDigest digests;
   ExpatXml xml;
 
-  Ports With(MessageSink& sink) {
+  Ports All() {
     Ports p;
     p.registry = &registry;
     p.files = &files;
     p.versions = &versions;
     p.clock = &clock;
-    p.sink = &sink;
     p.system = &system;
     p.shell = &shell;
     p.http = &http;

@@ -1,7 +1,6 @@
 #include "platform/win32/win32_system.h"
 
 #include <windows.h>
-#include <oleauto.h>
 
 #include <ctime>
 
@@ -61,18 +60,6 @@ LocalDateTime Win32Clock::ToLocal(std::int64_t seconds) {
   SYSTEMTIME s;
   if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &s)) return UtcDateTime(seconds);
   return LocalDateTime{s.wYear, s.wMonth, s.wDay, s.wDayOfWeek, s.wHour, s.wMinute, s.wSecond};
-}
-
-void Win32WindowSink::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
-  PostMessageW(static_cast<HWND>(hwnd_), message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
-}
-
-bool Win32WindowSink::PostText(std::uint32_t message, const std::wstring& text) {
-  ScopedBstr copy(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
-  if (!copy) return false;
-  // Once posted, the text belongs to the window that receives it.
-  if (PostMessageW(static_cast<HWND>(hwnd_), message, reinterpret_cast<WPARAM>(copy.get()), 0)) copy.release();
-  return true;
 }
 
 }  // namespace orvane

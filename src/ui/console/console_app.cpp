@@ -3,8 +3,6 @@
 #include <array>
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 #include "engine/engine.h"
@@ -12,7 +10,6 @@
 #include "base/utf16.h"
 #include "ui/console/console_common.h"
 #include "ui/console/json_writer.h"
-#include "scan/scan_messages.h"
 
 namespace orvane {
 namespace {
@@ -52,9 +49,27 @@ const char kConsoleUsage[] =
     "report [--sections LIST] [--out FILE] | backups [--json] | restore SET [--json] | ignored [--json] | "
     "startup [--json] | update [--check] [--server URL] | log [--json] | programs [--json]";
 
-void ConsoleSink::Notice(const std::wstring& text) {
-  std::lock_guard<std::mutex> lock(mutex_);
+void ConsoleObserver::Notice(const std::wstring& text) {
+  std::lock_guard<std::mutex> lock(output_mutex_);
   output_->err("orvane-cli: " + ToUtf8(text) + "\n");
+}
+
+void ConsoleObserver::SectionBegun(std::int32_t section, std::int32_t) {
+  std::lock_guard<std::mutex> lock(scan_mutex_);
+  begun_ = std::max(begun_, static_cast<int>(section));
+  scan_changed_.notify_all();
+}
+
+void ConsoleObserver::ScanEnded() {
+  std::lock_guard<std::mutex> lock(scan_mutex_);
+  ended_ = true;
+  scan_changed_.notify_all();
+}
+
+int ConsoleObserver::WaitForSectionAfter(int known) {
+  std::unique_lock<std::mutex> lock(scan_mutex_);
+  scan_changed_.wait(lock, [&] { return begun_ > known || ended_; });
+  return begun_;
 }
 
 int ConsoleUsageError(const ConsoleOutput& output, const std::string& message) {
@@ -210,30 +225,6 @@ void PrintSectionsText(CPelluraEngine& engine, const SectionFlags& flags, Output
 
 namespace {
 
-// The console's sink that also tells which sections a scan has finished: sections run in
-// order, so once a section begins every section before it has all its problems.
-class SectionWatchSink : public ConsoleSink {
- public:
-  using ConsoleSink::ConsoleSink;
-  void Post(std::uint32_t message, std::intptr_t section, std::intptr_t) override {
-    if (message != WM_SCAN_SECTION_BEGIN) return;
-    std::lock_guard<std::mutex> lock(watch_mutex_);
-    begun_ = std::max(begun_, static_cast<int>(section));
-    changed_.notify_all();
-  }
-  // The sections before the returned one are finished; waits a little for it to pass `known`.
-  int FinishedBefore(int known) {
-    std::unique_lock<std::mutex> lock(watch_mutex_);
-    changed_.wait_for(lock, std::chrono::milliseconds(20), [&] { return begun_ > known; });
-    return begun_;
-  }
-
- private:
-  std::mutex watch_mutex_;
-  std::condition_variable changed_;
-  int begun_ = 0;
-};
-
 int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
             std::optional<ScanCheckers> checkers) {
   SectionFlags flags;
@@ -241,31 +232,29 @@ int RunScan(const std::vector<std::wstring>& args, const Ports& ports, const Con
   std::string error;
   std::optional<std::vector<std::wstring>> kept_cookies;
   if (!ParseScanArguments(args, &flags, &json, &error, &kept_cookies)) return Usage(output, error);
-  SectionWatchSink sink(output);
-  Ports own = ports;
-  own.sink = &sink;
+  ConsoleObserver observer(output);
   NoPacing no_pacing;
   int found = 0;
   {
-    CPelluraEngine engine(own, no_pacing, std::move(checkers));
+    CPelluraEngine engine(ports, no_pacing, std::move(checkers));
     engine.KeepCookiesOfHosts(kept_cookies);
     engine.SetBrowserSelection(engine.Settings().BrowserSelection());
-    engine.StartScan(flags);
+    engine.Scan().Start(flags, observer);
     if (json) {
-      engine.WaitForScan();
+      engine.Scan().Wait();
       PrintJson(engine, output);
     } else {
       // Each finished section is printed while the next ones are scanned.
       OutputBuffer out(output);
       SectionTextPrinter printer(engine, flags, out);
-      for (int finished = 0; engine.IsScanning();) {
-        const int now = sink.FinishedBefore(finished);
-        if (now <= finished) continue;
+      for (int finished = 0;;) {
+        const int now = observer.WaitForSectionAfter(finished);
+        if (now <= finished) break;  // the scan ended
         finished = now;
         printer.TakeNewRecords();
         printer.PrintBefore(finished);
       }
-      engine.WaitForScan();
+      engine.Scan().Wait();
       printer.TakeNewRecords();
       printer.PrintBefore(kSectionCount);
       printer.PrintTotal();

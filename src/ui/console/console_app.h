@@ -22,8 +22,8 @@ struct ConsoleOutput {
 // Parses "0,3,5-7" into section flags; false with a message for anything else.
 bool ParseSectionList(const std::wstring& text, SectionFlags* flags, std::wstring* error);
 
-// Runs one command. The ports' sink is replaced by the tool's own while it runs.
-// Without checkers the scans run the product's own.
+// Runs one command; the workers report to the tool's own observer. Without checkers the
+// scans run the product's own.
 int RunConsole(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
                std::optional<ScanCheckers> checkers = std::nullopt);
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the console commands share: the sink that replaces the windows, the usage line and
+// What the console commands share: the observer that replaces the windows, the usage line and
 // the way a run's engine is set up.
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <array>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/silent_observer.h"
 #include "platform/ports.h"
 #include "ui/console/console_app.h"
 
@@ -17,18 +19,27 @@ class CPelluraEngine;
 
 extern const char kConsoleUsage[];
 
-// The console tool needs no window messages; it waits for the worker threads to end and
-// passes notices on to standard error.
-class ConsoleSink : public MessageSink {
+// The console's observer of the workers: notices go to standard error; of a scan it follows
+// which sections have begun, so that the finished ones can be printed while the scan goes
+// on. Progress and the other reports are not shown.
+class ConsoleObserver : public SilentObserver {
  public:
-  explicit ConsoleSink(const ConsoleOutput& output) : output_(&output) {}
-  void Post(std::uint32_t, std::intptr_t, std::intptr_t) override {}
-  bool PostText(std::uint32_t, const std::wstring&) override { return true; }
+  explicit ConsoleObserver(const ConsoleOutput& output) : output_(&output) {}
   void Notice(const std::wstring& text) override;
+  void SectionBegun(std::int32_t section, std::int32_t ordinal) override;
+  void ScanEnded() override;
+
+  // Waits until a section after `known` has begun or the scan has ended; returns the last
+  // section begun. Sections run in order, so every section before it has all its problems.
+  int WaitForSectionAfter(int known);
 
  private:
   const ConsoleOutput* output_;
-  std::mutex mutex_;
+  std::mutex output_mutex_;
+  std::mutex scan_mutex_;
+  std::condition_variable scan_changed_;
+  int begun_ = 0;
+  bool ended_ = false;
 };
 
 // Standard output gathered into pieces of some tens of kilobytes: every write costs a system

@@ -40,18 +40,16 @@ bool JsonFlag(const std::vector<std::wstring>& args, std::size_t first, bool* js
   return true;
 }
 
-// The ports with the console's sink for the length of one command.
+// The ports and the console's observer for the length of one command.
 class ConsoleRun {
  public:
-  ConsoleRun(const Ports& ports, const ConsoleOutput& output) : sink_(output) {
-    own_ = ports;
-    own_.sink = &sink_;
-  }
-  const Ports& ports() const { return own_; }
+  ConsoleRun(const Ports& ports, const ConsoleOutput& output) : ports_(ports), observer_(output) {}
+  const Ports& ports() const { return ports_; }
+  ConsoleObserver& observer() { return observer_; }
 
  private:
-  Ports own_;
-  ConsoleSink sink_;
+  Ports ports_;
+  ConsoleObserver observer_;
 };
 
 }  // namespace
@@ -70,18 +68,17 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     CPelluraEngine engine(run.ports(), no_pacing, std::move(checkers));
     engine.KeepCookiesOfHosts(kept_cookies);
     engine.SetBrowserSelection(engine.Settings().BrowserSelection());
-    engine.StartScan(flags);
-    engine.WaitForScan();
+    engine.Scan().Start(flags, run.observer());
+    engine.Scan().Wait();
     found = engine.Counters().TotalFound();
     RepairOutcome outcome;
     if (found == 0) {
       engine.Kept().Clear();  // as the main window does after a scan that found nothing
     } else {
       // Everything found is selected, as when the results window repairs with every box checked.
-      engine.Kept().KeepUnselected(std::vector<bool>(engine.ScanList().Count(), true));
-      engine.StartRepair(static_cast<std::int32_t>(engine.ScanList().Count()));
-      engine.WaitForRepair();
-      outcome = engine.RepairThread()->Outcome();
+      engine.Repair().StartSelected(std::vector<bool>(engine.ScanList().Count(), true), run.observer());
+      engine.Repair().Wait();
+      outcome = engine.Repair().Outcome();
     }
     RestoreUseCase sets(run.ports());
     for (const std::wstring& path : outcome.sets) sets.Add(path);
@@ -168,7 +165,7 @@ int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports,
   CPelluraEngine engine(run.ports(), no_pacing);
   LoadedProblems loaded = engine.Kept().Load();
   if (loaded.set_aside > 0)
-    run.ports().sink->Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
+    run.observer().Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
                                                            L"read for sure and were left out");
   OutputBuffer out(output);
   if (json) {

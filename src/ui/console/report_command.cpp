@@ -45,14 +45,13 @@ int RunReportCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   std::wstring out_path;
   std::string error;
   if (!ParseReportArguments(args, &flags, &out_path, &error)) return ConsoleUsageError(output, error);
-  ConsoleSink sink(output);
-  Ports own = ports;
-  own.sink = &sink;
+  ConsoleObserver observer(output);
+  const Ports& own = ports;
   NoPacing no_pacing;
   CPelluraEngine engine(own, no_pacing, std::move(checkers));
   engine.SetBrowserSelection(engine.Settings().BrowserSelection());
-  engine.StartScan(flags);
-  engine.WaitForScan();
+  engine.Scan().Start(flags, observer);
+  engine.Scan().Wait();
 
   std::wstring written;
   std::wstring reason;

@@ -2,9 +2,8 @@
 // for the Orvane.exe in the tool's own folder.
 #include "base/utf16.h"
 #include "core/version_info.h"
+#include "engine/engine.h"
 #include "ui/console/console_common.h"
-#include "update/auto_find_new_version.h"
-#include "update/download_app_new_version.h"
 #include "update/replace_program_file.h"
 
 namespace orvane {
@@ -34,18 +33,19 @@ int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, 
       return ConsoleUsageError(output, "unknown option " + ToUtf8(args[i]));
     }
   }
-  ConsoleSink sink(output);
-  Ports own = ports;
-  own.sink = &sink;
-  const std::wstring program = InstalledProgram(*own.files);
-  const std::wstring current = CVersionInfo(*own.versions, program).GetProductVersion();
+  ConsoleObserver observer(output);
+  const std::wstring program = InstalledProgram(*ports.files);
+  const std::wstring current = CVersionInfo(*ports.versions, program).GetProductVersion();
   output.out("Installed version: " + ToUtf8(current) + "\n");
 
-  CAutoFindNewVersion check(own, server, current);
-  check.Start();
-  check.RequestCheck();
-  check.Wait();
-  const VersionCheck& found = check.Result();
+  NoPacing no_pacing;
+  CPelluraEngine engine(ports, no_pacing);
+  UpdateUseCase& update = engine.Update();
+  update.SetUpdatedProgram(program);
+  update.SetServer(server);
+  update.StartCheck(observer);
+  update.WaitForCheck();
+  const VersionCheck& found = update.CheckThread()->Result();
   if (found.result == CheckResult::NoAnswer) {
     output.err("orvane-cli: the update server " + ToUtf8(server.host) + ":" + std::to_string(server.port) +
                " gave no version\n");
@@ -60,9 +60,9 @@ int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     output.out("A new version is available.\n");
     return kUpdated;
   }
-  CDownloadAppNewVersion download(own, server, program, current);
-  download.Start();
-  download.Wait();
+  update.StartDownload(observer);
+  update.WaitForDownload();
+  const CDownloadAppNewVersion& download = *update.DownloadThread();
   if (!download.Installed()) {
     std::string reason = ToUtf8(DownloadFailureText(download.Failure()));
     if (download.Failure() == DownloadFailure::NotNewer)

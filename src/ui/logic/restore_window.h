@@ -43,7 +43,7 @@ class CRestoreRows {
   // Empties the list, as opening the window does before the sets are reported.
   void Clear() { restore_.Clear(); }
   // Has the sets searched; each arrives as a report for Add.
-  void Find() { restore_.FindSets(); }
+  void Find(BackupSetObserver& observer) { restore_.FindSets(observer); }
   // Appends the row of an index file (a reported set); false, and nothing added, when that
   // file is listed already (a report that arrived twice).
   bool Add(const std::wstring& index_path);

@@ -66,8 +66,8 @@ ScheduleControls ScheduleControlsFor(int schedule_kind) {
   return {schedule_kind == kScheduleDaily || schedule_kind == kScheduleWeekly, schedule_kind == kScheduleWeekly};
 }
 
-SettingsForm LoadSettingsForm(SettingsUseCase& settings) {
-  const SettingsValues values = settings.Load();
+SettingsForm LoadSettingsForm(SettingsUseCase& settings, NoticeObserver& notices) {
+  const SettingsValues values = settings.Load(notices);
   SettingsForm form;
   for (std::size_t i = 0; i < form.switches.size(); ++i)
     form.switches[i] = values.switches[static_cast<std::size_t>(kSettingsSwitches[i].index)];
@@ -96,7 +96,7 @@ Schedule ScheduleToWrite(const SettingsForm& form) {
   }
 }
 
-bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings) {
+bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices) {
   SettingsValues values;
   for (std::size_t i = 0; i < form.switches.size(); ++i)
     values.switches[static_cast<std::size_t>(kSettingsSwitches[i].index)] = form.switches[i];
@@ -104,7 +104,7 @@ bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings) {
   for (std::size_t b = 0; b < form.browsers.size(); ++b)
     values.browsers[b] = {form.browsers[b].checked, form.browsers[b].enabled};
   values.schedule = ScheduleToWrite(form);
-  return settings.Save(values);
+  return settings.Save(values, notices);
 }
 
 }  // namespace orvane

@@ -84,8 +84,9 @@ struct ScheduleControls {
 };
 ScheduleControls ScheduleControlsFor(int schedule_kind);
 
-// Every opening: what the settings hold now (SettingsUseCase::Load), as the controls show it.
-SettingsForm LoadSettingsForm(SettingsUseCase& settings);
+// Every opening: what the settings hold now (SettingsUseCase::Load), as the controls show it;
+// what the scheduler could not answer is told to `notices`.
+SettingsForm LoadSettingsForm(SettingsUseCase& settings, NoticeObserver& notices);
 
 // The schedule Save writes: none with zero time, daily without weekdays, weekly with the
 // checked weekdays (also none of them).
@@ -93,6 +94,6 @@ Schedule ScheduleToWrite(const SettingsForm& form);
 
 // Writes the switches, the browsers, the start-up entry and the schedule. False when the
 // scheduler did not take the schedule; everything else is written either way.
-bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings);
+bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices);
 
 }  // namespace orvane

@@ -1,7 +1,6 @@
 #include "ui/logic/worker_routing.h"
 
-#include "repair/repair_messages.h"
-#include "scan/scan_messages.h"
+#include "ui/logic/worker_messages.h"
 
 namespace orvane {
 namespace {

@@ -4,7 +4,7 @@
 // carrying a text must then free it.
 #include <cstdint>
 
-#include "update/update_messages.h"
+#include "ui/logic/worker_messages.h"
 
 namespace orvane {
 

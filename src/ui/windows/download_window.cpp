@@ -5,7 +5,7 @@
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/download_progress.h"
 #include "ui/logic/window_places.h"
-#include "update/update_messages.h"
+#include "ui/logic/worker_messages.h"
 
 namespace orvane {
 namespace {
@@ -91,7 +91,7 @@ std::wstring CDownloadDialog::ValueText(int id) const {
 void CDownloadDialog::OnCommand(int id) {
   if (id != download_ids::kAbort) return;
   // Waits for the thread: it stops at its next block and posts nothing.
-  engine_.AbortDownload();
+  engine_.Update().AbortDownload();
   EndWith(IDCANCEL);
 }
 

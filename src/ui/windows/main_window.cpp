@@ -10,8 +10,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "core/startup_entry.h"
-#include "repair/repair_messages.h"
-#include "scan/scan_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/logic/main_window_layout.h"
 #include "ui/logic/scan_kind.h"
@@ -28,7 +27,7 @@ constexpr UINT WM_SCAN_AT_START = WM_APP + 2;
 }  // namespace
 
 CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options)) {
-  Ports ports = ports_.With(sink_);
+  Ports ports = ports_.All();
   if (options_.http) ports.http = options_.http;
   if (options_.processes) ports.processes = options_.processes;
   if (options_.signatures) ports.signatures = options_.signatures;
@@ -46,11 +45,11 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
     own_repair_pacing_ = std::make_unique<WindowRepairPacing>(ports_.clock);
     repair_pacing = own_repair_pacing_.get();
   }
-  engine_->SetRepairPacing(*repair_pacing);
-  if (!options_.updated_program.empty()) engine_->SetUpdatedProgram(options_.updated_program);
-  windows_ = std::make_unique<COwnedWindows>(*engine_, options_.prompts);
+  engine_->Repair().SetPacing(*repair_pacing);
+  if (!options_.updated_program.empty()) engine_->Update().SetUpdatedProgram(options_.updated_program);
+  windows_ = std::make_unique<COwnedWindows>(*engine_, observer_, options_.prompts);
   update_ = std::make_unique<CMainWindowUpdate>(
-      *engine_, windows_->Download(), controls_,
+      *engine_, observer_, windows_->Download(), controls_,
       [this](const std::wstring& text, UINT flags, const wchar_t* caption) { return Prompt(text, flags, caption); });
   dpi_ = ScreenDpi();
 }
@@ -59,8 +58,8 @@ CScanDialog::~CScanDialog() {
   tray_.Remove();
   // Workers post to this window: they end before it does.
   if (engine_) {
-    engine_->StopScan();
-    engine_->WaitForRepair();
+    engine_->Scan().Stop();
+    engine_->Repair().Wait();
   }
   update_.reset();
   windows_.reset();
@@ -93,7 +92,7 @@ bool CScanDialog::Create() {
 }
 
 void CScanDialog::OnCreate() {
-  sink_.SetWindow(hwnd());
+  observer_.SetWindow(hwnd());
   // Initialisation, in order: defaults, tooltips and controls, tray, icons, texts.
   ApplyDefaultSettings(ports_.registry, engine_->ScheduledTask().program);
   icon_big_ = skin::MakeProgramIcon(GetSystemMetrics(SM_CXICON));
@@ -255,7 +254,7 @@ void CScanDialog::ShowNormal() {
 }
 
 FlowState CScanDialog::Flow() const {
-  return FlowState{windows_->TopOpen() != nullptr, engine_->IsScanning(), engine_->IsRepairing()};
+  return FlowState{windows_->TopOpen() != nullptr, engine_->Scan().IsRunning(), engine_->Repair().IsRunning()};
 }
 
 bool CScanDialog::RefusedByFlow() {
@@ -384,9 +383,9 @@ void CScanDialog::RefreshProblemCount() {
 
 void CScanDialog::End(EndRequest request) {
   const bool tray_mode = IsSettingOn(ports_.registry, kSettingShowInTaskbarOnClose);
-  const bool scanning = engine_->IsScanning() || windows_->ScanProgress().IsOpen();
-  const bool repairing = engine_->IsRepairing() || windows_->RepairProgress().IsOpen();
-  switch (DecideEnd(request, tray_mode && tray_.Shown(), scanning, repairing, engine_->IsUpdating())) {
+  const bool scanning = engine_->Scan().IsRunning() || windows_->ScanProgress().IsOpen();
+  const bool repairing = engine_->Repair().IsRunning() || windows_->RepairProgress().IsOpen();
+  switch (DecideEnd(request, tray_mode && tray_.Shown(), scanning, repairing, engine_->Update().IsUpdating())) {
     case EndVerdict::HideToTray:
       ShowWindow(hwnd(), SW_HIDE);
       return;

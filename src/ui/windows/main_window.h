@@ -21,6 +21,7 @@
 #include "ui/windows/owned_windows.h"
 #include "ui/windows/tray_icon.h"
 #include "ui/windows/user_prompts.h"
+#include "ui/windows/window_observer.h"
 
 namespace orvane {
 
@@ -104,7 +105,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   MainWindowOptions options_;
   MessageBoxPrompts message_boxes_;
   Win32Ports ports_;
-  Win32WindowSink sink_;
+  WindowObserver observer_;  // every worker reports through it to this window
   std::unique_ptr<ScanPacing> own_pacing_;
   std::unique_ptr<RepairPacing> own_repair_pacing_;
   std::unique_ptr<CPelluraEngine> engine_;

@@ -1,6 +1,6 @@
 #include "ui/windows/main_window_update.h"
 
-#include "update/update_messages.h"
+#include "ui/logic/worker_messages.h"
 
 namespace orvane {
 namespace {
@@ -22,9 +22,9 @@ void CMainWindowUpdate::OnMessage(UINT msg, HWND owner) {
   if (msg == WM_NO_UPDATE) {
     Carry(presenter_.NoUpdate(), owner);
   } else if (msg == WM_UPDATE_AVAILABLE) {
-    Carry(presenter_.UpdateAvailable(engine_.IsUpdating() || download_.IsOpen()), owner);
+    Carry(presenter_.UpdateAvailable(engine_.Update().IsUpdating() || download_.IsOpen()), owner);
   } else if (msg == WM_UPDATE_FAILED) {
-    const CDownloadAppNewVersion* download = engine_.DownloadThread();
+    const CDownloadAppNewVersion* download = engine_.Update().DownloadThread();
     Carry(presenter_.UpdateFailed(download ? download->Failure() : DownloadFailure::NoConnection), owner);
   } else if (msg == WM_UPDATE_INSTALLED) {
     Carry(presenter_.UpdateInstalled(), owner);
@@ -43,13 +43,13 @@ void CMainWindowUpdate::Carry(const UpdateReply& reply, HWND owner) {
       break;
     case UpdateNext::StartCheck:
       // A check already waiting or under way is asked to check; it is never replaced while it runs.
-      engine_.StartUpdateCheck();
+      engine_.Update().StartCheck(observer_);
       break;
     case UpdateNext::DownloadIfYes:
-      if (answer == IDYES && engine_.PrepareDownload()) download_.Open(owner, nullptr);
+      if (answer == IDYES && engine_.Update().StartDownload(observer_)) download_.Open(owner, nullptr);
       break;
     case UpdateNext::RestartOrSayItFailed:
-      if (!engine_.RestartAfterUpdate()) prompt_(UpdatePresenter::RestartFailedText(), MB_OK, nullptr);
+      if (!engine_.Update().RestartAfterUpdate()) prompt_(UpdatePresenter::RestartFailedText(), MB_OK, nullptr);
       break;
   }
 }

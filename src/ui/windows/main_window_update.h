@@ -18,8 +18,10 @@ class CMainWindowUpdate {
   // Shows a message over the main window (caption null: the window's title); returns the button.
   using Prompt = std::function<int(const std::wstring& text, UINT flags, const wchar_t* caption)>;
 
-  CMainWindowUpdate(CPelluraEngine& engine, CDownloadDialog& download, CMainWindowControls& controls, Prompt prompt)
-      : engine_(engine), download_(download), controls_(controls), prompt_(std::move(prompt)) {}
+  // The update threads report to `observer`, which posts to the main window.
+  CMainWindowUpdate(CPelluraEngine& engine, UpdateObserver& observer, CDownloadDialog& download,
+                    CMainWindowControls& controls, Prompt prompt)
+      : engine_(engine), observer_(observer), download_(download), controls_(controls), prompt_(std::move(prompt)) {}
 
   void ProgramStarted(bool auto_updates_on, bool connected) {
     Carry(presenter_.ProgramStarted(auto_updates_on, connected));
@@ -33,6 +35,7 @@ class CMainWindowUpdate {
   void Carry(const UpdateReply& reply, HWND owner = nullptr);
 
   CPelluraEngine& engine_;
+  UpdateObserver& observer_;
   CDownloadDialog& download_;
   CMainWindowControls& controls_;
   Prompt prompt_;

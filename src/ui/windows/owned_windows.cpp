@@ -12,12 +12,12 @@ std::function<bool(HWND, CFlowDialog::Closed)> OpenerOf(Window& window) {
 
 }  // namespace
 
-COwnedWindows::COwnedWindows(CPelluraEngine& engine, UserPrompts* prompts)
-    : scan_progress_(std::make_unique<CScanProgressDialog>(engine)),
-      repair_progress_(std::make_unique<CRepairErrorsDialog>(engine)),
+COwnedWindows::COwnedWindows(CPelluraEngine& engine, WindowObserver& observer, UserPrompts* prompts)
+    : scan_progress_(std::make_unique<CScanProgressDialog>(engine, observer)),
+      repair_progress_(std::make_unique<CRepairErrorsDialog>(engine, observer)),
       summary_(std::make_unique<CResultStatus>(engine)),
       results_(std::make_unique<CScanResultsDialog>(engine, *repair_progress_, *summary_)),
-      restore_(std::make_unique<CRestoreBackupsDialog>(engine.Restore())),
+      restore_(std::make_unique<CRestoreBackupsDialog>(engine.Restore(), observer)),
       startup_(std::make_unique<CManageStartupDialog>(engine.Startup())),
       settings_(std::make_unique<CSettingsDialog>(engine)),
       cleaner_(std::make_unique<CAdvancedScan>(engine)),

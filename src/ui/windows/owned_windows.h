@@ -25,6 +25,7 @@
 #include "ui/windows/startup_window.h"
 #include "ui/windows/uninstall_window.h"
 #include "ui/windows/user_prompts.h"
+#include "ui/windows/window_observer.h"
 
 namespace orvane {
 
@@ -46,7 +47,8 @@ struct OwnedWindow {
 class COwnedWindows {
  public:
   // `prompts`: where the windows' messages go; null: message boxes.
-  COwnedWindows(CPelluraEngine& engine, UserPrompts* prompts);
+  // The workers the windows start report to `observer`, which posts to the main window.
+  COwnedWindows(CPelluraEngine& engine, WindowObserver& observer, UserPrompts* prompts);
   COwnedWindows(const COwnedWindows&) = delete;
   COwnedWindows& operator=(const COwnedWindows&) = delete;
 

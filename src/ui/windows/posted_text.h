@@ -1,5 +1,8 @@
 #pragma once
-// Texts that workers hand over in a posted message's wParam: the receiver takes and frees them.
+// Texts that workers' reports carry in a posted message's wParam. One owner rule: the window
+// observer (window_observer.cpp) allocates each as a BSTR and posts it; the window that
+// handles the message takes it here, which frees it, and a message no window handles has its
+// text taken all the same (main_window.cpp, OnWorkerMessage).
 #include <windows.h>
 
 #include <oleauto.h>

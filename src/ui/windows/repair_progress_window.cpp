@@ -2,7 +2,8 @@
 
 #include <commctrl.h>
 
-#include "repair/repair_messages.h"
+#include "ui/logic/repair_summary.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/repair_summary.h"
 #include "ui/logic/window_places.h"
@@ -14,10 +15,10 @@ namespace {
 constexpr int kWidth = 450, kHeight = 413, kPlaceHeight = 393;
 }  // namespace
 
-bool CRepairErrorsDialog::Open(HWND owner, Closed closed) {
+bool CRepairErrorsDialog::Open(HWND owner, const std::vector<bool>& selection, Closed closed) {
   ended_ = false;
   if (!CFlowDialog::Open(owner, L"Repairing Errors", kWidth, kHeight, kPlaceHeight, std::move(closed))) return false;
-  engine_.StartRepair(static_cast<std::int32_t>(engine_.ScanList().Count()));
+  engine_.Repair().StartSelected(selection, observer_);
   return true;
 }
 
@@ -54,10 +55,9 @@ void CRepairErrorsDialog::OnRepairMessage(UINT msg, WPARAM wparam, LPARAM) {
     case WM_REPAIR_COMPLETE: {
       ended_ = true;
       button_->SetCaption(L"Close");
-      engine_.WaitForRepair();  // posted last: the outcome is complete once the thread is gone
-      const CRepairErrorsThread* thread = engine_.RepairThread();
-      Prompt(RepairClosingText(thread ? thread->Outcome() : RepairOutcome{}, false),
-             thread && !thread->Outcome().not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
+      engine_.Repair().Wait();  // posted last: the outcome is complete once the thread is gone
+      const RepairOutcome& outcome = engine_.Repair().Outcome();
+      Prompt(RepairClosingText(outcome, false), !outcome.not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
       OnCommand(repair_ids::kAbort);
       break;
     }
@@ -68,7 +68,7 @@ void CRepairErrorsDialog::OnCommand(int id) {
   if (id != repair_ids::kAbort) return;
   // Abort waits for the problem under way (and its pause) to finish; after the end it
   // returns at once.
-  if (CRepairErrorsThread* thread = engine_.RepairThread()) thread->Stop();
+  engine_.Repair().Stop();
   EndWith(IDCANCEL);
 }
 

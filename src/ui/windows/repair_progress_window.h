@@ -17,9 +17,12 @@ constexpr int kAbort = IDCANCEL, kTitle = 1054, kExplanation = 1055, kItem = 103
 
 class CRepairErrorsDialog : public CFlowDialog {
  public:
-  explicit CRepairErrorsDialog(CPelluraEngine& engine) : engine_(engine) {}
+  // The repair reports to `observer`, which posts to the main window.
+  CRepairErrorsDialog(CPelluraEngine& engine, RepairObserver& observer) : engine_(engine), observer_(observer) {}
 
-  bool Open(HWND owner, Closed closed);
+  // Opens over the owner and starts the repair of the selected problems of the scan list
+  // (one flag per problem, in list order); the unselected ones are kept.
+  bool Open(HWND owner, const std::vector<bool>& selection, Closed closed);
   void OnRepairMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   bool Ended() const { return ended_; }
 
@@ -30,6 +33,7 @@ class CRepairErrorsDialog : public CFlowDialog {
 
  private:
   CPelluraEngine& engine_;
+  RepairObserver& observer_;
   bool ended_ = false;  // the completion message came
   CXColorStatic* item_ = nullptr;
   CBitmapButtonEx* button_ = nullptr;

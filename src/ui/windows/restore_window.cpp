@@ -31,7 +31,7 @@ void CRestoreBackupsDialog::Build() {
   // The rows come from the search's reports, in the order it finds the sets.
   rows_.Clear();
   list_.Clear();
-  rows_.Find();
+  rows_.Find(observer_);
   SetFocus(list_.hwnd());
 }
 

@@ -14,14 +14,14 @@ namespace orvane {
 
 class CRestoreBackupsDialog : public CFlowDialog {
  public:
-  // The use case reports the sets it finds through the main window, which passes each
-  // report back to this window.
-  explicit CRestoreBackupsDialog(RestoreUseCase& restore) : rows_(restore) {}
+  // The use case reports the sets it finds to `observer`, which posts to the main window; the
+  // main window passes each set back to this window.
+  CRestoreBackupsDialog(RestoreUseCase& restore, BackupSetObserver& observer) : observer_(observer), rows_(restore) {}
 
   // Opens over the owner with an empty list and has the backup root searched; the rows
-  // arrive afterwards, one WM_BACKUP_FILE_FOUND each.
+  // arrive afterwards, one message each.
   bool Open(HWND owner, Closed closed);
-  // A set reported by the search (WM_BACKUP_FILE_FOUND, passed on by the main window).
+  // A set reported by the search (passed on by the main window).
   void OnBackupFileFound(const std::wstring& index_path);
 
   CReportList& List() { return list_; }
@@ -34,6 +34,7 @@ class CRestoreBackupsDialog : public CFlowDialog {
  private:
   void Show(const RestorePress& press);
 
+  BackupSetObserver& observer_;
   CRestoreRows rows_;
   CReportList list_;
 };

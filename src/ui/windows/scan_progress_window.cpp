@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "scan/scan_messages.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/window_places.h"
@@ -25,7 +25,7 @@ bool CScanProgressDialog::Open(HWND owner, const SectionFlags& flags, Closed clo
   counters_.fill(nullptr);
   completed_ = false;
   if (!CFlowDialog::Open(owner, L"Scan in Progress", kWidth, kHeight, kPlaceHeight, std::move(closed))) return false;
-  engine_.StartScan(flags_);
+  engine_.Scan().Start(flags_, observer_);
   return true;
 }
 
@@ -126,7 +126,7 @@ void CScanProgressDialog::OnScanMessage(UINT msg, WPARAM wparam, LPARAM) {
       ShowModel();
       status_->SetText(L"");
       // The thread posts this last: once it has ended the scan list is the interface's again.
-      engine_.WaitForScan();
+      engine_.Scan().Wait();
       completed_ = true;
       Prompt(kScanCompletedText);
       EndWith(IDOK);
@@ -135,11 +135,11 @@ void CScanProgressDialog::OnScanMessage(UINT msg, WPARAM wparam, LPARAM) {
 }
 
 void CScanProgressDialog::Stop() {
-  if (!engine_.IsScanning()) {
-    engine_.WaitForScan();  // a scan that just ended: its thread is gone before the list is read
+  if (!engine_.Scan().IsRunning()) {
+    engine_.Scan().Wait();  // a scan that just ended: its thread is gone before the list is read
     return;
   }
-  engine_.StopScan();
+  engine_.Scan().Stop();
   Prompt(kScanInterruptedText);
 }
 

@@ -24,7 +24,8 @@ constexpr int kFirstName = 2200;     // + section
 
 class CScanProgressDialog : public CFlowDialog {
  public:
-  explicit CScanProgressDialog(CPelluraEngine& engine) : engine_(engine) {}
+  // The scan reports to `observer`, which posts to the main window.
+  CScanProgressDialog(CPelluraEngine& engine, ScanObserver& observer) : engine_(engine), observer_(observer) {}
 
   // Opens over `owner` and starts a scan of the flagged sections. `closed` gets IDOK after
   // the scan completed or was stopped with the button, IDCANCEL when stopped by closing.
@@ -46,6 +47,7 @@ class CScanProgressDialog : public CFlowDialog {
   void ShowModel();
 
   CPelluraEngine& engine_;
+  ScanObserver& observer_;
   SectionFlags flags_{};
   ScanKind kind_ = ScanKind::Registry;
   std::optional<ScanProgress> model_;

@@ -71,12 +71,10 @@ void CScanResultsDialog::Report() {
 }
 
 void CScanResultsDialog::Repair() {
-  engine_.Kept().KeepUnselected(list_.Results().Selection());
   // From here the problems are either in the repair or kept: no way out may keep them twice.
   repair_done_ = true;
-  repair_.Open(hwnd(), [this](int) {
-    const CRepairErrorsThread* thread = engine_.RepairThread();
-    const int kept = thread ? static_cast<int>(thread->Outcome().not_repaired.size()) : 0;
+  repair_.Open(hwnd(), list_.Results().Selection(), [this](int) {
+    const int kept = static_cast<int>(engine_.Repair().Outcome().not_repaired.size());
     // The repair kept what it could not repair: the main window's count follows.
     if (engine_.ProblemCountChanged) engine_.ProblemCountChanged();
     summary_.Open(hwnd(), kept, [this](int) { EndWith(IDOK); });

@@ -101,7 +101,7 @@ void CSettingsDialog::Build() {
   CBitmapButtonEx& save = AddButton(kSave, settings_places::kSave, L"Save");
   AddButton(kCancel, settings_places::kCancel, L"Cancel");
 
-  Show(LoadSettingsForm(engine_.Settings()));
+  Show(LoadSettingsForm(engine_.Settings(), scheduler_notices_));
   SetFocus(save.hwnd());
 }
 
@@ -159,7 +159,7 @@ void CSettingsDialog::ApplyScheduleControls() {
 }
 
 void CSettingsDialog::Save() {
-  const bool schedule_saved = SaveSettingsForm(FormFromControls(), engine_.Settings());
+  const bool schedule_saved = SaveSettingsForm(FormFromControls(), engine_.Settings(), scheduler_notices_);
   if (schedule_saved) Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
   else Prompt(kScheduleNotSavedText, MB_OK | MB_ICONWARNING, kSettingsCaption);
   EndWith(IDOK);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/silent_observer.h"
 #include "platform/win32/scoped_win.h"
 #include "ui/controls/check_box.h"
 #include "ui/logic/settings_form.h"
@@ -38,6 +39,7 @@ class CSettingsDialog : public CFlowDialog {
   void Save();
 
   CPelluraEngine& engine_;
+  SilentObserver scheduler_notices_;  // the window shows no scheduler errors but its own message
   ScopedBitmap check_strip_;
   ScopedFont list_font_;
   std::vector<std::unique_ptr<CCheckBox>> boxes_;
