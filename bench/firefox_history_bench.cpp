@@ -152,7 +152,6 @@ int main() {
   ports.sink = &sink;
   const std::string baseline_file = built.string();
 #endif
-  SetDiscardPorts(ports.files, ports.shell);
 
   std::size_t plain_rows = 0;
   std::size_t listed_rows = 0;
@@ -188,7 +187,6 @@ int main() {
 #ifdef _WIN32
   fs::remove_all(fs::path(roaming + L"\\Mozilla"));
 #endif
-  SetDiscardPorts(nullptr, nullptr);
   fs::remove_all(work);
   return 0;
 }

@@ -477,7 +477,6 @@ int main(int argc, char** argv) {
   PlatformPorts platform;
   NullSink sink;
   Ports ports = platform.With(sink);
-  SetDiscardPorts(ports.files, ports.shell);
 
   MeasureProblemList(ports);
 
@@ -528,6 +527,5 @@ int main(int argc, char** argv) {
   orvane_bench::PrintRatio("registry scan of sections 0-12 vs bare walk", work, baseline, 1.25);
 
   generator.Remove();
-  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }

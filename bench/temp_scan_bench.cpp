@@ -56,8 +56,8 @@ std::size_t BareWalk(FilePort& files, const std::wstring& folder) {
   return entries;
 }
 
-// One section-15 scan, timed. The problem list outlives the timing: discarding its records
-// is the list's business, not the scan's.
+// One section-15 scan, timed. The problem list outlives the timing: freeing its records is
+// not the scan's work.
 double Section15Scan(const Ports& ports, std::size_t* found) {
   NoPacing pacing;
   SectionCounters counters;
@@ -116,7 +116,6 @@ int main() {
   Win32Ports win32;
   NullSink sink;
   const Ports ports = win32.With(sink);
-  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = win32.files.TempPath() + L"orvane-temp-bench\\";
   RemoveTree(root);
   CreateDirectoryW(root.c_str(), nullptr);
@@ -144,7 +143,6 @@ int main() {
   ports.files = &files;
   ports.shell = &shell;
   ports.sink = &sink;
-  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = L"C:\\users\\bench\\Temp\\";
   files.SetEnvironment(L"TMP", root);
   for (int d = 0; d < kFolders; ++d) {
@@ -152,7 +150,6 @@ int main() {
     for (int f = 0; f < kFilesPerFolder; ++f) files.AddFile(folder + Numbered(L"f", f) + L".tmp");
   }
   Measure(root, ports);
-  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }
 #endif

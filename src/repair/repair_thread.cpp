@@ -55,7 +55,7 @@ struct SetState {
 };
 
 struct Prepared {
-  ListedError problem;  // read once per run, for both the record and the removal
+  CError problem;  // read once per run, for both the record and the removal
   BackupKind kind = BackupKind::Registry;
   RemovalPlan plan;
   std::wstring copy_path;
@@ -321,7 +321,6 @@ void CRepairErrorsThread::Run() {
   }
   pacing_->AtEnd();
   ports_.sink->Post(WM_REPAIR_COMPLETE, static_cast<std::intptr_t>(outcome_.not_repaired.size()), 0);
-  list.Clear();  // discarding the run's copies removes each folder the run emptied
 }
 
 }  // namespace orvane

@@ -2,7 +2,6 @@
 // Base of the engine tests: a clean platform, a recording sink and a test clock installed.
 #include <gtest/gtest.h>
 
-#include "scan/error.h"
 #include "support/test_env.h"
 
 namespace orvane_test {
@@ -14,7 +13,6 @@ class EngineTest : public ::testing::Test {
     env().Reset();
     ports = env().Install(sink, clock);
   }
-  void TearDown() override { orvane::SetDiscardPorts(nullptr, nullptr); }
 
   TestEnv& env() { return TestEnv::Get(); }
   orvane::RegistryPort& reg() { return env().registry(); }

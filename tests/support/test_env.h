@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/ports.h"
-#include "scan/error.h"
 #include "platform/memory/recording_sink.h"
 #include "platform/memory/test_clock.h"
 
@@ -58,8 +57,7 @@ class TestEnv {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }
 
-  // The ports with a recording sink and a test clock; their files are where discarded
-  // problems remove their emptied folders.
+  // The ports with a recording sink and a test clock.
   orvane::Ports Install(orvane::MessageSink& sink, orvane::ClockPort& clock) {
     orvane::Ports p;
     p.registry = &registry();
@@ -76,7 +74,6 @@ class TestEnv {
     p.xml = &xml();
     p.sink = &sink;
     p.clock = &clock;
-    orvane::SetDiscardPorts(p.files, p.shell);
     return p;
   }
 };

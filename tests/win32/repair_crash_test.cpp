@@ -46,7 +46,6 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   Win32Ports win32;
   SilentSink sink;
   Ports ports = win32.With(sink);
-  SetDiscardPorts(ports.files, ports.shell);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
   LoadIgnoredProblems(engine);
