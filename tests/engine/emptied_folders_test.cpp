@@ -279,6 +279,50 @@ TEST_F(RegistryProblemFolderTest, NoFolderGoesWhateverBecomesOfTheRecord) {
   files().RemoveFolder(Folder());
 }
 
+// As found on a machine: a Run value names a program whose empty folder is still there. The
+// scan, a second scan replacing its list, keeping the problem and repairing it all leave the
+// folder, with the real adapters under Wine too.
+TEST_F(RegistryProblemFolderTest, AScannedRunValueLeavesTheEmptyFolderItNames) {
+  const std::wstring run = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  const std::wstring folder = L"C:\\Program Files\\OrvaneEmptyVendor";
+  struct CleanUp {
+    std::function<void()> act;
+    ~CleanUp() { act(); }
+  } clean_up{[&] {
+    RegistryKey key;
+    if (key.Open(reg(), kRoot, run, RegAccess::Write) == kOk) reg().DeleteValue(key.Handle(), L"OrvaneProbeAgent");
+    files().RemoveFolder(folder);
+  }};
+  env().MakeFolder(folder);
+  SetText(L"OrvaneProbeAgent", folder + L"\\agent.exe", kRegSz, run);
+  engine().SetBrowserSelection({L"0", L"0", L"0"});
+  SectionFlags startup{};
+  startup[static_cast<int>(Section::WindowsStartup)] = true;
+  // Only the probe's problem stays in the list: the prefix may have Run values of its own.
+  auto scan = [&] {
+    engine().StartScan(startup);
+    engine().WaitForScan();
+    std::vector<bool> others(engine().ScanList().Count(), true);
+    for (std::size_t i = 0; i < others.size(); ++i)
+      if (engine().ScanList().At(i).Item.ValueName == L"OrvaneProbeAgent") others[i] = false;
+    engine().ScanList().Remove(others);
+    return engine().ScanList().Count();
+  };
+  ASSERT_EQ(scan(), 1u);
+  EXPECT_TRUE(env().Exists(folder)) << "scanned";
+  ASSERT_EQ(scan(), 1u);
+  EXPECT_TRUE(env().Exists(folder)) << "scanned again";
+  ASSERT_EQ(IgnoreAllProblems(engine()), 1);
+  ASSERT_EQ(LoadIgnoredProblems(engine()).loaded, 1);
+  EXPECT_TRUE(env().Exists(folder)) << "kept and read back";
+  engine().StartRepair(1);
+  engine().WaitForRepair();
+  EXPECT_EQ(Outcome().repaired, 1);
+  EXPECT_EQ(Value(L"OrvaneProbeAgent", run).first, 0u);
+  engine().ScanList().Clear();
+  EXPECT_TRUE(env().Exists(folder)) << "repaired";
+}
+
 class JunkRepairFolderTest : public RepairTest {
  protected:
   JunkRepairFolderTest() { DeleteFolderTree(files(), Temp()); }
