@@ -59,10 +59,10 @@ void EmptiedFolders::Removed(const CError& problem) {
   std::wstring_view removed = problem.FilePath;
   if (!removed.empty() && removed.back() == L'\\') removed.remove_suffix(1);  // a folder item
   const std::wstring_view folder = ParentOf(removed);
-  if (folder.empty() || folder == last_) return;
+  if (folder.empty() || (folder == last_ && problem.Section == last_section_)) return;
   last_.assign(folder);
-  // The root the scan walked is always the one the file lies below; the longest one wins when
-  // one root holds another.
+  last_section_ = problem.Section;
+  // Of roots that hold one another, the innermost bounds the walk.
   const std::wstring* below = nullptr;
   for (const std::wstring& root : roots.roots)
     if (IsStrictlyBelow(folder, root) && (below == nullptr || root.size() > below->size())) below = &root;
@@ -80,6 +80,7 @@ void EmptiedFolders::Note(const std::wstring& folder, const std::wstring& root, 
 
 void EmptiedFolders::RemoveEmpty() {
   last_.clear();
+  last_section_ = -1;
   if (noted_.empty()) return;
   FilePort& files = *ports_.files;
   const KeptFolders kept(files, ports_.shell);

@@ -49,7 +49,9 @@ class EmptiedFolders {
   RootsOfSection roots_of_;
   std::array<std::optional<ScanRoots>, kSectionCount> roots_;  // found on first use
   std::map<std::wstring, Noted, DeeperFirst> noted_;
-  std::wstring last_;  // the folder noted last: a walk lists the files of one folder in a row
+  // The folder and section looked at last: a walk lists the files of one folder in a row.
+  std::wstring last_;
+  int last_section_ = -1;
 };
 
 // True when `folder` lies strictly below `root` (neither with a trailing backslash), told by
