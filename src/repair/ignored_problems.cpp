@@ -42,7 +42,7 @@ std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, Regi
     ++moved;
   }
   WriteDataFile(files, UnresolvedFilePath(files), text);
-  results.list.Remove(moves);  // discards the moved problems
+  results.list.Remove(moves);
   SetSetting(reg, kIgnoredCountSetting, Decimal(moved));
   return moved;
 }
