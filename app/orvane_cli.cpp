@@ -57,7 +57,6 @@ int wmain(int argc, wchar_t** argv) {
   orvane::Win32Signatures test_signatures(TestKeyFromEnvironment());
   ports.signatures = &test_signatures;
 #endif
-  orvane::SetDiscardPorts(ports.files, ports.shell);
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
   orvane::ConsoleOutput output{[&](const std::string& s) { Write(out, stdout, s); },

@@ -146,7 +146,6 @@ int main() {
   ports.clock = &clock;
   const std::string baseline_file = built.string();
 #endif
-  SetDiscardPorts(ports.files, ports.shell);
 
   BrowserRun browsers;  // one run for every round: the profile is found once, as in a scan
   std::size_t plain_rows = 0;
@@ -183,7 +182,6 @@ int main() {
 #ifdef _WIN32
   fs::remove_all(fs::path(roaming + L"\\Mozilla"));
 #endif
-  SetDiscardPorts(nullptr, nullptr);
   fs::remove_all(work);
   return 0;
 }

@@ -472,7 +472,6 @@ int main(int argc, char** argv) {
   PlatformPorts platform;
   SilentObserver observer;
   Ports ports = platform.All();
-  SetDiscardPorts(ports.files, ports.shell);
 
   MeasureProblemList(ports);
 
@@ -523,6 +522,5 @@ int main(int argc, char** argv) {
   orvane_bench::PrintRatio("registry scan of sections 0-12 vs bare walk", work, baseline, 1.25);
 
   generator.Remove();
-  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }

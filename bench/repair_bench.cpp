@@ -128,7 +128,6 @@ int main() {
   Ports ports = memory.All();
   const std::wstring folder = L"C:\\bench";
 #endif
-  SetDiscardPorts(ports.files, ports.shell);
   CleanUp(ports, folder);
 
   // Best of several for each, the order switching every round so that neither side always runs
@@ -173,6 +172,5 @@ int main() {
   // goal is the real file system's, under Wine.
   orvane_bench::PrintInformationRatio(kName, repair, bare, "bare in-memory deletes; the goal is under Wine");
 #endif
-  SetDiscardPorts(nullptr, nullptr);
   return repaired == kFiles + kValues ? 0 : 1;
 }

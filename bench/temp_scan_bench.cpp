@@ -51,8 +51,8 @@ std::size_t BareWalk(FilePort& files, const std::wstring& folder) {
   return entries;
 }
 
-// One section-15 scan, timed. The problem list outlives the timing: discarding its records
-// is the list's business, not the scan's.
+// One section-15 scan, timed. The problem list outlives the timing: freeing its records is
+// not the scan's work.
 double Section15Scan(const Ports& ports, std::size_t* found) {
   NoPacing pacing;
   SectionCounters counters;
@@ -111,7 +111,6 @@ void RemoveTree(const std::wstring& root) {
 int main() {
   Win32Ports win32;
   const Ports ports = win32.All();
-  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = win32.files.TempPath() + L"orvane-temp-bench\\";
   RemoveTree(root);
   CreateDirectoryW(root.c_str(), nullptr);
@@ -137,7 +136,6 @@ int main() {
   Ports ports;
   ports.files = &files;
   ports.shell = &shell;
-  SetDiscardPorts(ports.files, ports.shell);
   const std::wstring root = L"C:\\users\\bench\\Temp\\";
   files.SetEnvironment(L"TMP", root);
   for (int d = 0; d < kFolders; ++d) {
@@ -145,7 +143,6 @@ int main() {
     for (int f = 0; f < kFilesPerFolder; ++f) files.AddFile(folder + Numbered(L"f", f) + L".tmp");
   }
   Measure(root, ports);
-  SetDiscardPorts(nullptr, nullptr);
   return 0;
 }
 #endif

@@ -68,7 +68,7 @@ void CheckSingleRules(const std::wstring& text) {
 
 // The problems one text gives, checked directly and, when it fits, as the data and the name of
 // a registry value.
-std::vector<ListedError> Check(MemoryFiles& files, const std::wstring& text) {
+std::vector<CError> Check(MemoryFiles& files, const std::wstring& text) {
   RecordingObserver observer;
   NoPacing pacing;
   SectionCounters counters;
@@ -85,7 +85,7 @@ std::vector<ListedError> Check(MemoryFiles& files, const std::wstring& text) {
   item.ValueData = text;
   CheckValuePath(context, files, item, text);
   FUZZ_CHECK(errors.Count() <= 1);
-  std::vector<ListedError> problems;
+  std::vector<CError> problems;
   if (errors.Count() == 1) {
     // The list keeps texts as UTF-16; with 32-bit wchar_t a pair of surrogate units comes back
     // as one character, so the expected record goes through a list as well.
@@ -94,8 +94,8 @@ std::vector<ListedError> Check(MemoryFiles& files, const std::wstring& text) {
     expected.Reason = InvalidPathReason(LocationOf(item), text);
     CErrorListEx list;
     list.Add(expected);
-    const ListedError want = list.At(0);
-    ListedError e = errors.At(0);
+    const CError want = list.At(0);
+    CError e = errors.At(0);
     FUZZ_CHECK(e.FilePath == want.FilePath && e.Reason == want.Reason && e.ErrorType == 1 && e.Section == 4);
     FUZZ_CHECK(e.Item.ValueData == want.FilePath);
     problems.push_back(e);

@@ -48,10 +48,13 @@ bool ShortcutIsGood(const Ports& ports, const std::wstring& link_path) {
   return files->GetAttributes(ExpandPath(*files, target)) != kInvalidAttributes;
 }
 
+std::wstring ShortcutSearchFolder(FilePort& files, const std::wstring& folder) {
+  return folder == L"%USERPROFILE%" ? ExpandPath(files, folder) : folder;
+}
+
 void ScanShortcuts(CScanContext& context, const Ports& ports, const std::wstring& folder) {
-  const std::wstring root = folder == L"%USERPROFILE%" ? ExpandPath(*ports.files, folder) : folder;
   JunkSearch search{context, ports};
-  Search(search, kShortcutSection, root, L"*.lnk");
+  Search(search, kShortcutSection, ShortcutSearchFolder(*ports.files, folder), L"*.lnk");
 }
 
 void ScanLogFiles(CScanContext& context, const Ports& ports, const std::wstring& folder) {

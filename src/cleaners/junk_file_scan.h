@@ -12,6 +12,8 @@ namespace orvane {
 // Section 11: every "*.lnk" under the folder (the text "%USERPROFILE%" is expanded) whose
 // target is gone. The driver has begun the section and ends it.
 void ScanShortcuts(CScanContext& context, const Ports& ports, const std::wstring& folder);
+// The folder that search walks for the folder text of its scan step.
+std::wstring ShortcutSearchFolder(FilePort& files, const std::wstring& folder);
 // Section 14: every file under the folder ("%USERPROFILE%" and "%WinDir%" are expanded) with
 // the extension TMP or LOG, any case. The driver has begun the section and ends it.
 void ScanLogFiles(CScanContext& context, const Ports& ports, const std::wstring& folder);

@@ -68,19 +68,24 @@ void WalkTempFolder(CScanContext& context, FilePort& files, const std::wstring& 
   Walk(walk, AddTrailingBackslash(folder));
 }
 
-void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_temp) {
+std::vector<std::wstring> TempFoldersToScan(const Ports& ports, bool windows_temp) {
   FilePort& files = *ports.files;
+  std::vector<std::wstring> folders;
   if (windows_temp) {
     const std::wstring windows = ExpandPath(files, L"%WinDir%");
-    if (windows != L"%WinDir%" && !windows.empty())
-      WalkTempFolder(context, files, AddTrailingBackslash(windows) + L"Temp\\", L"*.*", kWindowsTempTitle);
-    return;
+    if (windows != L"%WinDir%" && !windows.empty()) folders.push_back(AddTrailingBackslash(windows) + L"Temp\\");
+    return folders;
   }
-  const std::wstring temp = files.TempPath();
-  if (IsSafeTempFolder(files, temp)) WalkTempFolder(context, files, temp, L"*.*", kTempTitle);
   ShellPort* shell = ports.shell;
-  const std::wstring internet_cache = shell ? shell->SpecialFolder(kCsidlInternetCache) : L"";
-  if (IsSafeTempFolder(files, internet_cache)) WalkTempFolder(context, files, internet_cache, L"*.*", kTempTitle);
+  for (const std::wstring& folder : {files.TempPath(), shell ? shell->SpecialFolder(kCsidlInternetCache) : L""})
+    if (IsSafeTempFolder(files, folder)) folders.push_back(AddTrailingBackslash(folder));
+  return folders;
+}
+
+void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_temp) {
+  const wchar_t* title = windows_temp ? kWindowsTempTitle : kTempTitle;
+  for (const std::wstring& folder : TempFoldersToScan(ports, windows_temp))
+    WalkTempFolder(context, *ports.files, folder, L"*.*", title);
 }
 
 }  // namespace orvane

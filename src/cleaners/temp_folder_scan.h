@@ -3,6 +3,7 @@
 // folder and the Temporary Internet Files folder). Every file and folder is listed.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ports.h"
 #include "scan/scan_context.h"
@@ -15,6 +16,11 @@ constexpr wchar_t kTempTitle[] = L"Temp Clean";
 // Section 13 when windows_temp is true, else section 15. The driver has begun the section
 // (with the section number as ordinal) and ends it.
 void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_temp);
+
+// The folders that scan walks, each ending with a backslash: the Windows folder's Temp (13);
+// the user's temporary folder and the Temporary Internet Files folder (15), each only when it
+// is no drive or share root, Windows folder or profile.
+std::vector<std::wstring> TempFoldersToScan(const Ports& ports, bool windows_temp);
 
 // Lists everything under folder (which ends with a backslash) that matches pattern, a
 // subfolder after its contents and with a trailing backslash, and clears the read-only bit

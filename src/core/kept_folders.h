@@ -1,7 +1,7 @@
 #pragma once
 // Folders that Windows and programs expect to find: the temporary folders, the Windows folder,
 // the user's profile and the shell folders (Desktop, Start Menu, Programs, Startup, ...). A
-// repair or a discarded problem never removes one of them, even when it leaves it empty.
+// repair never removes one of them, even when it leaves it empty.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -33,7 +33,7 @@ std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, Regi
   std::int32_t moved = 0;
   for (std::size_t i = 0; i < moves.size(); ++i) {
     if (stays(i)) continue;
-    ListedError problem = results.list.At(i);
+    CError problem = results.list.At(i);
     results.counters[problem.Section].Ignored.fetch_add(1);
     moves[i] = true;
     std::wstring line = KeptProblemLine(problem);
@@ -42,7 +42,7 @@ std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, Regi
     ++moved;
   }
   WriteDataFile(files, UnresolvedFilePath(files), text);
-  results.list.Remove(moves);  // discards the moved problems
+  results.list.Remove(moves);
   SetSetting(reg, kIgnoredCountSetting, Decimal(moved));
   return moved;
 }

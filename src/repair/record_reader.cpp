@@ -227,10 +227,6 @@ std::wstring KeptProblemLine(const CError& p) {
               ValueTypeName(read.Item.ValueType) == ValueTypeName(p.Item.ValueType) &&
               read.Item.Reserved == p.Item.Reserved && read.Item.SubKey == p.Item.SubKey &&
               read.Item.ValueName == p.Item.ValueName && read.Item.ValueData == p.Item.ValueData;
-  // The copy read back only checks the line: it is no problem being discarded, so its end
-  // must not try to remove the problem's folder (nor ask the shell which folders to keep,
-  // once for every problem kept).
-  read.FilePath.clear();
   return same ? line : L"";
 }
 

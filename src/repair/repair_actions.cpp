@@ -218,15 +218,4 @@ RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired,
   return {false, L"its kind of problem is unknown"};
 }
 
-void RemoveEmptiedFolders(FilePort& files, const KeptFolders& kept, const std::wstring& removed_path) {
-  // Only the deepest existing folder can be empty, so going up from the file's folder until
-  // a folder stays finds the same folders as trying every prefix from the drive down.
-  std::wstring folder = FolderOf(removed_path);
-  while (folder.find(L'\\') != std::wstring::npos && !kept.Contains(folder)) {
-    Status s = files.RemoveFolder(folder);
-    if (s != kOk && !Gone(s)) break;
-    folder = FolderOf(folder);
-  }
-}
-
 }  // namespace orvane

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/kept_folders.h"
 #include "core/registry_item.h"
 #include "core/registry_key.h"
 #include "base/text.h"
@@ -82,10 +81,5 @@ struct RemovalResult {
 //   recycle bin: emptied
 RemovalResult CarryOutRemoval(const Ports& ports, CRegistryItemListEx& repaired, const CError& problem,
                               const std::wstring& copy_path, OpenKeys* keys = nullptr);
-
-// After a temporary file (section 15) went away: its folder and then each folder above it are
-// removed for as long as they are empty, stopping at a folder that is kept (the temporary
-// folder itself, a shell folder).
-void RemoveEmptiedFolders(FilePort& files, const KeptFolders& kept, const std::wstring& removed_path);
 
 }  // namespace orvane

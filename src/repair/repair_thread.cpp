@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <string_view>
 
 #include "core/file_services.h"
@@ -10,6 +9,7 @@
 #include "base/utf16.h"
 #include "repair/browser_traces.h"
 #include "repair/backup_store.h"
+#include "repair/emptied_folders.h"
 #include "repair/ignored_problems.h"
 #include "repair/record_reader.h"
 #include "repair/repair_actions.h"
@@ -54,7 +54,7 @@ struct SetState {
 };
 
 struct Prepared {
-  ListedError problem;  // read once per run, for both the record and the removal
+  CError problem;  // read once per run, for both the record and the removal
   BackupKind kind = BackupKind::Registry;
   RemovalPlan plan;
   std::wstring copy_path;
@@ -73,7 +73,7 @@ class RepairRun {
   RepairRun(const Ports& ports, RepairObserver& observer, SectionCounters& counters,
             CRegistryItemListEx& repaired_entries, BrowserCleaning& browsers, RepairOutcome& outcome)
       : ports_(ports), observer_(observer), counters_(counters), repaired_entries_(repaired_entries), browsers_(browsers),
-        outcome_(outcome) {}
+        outcome_(outcome), emptied_(ports) {}
 
   // Decides, then writes and flushes the records of problems [first, end) of the list.
   void PrepareBatch(const CErrorListEx& list, std::size_t first, std::size_t end) {
@@ -97,12 +97,8 @@ class RepairRun {
       if (state.unflushed && ports_.files->FlushFile(state.set.index_path) == kOk) state.unflushed = false;
   }
 
-  // The folders that temporary files left empty go, once per folder, when the run ends.
-  void RemoveEmptiedTempFolders() {
-    if (temp_files_.empty()) return;
-    const KeptFolders kept(*ports_.files, ports_.shell);
-    for (const std::wstring& path : temp_files_) RemoveEmptiedFolders(*ports_.files, kept, path);
-  }
+  // The folders that the run's own deletions left empty go when the run ends.
+  void RemoveEmptiedFolders() { emptied_.RemoveEmpty(); }
 
   // The folder part of a path, as FolderOf takes it.
   static std::wstring_view FolderPart(const std::wstring& path) {
@@ -129,14 +125,8 @@ class RepairRun {
       else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};
     }
-    if (result.done && p.Section == static_cast<int>(Section::TempFiles)) {
-      std::wstring_view folder = FolderPart(p.FilePath);
-      if (temp_folders_seen_.find(folder) == temp_folders_seen_.end()) {
-        temp_folders_seen_.emplace(folder);
-        temp_files_.push_back(p.FilePath);
-      }
-    }
     if (result.done) {
+      emptied_.Removed(p);
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
     } else {
@@ -244,8 +234,7 @@ class RepairRun {
   std::array<std::vector<std::uint8_t>, kBackupKindCount> pending_;  // per set: this batch's records, encoded
   std::wstring display_;  // the current problem's display text
   OpenKeys keys_{*ports_.registry};
-  std::vector<std::wstring> temp_files_;  // one removed temporary file per folder
-  std::set<std::wstring, NoCaseOrder> temp_folders_seen_;
+  EmptiedFolders emptied_;
 };
 
 }  // namespace
@@ -303,7 +292,7 @@ void CRepairErrorsThread::Run() {
   Running.store(0);
   browsers.Stop();  // a stopped run leaves the rest of a cache it had not reached
   run.FlushSets();
-  run.RemoveEmptiedTempFolders();
+  run.RemoveEmptiedFolders();
   SaveRepairedEntries(*ports_.files, *repaired_entries_);
   if (!outcome_.not_repaired.empty()) {
     std::vector<std::wstring> lines;
@@ -315,7 +304,6 @@ void CRepairErrorsThread::Run() {
   }
   pacing_->AtEnd();
   observer_->RepairCompleted(static_cast<std::int32_t>(outcome_.not_repaired.size()));
-  list.Clear();  // discarding the run's copies removes each folder the run emptied
 }
 
 }  // namespace orvane

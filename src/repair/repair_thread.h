@@ -3,6 +3,8 @@
 // for shortcuts and junk files, the file itself in the set's copy folder) goes to the disk
 // first, then the problem's action is carried out. A problem whose action fails, or whose
 // backup cannot be made, is not counted as repaired and is kept with the unresolved problems.
+// When the run ends, even stopped, the folders its deletions of junk emptied go
+// (repair/emptied_folders.h).
 #include <atomic>
 #include <cstdint>
 #include <string>

@@ -177,7 +177,7 @@ bool BuildPage(const CErrorListEx& list, const ReportHeader& header, std::string
   const std::wstring_view header_values[] = {header.version, header.release_date, scan_date, total};
   HeaderPattern().AppendTo(page, header_values);
 
-  ListedError e;  // one record at a time, its texts' room kept
+  CError e;  // one record at a time, its texts' room kept
   std::wstring section;
   for (std::size_t i = 0; i < list.Count(); ++i) {
     list.Read(i, e);

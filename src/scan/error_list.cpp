@@ -17,14 +17,11 @@ CErrorListEx& CErrorListEx::operator=(const CErrorListEx& other) {
     std::lock_guard<std::mutex> lock(other.mutex_);
     copy = other.items_;
   }
-  Clear();
   std::lock_guard<std::mutex> lock(mutex_);
   items_ = std::move(copy);
   count_.store(items_.Size(), std::memory_order_release);
   return *this;
 }
-
-CErrorListEx::~CErrorListEx() { Clear(); }
 
 void CErrorListEx::Add(const CError& error) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -38,18 +35,13 @@ void CErrorListEx::Add(const ProblemFields& fields) {
   count_.store(items_.Size(), std::memory_order_release);
 }
 
-void CErrorListEx::Add(CError&& error) {
-  Add(static_cast<const CError&>(error));
-  error.FilePath.clear();  // nothing left behind to discard
-}
-
-ListedError CErrorListEx::At(std::size_t index) const {
-  ListedError out;
+CError CErrorListEx::At(std::size_t index) const {
+  CError out;
   Read(index, out);
   return out;
 }
 
-void CErrorListEx::Read(std::size_t index, ListedError& out) const {
+void CErrorListEx::Read(std::size_t index, CError& out) const {
   std::lock_guard<std::mutex> lock(mutex_);
   if (index >= items_.Size()) throw std::invalid_argument("problem index out of range");
   items_.Read(index, out);
@@ -65,46 +57,28 @@ bool CErrorListEx::HoldsSection(std::int32_t section, std::size_t first, std::si
 void CErrorListEx::Remove(const std::vector<bool>& removed) {
   // Keeping every record leaves the list as it is: no need to pack it again.
   if (std::find(removed.begin(), removed.end(), true) == removed.end()) return;
-  DiscardedRecords discarded;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    PackedProblems kept;
-    ListedError record;
-    std::wstring path;
-    for (std::size_t i = 0; i < items_.Size(); ++i) {
-      if (i < removed.size() && removed[i]) {
-        items_.FilePathAt(i, path);
-        discarded.Add(path);
-      } else {
-        items_.Read(i, record);
-        kept.Append(record);
-      }
-    }
-    items_ = std::move(kept);
-    count_.store(items_.Size(), std::memory_order_release);
+  std::lock_guard<std::mutex> lock(mutex_);
+  PackedProblems kept;
+  CError record;
+  for (std::size_t i = 0; i < items_.Size(); ++i) {
+    if (i < removed.size() && removed[i]) continue;
+    items_.Read(i, record);
+    kept.Append(record);
   }
-  discarded.Remove();  // outside the lock: it touches the disk
+  items_ = std::move(kept);
+  count_.store(items_.Size(), std::memory_order_release);
 }
 
 void CErrorListEx::Clear() {
-  DiscardedRecords discarded;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::wstring path;
-    for (std::size_t i = 0; i < items_.Size(); ++i) {
-      items_.FilePathAt(i, path);
-      discarded.Add(path);
-    }
-    items_.Clear();
-    count_.store(0, std::memory_order_release);
-  }
-  discarded.Remove();
+  std::lock_guard<std::mutex> lock(mutex_);
+  items_.Clear();
+  count_.store(0, std::memory_order_release);
 }
 
 CErrorListEx ErrorsOfSection(const CErrorListEx& list, std::int32_t section) {
   CErrorListEx result;
   for (std::size_t i = 0; i < list.Count(); ++i) {
-    ListedError e = list.At(i);
+    CError e = list.At(i);
     if (e.Section == section) result.Add(e);
   }
   return result;

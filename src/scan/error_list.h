@@ -11,40 +11,24 @@
 
 namespace orvane {
 
-// A record read out of a list. The list still holds the record, so letting this copy go
-// removes no folder; a plain CError made from it is an ordinary record again.
-struct ListedError : CError {
-  ListedError() = default;
-  ListedError(const ListedError&) = default;
-  ListedError(ListedError&&) = default;
-  ListedError& operator=(const ListedError&) = default;
-  ListedError& operator=(ListedError&&) = default;
-  ~ListedError() { FilePath.clear(); }
-};
-
 class CErrorListEx {
  public:
   CErrorListEx() = default;
   CErrorListEx(const CErrorListEx& other);
   CErrorListEx& operator=(const CErrorListEx& other);
-  // Discarding a list discards its records.
-  ~CErrorListEx();
 
-  // A copied record stays an independent record; a moved one now lives only in the list.
   void Add(const CError& error);
-  void Add(CError&& error);
   void Add(const ProblemFields& fields);
   // A copy of record index. Throws std::invalid_argument outside 0..Count()-1.
-  ListedError At(std::size_t index) const;
+  CError At(std::size_t index) const;
   // The same into a record the caller keeps, whose texts keep their room from one read to
   // the next.
-  void Read(std::size_t index, ListedError& out) const;
+  void Read(std::size_t index, CError& out) const;
   std::size_t Count() const { return count_.load(std::memory_order_acquire); }
   // Whether a record in [first, end) belongs to `section`, without reading the records.
   bool HoldsSection(std::int32_t section, std::size_t first, std::size_t end) const;
-  // Removes the records whose flag is set (later ones move up) and discards them.
+  // Removes the records whose flag is set (later ones move up).
   void Remove(const std::vector<bool>& removed);
-  // Discards every record.
   void Clear();
 
  private:

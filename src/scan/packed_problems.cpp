@@ -265,22 +265,6 @@ std::int32_t PackedProblems::SectionAt(std::size_t index) const {
   return static_cast<std::int32_t>(r.Number());
 }
 
-void PackedProblems::FilePathAt(std::size_t index, std::wstring& path) const {
-  Reader r(Record(index));
-  r.Number();  // error type
-  r.Number();  // section
-  const std::uint16_t flags = r.Unit();
-  r.Number();  // value type
-  r.Number();  // root key
-  r.Number();  // reserved
-  for (int shared = 0; shared < 2; ++shared)
-    if (r.Number() == kNotShared) r.Skip();
-  r.Skip();  // key
-  r.Skip();  // value name
-  r.Text(path);  // value data
-  if (!(flags & kPathIsValueData)) r.Text(path);
-}
-
 void PackedProblems::Clear() { *this = PackedProblems(); }  // gives the memory back
 
 }  // namespace orvane

@@ -37,7 +37,6 @@ class PackedProblems {
   void Append(const ProblemFields& fields);
   // Fills every field of out from record index (0..Size()-1, unchecked).
   void Read(std::size_t index, CError& out) const;
-  void FilePathAt(std::size_t index, std::wstring& out) const;
   std::int32_t SectionAt(std::size_t index) const;
   std::size_t Size() const { return starts_.size(); }
   void Clear();

@@ -40,8 +40,7 @@ void CScanContext::AddError(std::wstring_view reason, std::wstring_view title, c
   if (!IsRunning() || Errors == nullptr) return;
   if (!repaired_.empty() && repaired_.count(LocationKey(item))) return;
   (*counters_)[CurrentSection].Found.fetch_add(1);
-  // Packed straight from the parts: no record is made here, so none is discarded, and a scan
-  // never removes a folder.
+  // Packed straight from the parts: no record is made in between.
   Errors->Add(ProblemFields{error_type, CurrentSection, KeepEntry, &item, file_path, reason, title});
   if (Running.load() == 1) observer_->ProblemFound(CurrentSection, SectionOrdinal);
 }

@@ -176,9 +176,7 @@ class SolutionBackup {
     record.ErrorType = 0;
     record.FilePath = path;
     record.Reason = L"Deleted by a custom solution";
-    const bool ok = AppendBackupRecord(*ports_.files, files_.index_path, record, copy) == kOk;
-    record.FilePath.clear();  // a discarded record would otherwise remove the emptied folder
-    return ok;
+    return AppendBackupRecord(*ports_.files, files_.index_path, record, copy) == kOk;
   }
 
   // Saves a value (type 1) or an empty key (type 2) record.

@@ -13,9 +13,9 @@ class ActiveXChecksTest : public CheckerTest {
   ActiveXChecksTest() { seeder.Apply("activex.reg"); }
 
   // The planted classes only: the real registry under Wine has hundreds of its own.
-  std::vector<ListedError> Planted() const {
-    std::vector<ListedError> out;
-    for (const ListedError& e : Problems())
+  std::vector<CError> Planted() const {
+    std::vector<CError> out;
+    for (const CError& e : Problems())
       if (e.Item.SubKey.find(L"{0B7A0000-") != std::wstring::npos) out.push_back(e);
     return out;
   }

@@ -24,7 +24,7 @@ TEST_F(EmptyKeyCheckTest, ReportsEmptyKeysFromDepthThreeOnly) {
   // a key, and the S-1-5-19 keys hold values.
   EXPECT_EQ(keys, (std::vector<std::wstring>{L"S-1-5-18\\Software\\Deep\\Er\\Est", L"S-1-5-18\\Software\\Foo"}));
 
-  const ListedError foo = Problems()[1];
+  const CError foo = Problems()[1];
   EXPECT_EQ(foo.Reason, L"The key S-1-5-18\\Software\\Foo is a empty registry key");
   EXPECT_EQ(foo.ErrorTitle, L"Empty Registry Key.");
   EXPECT_EQ(foo.ErrorType, 2);

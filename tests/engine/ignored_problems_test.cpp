@@ -90,8 +90,8 @@ TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"15") << "loading does not change the count";
 }
 
-// Checking that a kept problem's line reads back is no discard: the folder of its file stays,
-// even when it is empty.
+// Making a kept problem's line, which reads it back to check it, leaves the folder of its file
+// alone, even when it is empty.
 TEST_F(IgnoredProblemsTest, KeepingAProblemLeavesItsFolderAlone) {
   const std::wstring folder = TestEnv::Get().Scratch() + L"\\kept junk";
   TestEnv::Get().MakeFolder(folder);
@@ -102,7 +102,6 @@ TEST_F(IgnoredProblemsTest, KeepingAProblemLeavesItsFolderAlone) {
   junk.Reason = L"Junk";
   EXPECT_FALSE(KeptProblemLine(junk).empty());
   EXPECT_TRUE(TestEnv::Get().Exists(folder));
-  junk.FilePath.clear();  // the problem itself is not discarded either
 }
 
 TEST(KeptSections, AreTheSectionsTheScanBeginsWithTheKeepFlag) {

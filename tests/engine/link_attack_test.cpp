@@ -156,7 +156,7 @@ TEST_F(LinkAttackTest, ARestoreWritesNothingThroughALinkOrASharedFile) {
   const Swap swaps[] = {
       {"its folder is now a link",
        [&](const std::wstring&) {
-         env().MakeFolder(Place());  // the repair took the emptied folders along
+         env().MakeFolder(Place());  // whether or not the repair took the emptied folders along
          return env().PlantLink(Place() + L"\\sub", Outside());
        },
        L"link"},
@@ -168,7 +168,7 @@ TEST_F(LinkAttackTest, ARestoreWritesNothingThroughALinkOrASharedFile) {
        L"link"},
       {"the file is now a second name of another",
        [&](const std::wstring& target) {
-         env().MakeFolder(Place() + L"\\sub");  // the repair took the emptied folder along
+         env().MakeFolder(Place() + L"\\sub");  // whether or not the repair took the emptied folder along
          return env().PlantHardLink(target, Outside() + L"\\victim.txt");
        },
        L"hard links"},

@@ -29,7 +29,7 @@ TEST_F(MruChecksTest, EveryReadableEntryButExemptOnesIsReported) {
                          L"Software\\OrvaneTest\\RecentDocs|0|letter.txt",  // binary: text up to the null
                          L"Software\\OrvaneTest\\RecentDocs|MRUListEx|",
                      }));
-  const ListedError a = Problems()[0];
+  const CError a = Problems()[0];
   EXPECT_EQ(a.Reason, L"The value in HKEY_CURRENT_USER\\Software\\OrvaneTest\\RunMRU\\a  contains an invalid path cmd\\1");
   EXPECT_EQ(a.ErrorTitle, L"The file is missing or invalid.");
   EXPECT_EQ(a.ErrorType, 1);

@@ -224,7 +224,8 @@ TEST_F(RepairRunTest, NothingIsRemovedWithoutAPlaceForItsBackup) {
 // A temporary file whose folders become empty takes them along, up to a folder that holds
 // anything else; folder items (ending in a backslash) go when empty.
 TEST_F(RepairRunTest, TemporaryFilesTakeTheirEmptiedFoldersAlong) {
-  const std::wstring t = Dir() + L"\\T";
+  const std::wstring t = files().TempPath() + L"orvane-T";  // below the root section 15 walks
+  DeleteFolderTree(files(), t);
   env().MakeFile(t + L"\\a\\b\\x.tmp", "x");
   env().MakeFile(t + L"\\keep.txt", "k");
   env().MakeFile(t + L"\\d\\y.tmp", "y");
@@ -236,6 +237,7 @@ TEST_F(RepairRunTest, TemporaryFilesTakeTheirEmptiedFoldersAlong) {
   auto junk = Records(SetPath(L"20130521_1432_Junk.dat"));
   ASSERT_EQ(junk.size(), 3u);
   EXPECT_EQ(junk[2], L"0::" + t + L"\\d\\::::The target file for " + t + L"\\d\\ file::") << "a folder gets no copy";
+  DeleteFolderTree(files(), t);
 }
 
 // The temporary folders themselves stay when a repair empties them: programs expect them.

@@ -189,7 +189,9 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
   SetDword(L"Shared", 0xFFFFFFFFu);
   SetText(L"ClassShell", L"::{20D04FE0-3AEA-1069}");
   MakeKey(kKey + L"\\Empty");
-  env().MakeFile(Dir() + L"\\temp\\deep\\x.tmp", "x-content");
+  const std::wstring temp = files().TempPath() + L"orvane-restore";  // below the root section 15 walks
+  DeleteFolderTree(files(), temp);
+  env().MakeFile(temp + L"\\deep\\x.tmp", "x-content");
   env().MakeFile(Dir() + L"\\windows\\setup.log", "log-content");
   env().MakeFile(Dir() + L"\\links\\old.lnk", "lnk-content");
   auto before = std::make_tuple(Value(L"Run1"), Value(L"Expand"), Value(L"Shared"), Value(L"ClassShell"));
@@ -199,12 +201,12 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
           ValueProblem(6, L"Shared", L"-1", kRegDword),
           ValueProblem(12, L"ClassShell", L"::{20D04FE0-3AEA-1069}"),
           KeyProblem(7, kKey + L"\\Empty"),
-          FileProblem(15, Dir() + L"\\temp\\deep\\x.tmp"),
+          FileProblem(15, temp + L"\\deep\\x.tmp"),
           FileProblem(14, Dir() + L"\\windows\\setup.log"),
           FileProblem(11, Dir() + L"\\links\\old.lnk")});
   ASSERT_EQ(Outcome().repaired, 8);
   ASSERT_EQ(Value(L"Run1").first, 0u);
-  ASSERT_FALSE(env().Exists(Dir() + L"\\temp\\deep"));
+  ASSERT_FALSE(env().Exists(temp)) << "the repair took the emptied folders along";
 
   CBackupSetList list(ports);
   list.Reload();
@@ -213,7 +215,8 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
 
   EXPECT_EQ(std::make_tuple(Value(L"Run1"), Value(L"Expand"), Value(L"Shared"), Value(L"ClassShell")), before);
   EXPECT_TRUE(KeyExists(kKey + L"\\Empty"));
-  EXPECT_EQ(FileText(Dir() + L"\\temp\\deep\\x.tmp"), "x-content");
+  EXPECT_EQ(FileText(temp + L"\\deep\\x.tmp"), "x-content");
+  DeleteFolderTree(files(), temp);
   EXPECT_EQ(FileText(Dir() + L"\\windows\\setup.log"), "log-content");
   EXPECT_EQ(FileText(Dir() + L"\\links\\old.lnk"), "lnk-content");
   EXPECT_FALSE(env().Exists(Root() + L"\\20130521_1432_Junk"));

@@ -31,7 +31,7 @@ CErrorListEx ListOf(const std::vector<std::pair<int, std::wstring>>& problems) {
 // The value names of a row's problems, read from the list.
 std::vector<std::wstring> Names(const ResultsList& results, const CErrorListEx& list, std::size_t row) {
   std::vector<std::wstring> names;
-  ListedError e;
+  CError e;
   for (std::size_t k = 0; k < results.Row(row).count; ++k) {
     EXPECT_TRUE(results.ReadProblem(list, row, k, e));
     names.push_back(e.Item.ValueName);

@@ -250,7 +250,9 @@ TEST(ScanPacing, WindowPacingSleepsAsTheWindowsExpect) {
 namespace orvane_test {
 using namespace orvane;
 
-TEST_F(ScanDriverTest, AScanLeavesEmptyFoldersAloneUntilItsListIsCleared) {
+// A registry problem's missing file may lie in any folder: neither the scan nor letting its
+// list go removes that folder, even when it is empty.
+TEST_F(ScanDriverTest, AScanAndClearingItsListLeaveEmptyFoldersAlone) {
   const std::wstring folder = env().Scratch() + L"\\Uninstalled App";
   env().MakeFolder(folder);
   ScanCheckers checkers;
@@ -264,7 +266,7 @@ TEST_F(ScanDriverTest, AScanLeavesEmptyFoldersAloneUntilItsListIsCleared) {
   EXPECT_EQ(engine.ScanList().Count(), 2u);
   EXPECT_TRUE(env().Exists(folder)) << "scanning changes nothing on disk";
   engine.ScanList().Clear();
-  EXPECT_FALSE(env().Exists(folder));
+  EXPECT_TRUE(env().Exists(folder));
 }
 
 }  // namespace orvane_test

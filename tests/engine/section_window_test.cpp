@@ -79,7 +79,7 @@ TEST(SectionWindow, CancelRestoresTheStatesOfTheOpeningAndSaveKeepsTheChanges) {
 TEST(SectionWindow, ItemsAreReadFromTheirOwnPlacesInTheList) {
   Fixture f;
   SectionWindow w(f.results, 0);
-  ListedError e;
+  CError e;
   ASSERT_TRUE(w.ReadItem(f.list, 2, e));
   EXPECT_EQ(e.FilePath, L"C:\\p3");
   CErrorListEx shorter;  // the list changed under the window: nothing is read past its end
@@ -107,7 +107,6 @@ TEST(SectionWindow, DetailTextWrapsAtBackslashesAndKeepsAmpersands) {
     e.FilePath = c.path;
     e.Reason = c.reason;
     EXPECT_EQ(ItemDetailText(e), c.detail);
-    e.FilePath.clear();
   }
 }
 

@@ -32,8 +32,8 @@ class ValuePathChecksTest : public CheckerTest {
     return names;
   }
 
-  ListedError ProblemNamed(const std::wstring& name) const {
-    for (const ListedError& e : Problems())
+  CError ProblemNamed(const std::wstring& name) const {
+    for (const CError& e : Problems())
       if (e.Item.ValueName == name) return e;
     ADD_FAILURE() << "no problem about " << ToUtf8(name);
     return {};
@@ -51,7 +51,7 @@ TEST_F(ValuePathChecksTest, ValueCheckReportsMissingFilesNamedByStringData) {
   std::vector<std::wstring> names = ReportedNames();
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names, (std::vector<std::wstring>{L"Expanded", L"Updater"}));
-  const ListedError updater = ProblemNamed(L"Updater");
+  const CError updater = ProblemNamed(L"Updater");
   EXPECT_EQ(updater.Section, 4);
   EXPECT_EQ(updater.ErrorType, 1);
   EXPECT_FALSE(updater.KeepEntry);
@@ -64,7 +64,7 @@ TEST_F(ValuePathChecksTest, ValueCheckReportsMissingFilesNamedByStringData) {
   EXPECT_EQ(updater.Item.SubKey, kRun);
   EXPECT_EQ(updater.Item.ValueData, L"C:\\OrvaneGone\\updater.exe");
 
-  const ListedError expanded = ProblemNamed(L"Expanded");
+  const CError expanded = ProblemNamed(L"Expanded");
   EXPECT_EQ(expanded.Item.ValueType, 2);
   EXPECT_EQ(expanded.FilePath, L"%SystemRoot%\\system32\\orvane-gone.dll");
 

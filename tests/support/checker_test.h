@@ -25,16 +25,16 @@ class CheckerTest : public EngineTest {
   }
 
   // Copies of the problems found so far, in list order.
-  std::vector<orvane::ListedError> Problems() const {
-    std::vector<orvane::ListedError> out;
+  std::vector<orvane::CError> Problems() const {
+    std::vector<orvane::CError> out;
     for (std::size_t i = 0; i < errors.Count(); ++i) out.push_back(errors.At(i));
     return out;
   }
   // The problems about values or keys at or below one key path (the real registry under
   // Wine holds entries of its own beside the planted ones).
-  std::vector<orvane::ListedError> ProblemsUnder(const std::wstring& key_path) const {
-    std::vector<orvane::ListedError> out;
-    for (orvane::ListedError& e : Problems())
+  std::vector<orvane::CError> ProblemsUnder(const std::wstring& key_path) const {
+    std::vector<orvane::CError> out;
+    for (orvane::CError& e : Problems())
       if (e.Item.SubKey == key_path || e.Item.SubKey.rfind(key_path + L"\\", 0) == 0) out.push_back(std::move(e));
     return out;
   }

@@ -2,7 +2,6 @@
 // Base of the engine tests: a clean platform, a recording observer and a test clock installed.
 #include <gtest/gtest.h>
 
-#include "scan/error.h"
 #include "support/recording_observer.h"
 #include "support/test_env.h"
 
@@ -15,7 +14,6 @@ class EngineTest : public ::testing::Test {
     env().Reset();
     ports = env().Install(clock);
   }
-  void TearDown() override { orvane::SetDiscardPorts(nullptr, nullptr); }
 
   TestEnv& env() { return TestEnv::Get(); }
   orvane::RegistryPort& reg() { return env().registry(); }

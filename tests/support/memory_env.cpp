@@ -32,7 +32,6 @@ class MemoryEnv : public TestEnv {
   const char* Name() const override { return "memory"; }
   void Reset() override {
     locked_.clear();
-    SetDiscardPorts(nullptr, nullptr);
     shell_.reset();
     databases_.reset();
     registry_ = std::make_unique<MemoryRegistry>();

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/ports.h"
-#include "scan/error.h"
 #include "support/recording_observer.h"
 #include "platform/memory/test_clock.h"
 
@@ -58,8 +57,7 @@ class TestEnv {
     return files().GetAttributes(path) != orvane::kInvalidAttributes;
   }
 
-  // The ports with a test clock; their files are where discarded problems remove their
-  // emptied folders.
+  // The ports with a test clock.
   orvane::Ports Install(orvane::ClockPort& clock) {
     orvane::Ports p;
     p.registry = &registry();
@@ -75,7 +73,6 @@ class TestEnv {
     p.digests = &digests();
     p.xml = &xml();
     p.clock = &clock;
-    orvane::SetDiscardPorts(p.files, p.shell);
     return p;
   }
 };

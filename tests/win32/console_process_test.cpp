@@ -94,14 +94,14 @@ TEST_F(CliProcessTest, ScanRepairRestoreThroughTheConsoleToolLeavesThePrefixAsIt
   engine().Scan().Start(flags, observer);
   engine().Scan().Wait();
   struct Seen {
-    ListedError problem;  // a copy: letting it go removes no folder
+    CError problem;
     std::pair<std::uint32_t, std::vector<std::uint8_t>> value;
     bool key = false;
     std::string file;
   };
   std::vector<Seen> before;
   for (std::size_t i = 0; i < engine().ScanList().Count(); ++i) {
-    const ListedError p = engine().ScanList().At(i);
+    const CError p = engine().ScanList().At(i);
     RegistryKey key;
     before.push_back(Seen{p, ValueAt(p.Item.RootKey, p.Item.SubKey, p.Item.ValueName),
                           key.Open(reg(), p.Item.RootKey, p.Item.SubKey, RegAccess::Read) == kOk,

@@ -41,7 +41,6 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   Win32Ports win32;
   SilentObserver observer;
   Ports ports = win32.All();
-  SetDiscardPorts(ports.files, ports.shell);
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
   engine.Kept().Load();

@@ -55,7 +55,6 @@ class UninstallManagerTest : public ::testing::Test {
   }
   ~UninstallManagerTest() override {
     window.reset();
-    SetDiscardPorts(nullptr, nullptr);
     for (const wchar_t* key : {L"OrvaneProbe", L"OrvaneProbeGone"})
       DeleteKeyTree(env.registry(), kHkeyLocalMachine, std::wstring(kUninstallKey) + key);
     DeleteKeyTree(env.registry(), kHkeyCurrentUser, std::wstring(kUninstallKey) + L"OrvaneUserProbe");

@@ -12,7 +12,7 @@ class firefox_cache : public firefox_base {
   void Scan(bool flag) override;
   void Clean() override;
 
- private:
+  // The cache folders of one profile, each ending with a backslash.
   static std::vector<std::wstring> CacheFolders(const FirefoxProfileFolders& folders);
 };
 

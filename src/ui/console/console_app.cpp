@@ -144,7 +144,7 @@ void WriteProblemsJsonMembers(CPelluraEngine& engine, OutputBuffer& out) {
   }
   out << "], \"problems\": [";
   const CErrorListEx& list = engine.ScanList();
-  ListedError e;  // read into the same room for every record
+  CError e;  // read into the same room for every record
   for (std::size_t i = 0; i < list.Count(); ++i) {
     list.Read(i, e);
     std::string& s = out.text();
@@ -184,7 +184,7 @@ void SectionTextPrinter::TakeNewRecords() {
   const CErrorListEx& list = engine_->ScanList();
   for (const std::size_t end = list.Count(); taken_ < end; ++taken_) {
     list.Read(taken_, record_);
-    const ListedError& e = record_;
+    const CError& e = record_;
     if (e.Section < 0 || e.Section >= kSectionCount || !flags_[static_cast<std::size_t>(e.Section)]) continue;
     std::string& line = lines_[static_cast<std::size_t>(e.Section)];
     line += "  ";

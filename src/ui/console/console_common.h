@@ -103,7 +103,7 @@ class SectionTextPrinter {
   std::array<std::string, kSectionCount> lines_;
   std::size_t taken_ = 0;
   int printed_ = 0;
-  ListedError record_;  // read into the same room for every record
+  CError record_;  // read into the same room for every record
 };
 
 // The repair, backup and unresolved-problem commands.

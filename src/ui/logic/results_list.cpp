@@ -29,7 +29,7 @@ std::size_t ResultsList::Fill(const CErrorListEx& list) {
   std::vector<std::int8_t> section_of(n);
   std::array<int, kSectionCount + 1> row_of{};  // the last slot: sections outside the table
   row_of.fill(-1);
-  ListedError record;
+  CError record;
   for (std::size_t i = 0; i < n; ++i) {
     list.Read(i, record);
     int s = record.Section >= 0 && record.Section < kSectionCount ? record.Section : kSectionCount;
@@ -112,7 +112,7 @@ std::size_t ResultsList::SelectedCount() const {
   return n;
 }
 
-bool ResultsList::ReadProblem(const CErrorListEx& list, std::size_t row, std::size_t k, ListedError& out) const {
+bool ResultsList::ReadProblem(const CErrorListEx& list, std::size_t row, std::size_t k, CError& out) const {
   std::size_t index = ListIndex(row, k);
   if (index >= list.Count()) return false;
   list.Read(index, out);

@@ -85,7 +85,7 @@ class ResultsList {
 
   // Reads the k-th problem of a row from the list it was filled from; false when that list
   // no longer holds it (it changed since), and `out` is then left alone.
-  bool ReadProblem(const CErrorListEx& list, std::size_t row, std::size_t k, ListedError& out) const;
+  bool ReadProblem(const CErrorListEx& list, std::size_t row, std::size_t k, CError& out) const;
 
  private:
   std::vector<ResultsRow> rows_;

@@ -40,7 +40,7 @@ ScanKind ScanKindOfFlags(const SectionFlags& flags) {
 
 ScanKind ScanKindOfProblems(const CErrorListEx& list) {
   bool registry = false, junk = false;
-  ListedError record;
+  CError record;
   for (std::size_t i = 0, n = list.Count(); i < n && !(registry && junk); ++i) {
     list.Read(i, record);
     if (IsRegistrySection(record.Section)) registry = true;

@@ -54,7 +54,7 @@ class SectionWindow {
   // A left press at content y (client y plus the scroll position).
   SectionPress PressAt(std::int64_t content_y);
   // The item from the scan list, read when it is drawn.
-  bool ReadItem(const CErrorListEx& list, std::size_t item, ListedError& out) const {
+  bool ReadItem(const CErrorListEx& list, std::size_t item, CError& out) const {
     return results_.ReadProblem(list, row_, item, out);
   }
 

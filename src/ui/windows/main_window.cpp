@@ -32,7 +32,6 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   if (options_.processes) ports.processes = options_.processes;
   if (options_.signatures) ports.signatures = options_.signatures;
   if (options_.versions) ports.versions = options_.versions;
-  SetDiscardPorts(ports.files, ports.shell);
   ScanPacing* pacing = options_.pacing;
   if (!pacing) {
     own_pacing_ = std::make_unique<WindowPacing>(ports_.clock);

@@ -28,7 +28,7 @@ class CSectionResultsContainer : public COwnerDrawnList {
  private:
   const CErrorListEx* list_ = nullptr;
   SectionWindow* window_ = nullptr;
-  ListedError scratch_;  // one problem read at a time, its texts' room reused
+  CError scratch_;  // one problem read at a time, its texts' room reused
   ScopedFont title_font_, detail_font_;
 };
 
