@@ -10,6 +10,7 @@
 #include "platform/win32/dll_search.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_system.h"
+#include "ui/logic/main_window_layout.h"
 #include "ui/windows/main_window.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 namespace orvane {
 
-const wchar_t kMainWindowTitle[] = L"Orvane";
 const wchar_t kScanArgument[] = L"-scan";
 
 std::wstring InstanceMutexName(const OsVersion& version, const std::wstring& user_name) {

@@ -7,7 +7,6 @@
 
 namespace orvane {
 
-extern const wchar_t kMainWindowTitle[];  // "Orvane"
 extern const wchar_t kScanArgument[];     // "-scan"
 
 std::wstring InstanceMutexName(const OsVersion& version, const std::wstring& user_name);

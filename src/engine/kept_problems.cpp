@@ -1,5 +1,7 @@
 #include "engine/kept_problems.h"
 
+#include "core/settings.h"
+
 namespace orvane {
 
 std::int32_t KeptProblems::KeepUnselected(const std::vector<bool>& selection) {
@@ -26,5 +28,7 @@ std::int32_t KeptProblems::Move(const std::function<bool(std::size_t)>& stays) {
 void KeptProblems::NotifyCountChanged() {
   if (count_changed_) count_changed_();
 }
+
+std::wstring KeptProblems::CountText() const { return GetSetting(*ports_.registry, kSettingIgnoredErrorsCount); }
 
 }  // namespace orvane

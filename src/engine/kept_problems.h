@@ -25,6 +25,8 @@ class KeptProblems {
   std::int32_t KeepAll();
   // Deletes the file and sets the kept count to 0 (after a scan that found nothing).
   void Clear();
+  // The count the main window shows, as the setting holds it ("" before the first).
+  std::wstring CountText() const;
   // Replaces the scan list by the file's problems (see LoadUnresolvedProblems).
   LoadedProblems Load();
 

@@ -14,6 +14,9 @@ class RestoreUseCase {
  public:
   explicit RestoreUseCase(const Ports& ports) : ports_(ports), sets_(ports) {}
 
+  // A set's own name: its index file's name without ".dat".
+  static std::wstring SetName(const std::wstring& index_path);
+
   // Empties the list.
   void Clear() { sets_ = CBackupSetList(ports_); }
   // Has the backup root searched: each set found is reported to `observer` (with its index

@@ -2,6 +2,7 @@
 
 #include "core/browser_selection.h"
 #include "core/cookie_keep_list.h"
+#include "core/default_settings.h"
 #include "core/settings.h"
 #include "core/startup_entry.h"
 
@@ -62,6 +63,14 @@ bool SettingsUseCase::Save(const SettingsValues& values, NoticeObserver& notices
   else DeleteStartupEntry(reg);
   return WriteSchedule(*ports_.scheduler, notices, task_, values.schedule);
 }
+
+void SettingsUseCase::ApplyFirstRunDefaults() { ApplyDefaultSettings(*ports_.registry, task_.program); }
+
+bool SettingsUseCase::IsSwitchOn(SettingsSwitchIndex which) const {
+  return IsSettingOn(*ports_.registry, kSwitchSettings[which]);
+}
+
+void SettingsUseCase::SetStartWithWindows(bool on) { orvane::SetStartWithWindows(*ports_.registry, on, task_.program); }
 
 std::array<BrowserChoice, 3> SettingsUseCase::Browsers() const {
   std::array<BrowserChoice, 3> browsers{};

@@ -47,6 +47,13 @@ class SettingsUseCase {
   // else is written either way; the scheduler's failure is told to `notices`.
   bool Save(const SettingsValues& values, NoticeObserver& notices);
 
+  // The first-run values where they are missing, as the main window starts.
+  void ApplyFirstRunDefaults();
+  // Whether the switch's setting is "true" (start with Windows: the setting, not the entry).
+  bool IsSwitchOn(SettingsSwitchIndex which) const;
+  // The tray menu's choice: writes the start-up entry (or deletes it) and the setting.
+  void SetStartWithWindows(bool on);
+
   // The browsers as the cleaner window opens with them.
   std::array<BrowserChoice, 3> Browsers() const;
   // Stores the browsers' choices ("true" or "false").

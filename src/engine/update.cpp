@@ -1,6 +1,7 @@
 #include "engine/update.h"
 
 #include "core/version_info.h"
+#include "update/replace_program_file.h"
 
 namespace orvane {
 
@@ -13,6 +14,17 @@ UpdateUseCase::~UpdateUseCase() {
 }
 
 UpdateServer UpdateUseCase::Server() const { return server_ ? *server_ : UpdateServerFromSettings(*ports_.registry); }
+
+const std::wstring& UpdateUseCase::UpdateProgramBesideThisOne() {
+  const std::wstring self = ports_.files->ModuleFileName();
+  const std::size_t slash = self.find_last_of(L'\\');
+  updated_program_ = (slash == std::wstring::npos ? std::wstring() : self.substr(0, slash + 1)) + kInstalledProgramName;
+  return updated_program_;
+}
+
+std::wstring UpdateUseCase::InstalledVersion() const {
+  return CVersionInfo(*ports_.versions, updated_program_).GetProductVersion();
+}
 
 void UpdateUseCase::StartCheck(UpdateObserver& observer) {
   if (check_thread_ && check_thread_->IsRunning()) {

@@ -8,6 +8,7 @@
 #include "platform/ports.h"
 #include "update/auto_find_new_version.h"
 #include "update/download_app_new_version.h"
+#include "update/download_failure.h"  // DownloadFailure, whose texts the windows show
 #include "update/update_observer.h"
 #include "update/update_server.h"
 
@@ -40,6 +41,11 @@ class UpdateUseCase {
   CDownloadAppNewVersion* DownloadThread() { return download_thread_.get(); }
   // The program file an update replaces (the console tool updates the program beside it).
   void SetUpdatedProgram(const std::wstring& path) { updated_program_ = path; }
+  // Makes the program an update replaces the Orvane.exe in the running program's folder (the
+  // console tool's) and returns its path.
+  const std::wstring& UpdateProgramBesideThisOne();
+  // The product version of the program an update replaces.
+  std::wstring InstalledVersion() const;
   const std::wstring& UpdatedProgram() const { return updated_program_; }
   // The server asked from now on, in place of the one the settings name.
   void SetServer(const UpdateServer& server) { server_ = server; }

@@ -11,8 +11,6 @@
 
 namespace orvane {
 
-using SectionFlags = std::array<bool, kSectionCount>;
-
 class CRegistryScanThread {
  public:
   // The ports and the observer must outlive the thread, which reports to the observer.

@@ -33,6 +33,8 @@ enum class Section : std::int32_t {
 };
 
 constexpr int kSectionCount = 22;
+// Which sections a scan covers, by index.
+using SectionFlags = std::array<bool, kSectionCount>;
 constexpr int kRegistrySectionCount = 13;
 
 struct SectionInfo {

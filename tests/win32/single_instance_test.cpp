@@ -7,6 +7,7 @@
 
 #include "core/startup.h"
 #include "platform/win32/win32_system.h"
+#include "ui/logic/main_window_layout.h"
 
 namespace orvane_test {
 namespace {

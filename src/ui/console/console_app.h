@@ -7,7 +7,7 @@
 
 #include "platform/ports.h"
 #include "engine/default_checkers.h"
-#include "scan/scan_thread.h"
+#include "scan/sections.h"
 
 namespace orvane {
 

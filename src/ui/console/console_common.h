@@ -11,6 +11,7 @@
 
 #include "engine/silent_observer.h"
 #include "platform/ports.h"
+#include "scan/error.h"
 #include "ui/console/console_app.h"
 
 namespace orvane {

@@ -1,7 +1,6 @@
 // "orvane-cli repair", "backups", "restore SET" and "ignored": the repair flow of the windows
 // without the windows and without pauses.
 #include "engine/engine.h"
-#include "core/file_services.h"
 #include "base/text.h"
 #include "base/utf16.h"
 #include "ui/console/console_common.h"
@@ -12,19 +11,13 @@ namespace {
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
 
-// The set's own name: its index file's name without ".dat".
-std::wstring SetName(const std::wstring& index_path) {
-  std::wstring name = FileNameOf(index_path);
-  return EndsWith(ToLower(name), L".dat") ? name.substr(0, name.size() - 4) : name;
-}
-
 std::string SetJson(const BackupSetRow& row) {
-  return "{\"name\": " + JsonString(SetName(row.path)) + ", \"kind\": " + JsonString(row.name) +
+  return "{\"name\": " + JsonString(RestoreUseCase::SetName(row.path)) + ", \"kind\": " + JsonString(row.name) +
          ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + "}";
 }
 
 std::string SetText(const BackupSetRow& row) {
-  return ToUtf8(SetName(row.path)) + "  " + ToUtf8(row.name) + "  " + ToUtf8(row.date) + "\n";
+  return ToUtf8(RestoreUseCase::SetName(row.path)) + "  " + ToUtf8(row.name) + "  " + ToUtf8(row.date) + "\n";
 }
 
 // Only "--json" is allowed after these commands (and their one argument).
@@ -138,7 +131,7 @@ int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports,
   sets.Reload();
   int row = -1;
   for (std::size_t i = 0; i < sets.Sets().size() && row < 0; ++i)
-    if (EqualsNoCase(SetName(sets.Sets()[i].path), args[1]) || EqualsNoCase(sets.Sets()[i].path, args[1]))
+    if (EqualsNoCase(RestoreUseCase::SetName(sets.Sets()[i].path), args[1]) || EqualsNoCase(sets.Sets()[i].path, args[1]))
       row = static_cast<int>(i);
   if (row < 0) return ConsoleUsageError(output, "no backup set named " + ToUtf8(args[1]) + " (see orvane-cli backups)");
   const BackupSetRow set = sets.Sets()[static_cast<std::size_t>(row)];
@@ -146,7 +139,7 @@ int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports,
   std::wstring message = sets.Restore(row, &outcome);
   bool deleted = run.ports().files->GetAttributes(set.path) == kInvalidAttributes;
   if (json) {
-    output.out("{\"name\": " + JsonString(SetName(set.path)) + ", \"kind\": " + JsonString(set.name) +
+    output.out("{\"name\": " + JsonString(RestoreUseCase::SetName(set.path)) + ", \"kind\": " + JsonString(set.name) +
                ", \"restored\": " + Number(outcome.restored) + ", \"set_aside\": " + Number(outcome.set_aside) +
                ", \"failed\": " + Number(outcome.failed) + ", \"complete\": " + (outcome.Complete() ? "true" : "false") +
                ", \"deleted\": " + (deleted ? "true" : "false") + ", \"message\": " + JsonString(message) + "}\n");

@@ -1,21 +1,13 @@
 // "orvane-cli update": the update check and download of the windows, on the same threads,
 // for the Orvane.exe in the tool's own folder.
 #include "base/utf16.h"
-#include "core/version_info.h"
 #include "engine/engine.h"
 #include "ui/console/console_common.h"
-#include "update/replace_program_file.h"
 
 namespace orvane {
 namespace {
 
 enum UpdateExit { kUpdated = 0, kRefused = 1 };
-
-std::wstring InstalledProgram(FilePort& files) {
-  const std::wstring self = files.ModuleFileName();
-  const std::size_t slash = self.find_last_of(L'\\');
-  return (slash == std::wstring::npos ? std::wstring() : self.substr(0, slash + 1)) + kInstalledProgramName;
-}
 
 }  // namespace
 
@@ -34,14 +26,13 @@ int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     }
   }
   ConsoleObserver observer(output);
-  const std::wstring program = InstalledProgram(*ports.files);
-  const std::wstring current = CVersionInfo(*ports.versions, program).GetProductVersion();
-  output.out("Installed version: " + ToUtf8(current) + "\n");
-
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
   UpdateUseCase& update = engine.Update();
-  update.SetUpdatedProgram(program);
+  const std::wstring program = update.UpdateProgramBesideThisOne();
+  const std::wstring current = update.InstalledVersion();
+  output.out("Installed version: " + ToUtf8(current) + "\n");
+
   update.SetServer(server);
   update.StartCheck(observer);
   update.WaitForCheck();

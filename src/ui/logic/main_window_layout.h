@@ -29,6 +29,8 @@ constexpr int kTrayOpen = 32774, kTrayScan = 32777, kTrayCheckUpdates = 32778, k
 
 // The main window's class name, by which tellomir.exe finds the running program.
 constexpr wchar_t kMainWindowClass[] = L"OrvaneMainWindow";
+// Its title, by which a second start finds the running program.
+constexpr wchar_t kMainWindowTitle[] = L"Orvane";
 
 constexpr int kMainWidth = 905;
 constexpr int kMainHeight = 642;

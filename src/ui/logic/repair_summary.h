@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "repair/repair_thread.h"
+#include "engine/repair.h"
 #include "scan/sections.h"
 #include "ui/logic/progress_bar.h"
 #include "ui/logic/scan_kind.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "scan/scan_thread.h"
+#include "scan/sections.h"
 
 namespace orvane {
 

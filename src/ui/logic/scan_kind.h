@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "scan/error_list.h"
-#include "scan/scan_thread.h"
+#include "scan/sections.h"
 
 namespace orvane {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scan/scan_thread.h"
+#include "scan/sections.h"
 #include "ui/logic/progress_bar.h"
 #include "ui/logic/scan_kind.h"
 #include "ui/logic/window_place.h"

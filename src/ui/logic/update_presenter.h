@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "update/download_failure.h"
+#include "engine/update.h"
 
 namespace orvane {
 

@@ -10,7 +10,7 @@
 #include "engine/repair.h"
 #include "engine/scan.h"
 #include "engine/update.h"
-#include "repair/backup_set_observer.h"
+#include "engine/restore.h"
 
 namespace orvane {
 

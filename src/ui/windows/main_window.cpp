@@ -5,11 +5,6 @@
 
 #include <algorithm>
 
-#include "core/browser_selection.h"
-#include "core/default_settings.h"
-#include "core/settings.h"
-#include "core/startup.h"
-#include "core/startup_entry.h"
 #include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/logic/main_window_layout.h"
@@ -93,7 +88,7 @@ bool CScanDialog::Create() {
 void CScanDialog::OnCreate() {
   observer_.SetWindow(hwnd());
   // Initialisation, in order: defaults, tooltips and controls, tray, icons, texts.
-  ApplyDefaultSettings(ports_.registry, engine_->ScheduledTask().program);
+  engine_->Settings().ApplyFirstRunDefaults();
   icon_big_ = skin::MakeProgramIcon(GetSystemMetrics(SM_CXICON));
   icon_small_ = skin::MakeProgramIcon(GetSystemMetrics(SM_CXSMICON));
   SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_big_.get()));
@@ -104,7 +99,7 @@ void CScanDialog::OnCreate() {
   RefreshProblemCount();
   first_paint_pending_ = true;
   RefreshBrowserSelection();
-  update_->ProgramStarted(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates), IsConnected());
+  update_->ProgramStarted(engine_->Settings().IsSwitchOn(kSwitchAutoUpdates), IsConnected());
 }
 
 void CScanDialog::OnPaint(UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -122,7 +117,7 @@ void CScanDialog::OnPaint(UINT msg, WPARAM wparam, LPARAM lparam) {
   if (first_paint_pending_) {
     first_paint_pending_ = false;
     // Scanning from inside the paint would open message boxes mid-paint: queue it.
-    if (options_.start_scan || IsSettingOn(ports_.registry, kSettingStartScanAtProgramStartup))
+    if (options_.start_scan || engine_->Settings().IsSwitchOn(kSwitchScanAtProgramStart))
       PostMessageW(hwnd(), WM_SCAN_AT_START, 0, 0);
   }
 }
@@ -201,7 +196,7 @@ void CScanDialog::OnCommand(int id) {
       break;
     case kTrayStartYes:
     case kTrayStartNo:
-      SetStartWithWindows(ports_.registry, id == kTrayStartYes, engine_->ScheduledTask().program);
+      engine_->Settings().SetStartWithWindows(id == kTrayStartYes);
       break;
     case kTrayExit:
       End(EndRequest::TrayExit);
@@ -220,7 +215,7 @@ CFlowDialog::Closed CScanDialog::AfterClosing(int command) {
     case main_ids::kSettings:
       return [this](int) {
         RefreshBrowserSelection();
-        update_->SettingsSaved(IsSettingOn(ports_.registry, kSettingAllowAutoUpdates));
+        update_->SettingsSaved(engine_->Settings().IsSwitchOn(kSwitchAutoUpdates));
       };
     case main_ids::kCleaner:
       return [this](int result) {
@@ -236,14 +231,14 @@ CFlowDialog::Closed CScanDialog::AfterClosing(int command) {
 }
 
 HMENU CScanDialog::PrepareTrayMenu() {
-  return tray_.PrepareMenu(IsSettingOn(ports_.registry, kSettingStartWithWindows));
+  return tray_.PrepareMenu(engine_->Settings().IsSwitchOn(kSwitchStartWithWindows));
 }
 
 void CScanDialog::OnTray(LPARAM mouse) {
   if (mouse == WM_LBUTTONDBLCLK) {
     ShowNormal();
   } else if (mouse == WM_RBUTTONUP) {
-    tray_.TrackMenu(IsSettingOn(ports_.registry, kSettingStartWithWindows));
+    tray_.TrackMenu(engine_->Settings().IsSwitchOn(kSwitchStartWithWindows));
   }
 }
 
@@ -275,7 +270,7 @@ bool CScanDialog::RefusedByFlow() {
 }
 
 void CScanDialog::RefreshBrowserSelection() {
-  engine_->SetBrowserSelection(BrowserSelectionFromSettings(ports_.registry));
+  engine_->SetBrowserSelection(engine_->Settings().BrowserSelection());
 }
 
 void CScanDialog::RunScan(bool cleaner_scan) {
@@ -375,13 +370,13 @@ void CScanDialog::ShowLastResults() {
 
 void CScanDialog::RefreshProblemCount() {
   if (!hwnd()) return;
-  const ProblemStatus status = ProblemStatusFor(GetSetting(ports_.registry, kSettingIgnoredErrorsCount));
+  const ProblemStatus status = ProblemStatusFor(engine_->Kept().CountText());
   controls_.ShowProblemStatus(status);
   if (status.picture != StatusPicture::Unchanged) status_picture_ = status.picture;
 }
 
 void CScanDialog::End(EndRequest request) {
-  const bool tray_mode = IsSettingOn(ports_.registry, kSettingShowInTaskbarOnClose);
+  const bool tray_mode = engine_->Settings().IsSwitchOn(kSwitchTrayOnClose);
   const bool scanning = engine_->Scan().IsRunning() || windows_->ScanProgress().IsOpen();
   const bool repairing = engine_->Repair().IsRunning() || windows_->RepairProgress().IsOpen();
   switch (DecideEnd(request, tray_mode && tray_.Shown(), scanning, repairing, engine_->Update().IsUpdating())) {

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "scan/scan_thread.h"
 #include "ui/controls/picture_box.h"
 #include "ui/logic/scan_progress.h"
 #include "ui/windows/flow_dialog.h"

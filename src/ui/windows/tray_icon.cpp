@@ -2,7 +2,6 @@
 
 #include <shellapi.h>
 
-#include "core/startup.h"
 #include "ui/logic/main_window_layout.h"
 
 namespace orvane {
