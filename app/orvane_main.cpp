@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/startup.h"
+#include "core/launch_plan.h"
 #include "platform/win32/dll_search.h"
 #include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_system.h"
@@ -43,16 +43,16 @@ int InitInstance(HINSTANCE instance, const std::wstring& command_line) {
   const bool needs_elevation_check = version.nt_family && version.major >= 6;
   const bool elevated = needs_elevation_check ? system.IsElevated() : true;
 
-  orvane::StartupPlan plan = orvane::PlanStartup(command_line, version, other_running, elevated);
+  orvane::LaunchPlan plan = orvane::PlanLaunch(command_line, version, other_running, elevated);
   switch (plan.action) {
-    case orvane::StartupAction::ActivateRunning:
+    case orvane::LaunchAction::ActivateRunning:
       if (plan.relaunch_elevated) RelaunchElevated(L"");
       ActivateRunningInstance();
       return 0;
-    case orvane::StartupAction::RelaunchElevatedAndEnd:
+    case orvane::LaunchAction::RelaunchElevatedAndEnd:
       RelaunchElevated(plan.relaunch_parameters);
       return 0;
-    case orvane::StartupAction::Run:
+    case orvane::LaunchAction::Run:
       break;
   }
 

@@ -1,4 +1,4 @@
-// Record lines of the data files: the unresolved problems, the repair log and the backup
+// Record lines of the data files: the ignored problems, the repair log and the backup
 // indexes. The input is a data file as the program stores it (UTF-16LE, no mark).
 //  - The text splits into its records and a torn rest; nothing is lost or added.
 //  - A record that reads, written again, reads back the same fields (read, write, read).
@@ -15,7 +15,7 @@
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "repair/backup_store.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "repair/record_reader.h"
 #include "repair/repair_actions.h"
 #include "repair/repair_log.h"
@@ -171,13 +171,13 @@ void WriteRead(const CError& e) {
   Env& env = Environment();
   const bool plain_item = Plain(e.Item.SubKey) && Plain(e.Item.ValueName) && Plain(e.Item.ValueData);
 
-  // Unresolved problems: moved out of a list into the file, kept after a failed repair, loaded.
+  // Ignored problems: moved out of a list into the file, kept after a failed repair, loaded.
   CErrorListEx list;
   SectionCounters counters;
   list.Add(e);
-  MoveProblemsToUnresolved({list, counters}, env.files, env.registry, [](std::size_t) { return false; });
-  KeepUnresolvedLines(env.files, env.registry, {KeptProblemLine(e)});
-  LoadUnresolvedProblems({list, counters}, env.files);
+  MoveProblemsToIgnored({list, counters}, env.files, env.registry, [](std::size_t) { return false; });
+  AppendIgnoredLines(env.files, env.registry, {KeptProblemLine(e)});
+  ReadIgnoredProblemsFile({list, counters}, env.files);
   FUZZ_CHECK(list.Count() <= 2);
   for (std::size_t i = 0; i < list.Count(); ++i) FUZZ_CHECK(SameProblem(list.At(i), e));
   // Nothing that reads back is left out.

@@ -2,7 +2,7 @@
 
 #include "core/browser_selection.h"
 #include "core/settings.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 
 namespace orvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 // How a registry value's data is carried as text in problems, backup records and the
-// unresolved-problems file, and the bytes that bring the value back from that text:
+// ignored-problems file, and the bytes that bring the value back from that text:
 //   REG_SZ, REG_EXPAND_SZ  the text up to the first null
 //   REG_DWORD              signed decimal ("-1" for 0xFFFFFFFF)
 //   REG_BINARY, REG_MULTI_SZ, REG_QWORD

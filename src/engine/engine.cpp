@@ -21,7 +21,7 @@ CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, std::opti
     : ports_(ports),
       checkers_(checkers ? std::move(*checkers) : DefaultCheckers(browser_run_)),
       finder_(*ports.files),
-      kept_(ports_, ScanResults{scan_list_, counters_}, ProblemCountChanged),
+      ignored_(ports_, ScanResults{scan_list_, counters_}, ProblemCountChanged),
       restore_(ports_),
       report_(ports_, scan_list_, product_version_, release_date_),
       startup_(ports_),

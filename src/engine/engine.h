@@ -14,7 +14,7 @@
 #include "base/singleton.h"
 #include "core/schedule.h"
 #include "engine/default_checkers.h"
-#include "engine/kept_problems.h"
+#include "engine/ignored_problems.h"
 #include "engine/repair.h"
 #include "engine/report.h"
 #include "engine/restore.h"
@@ -53,7 +53,7 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   std::uint8_t ScanKind = 0;
 
   // The use cases without a worker thread of their own.
-  KeptProblems& Kept() { return kept_; }
+  IgnoredProblems& Ignored() { return ignored_; }
   RestoreUseCase& Restore() { return restore_; }
   ReportUseCase& Report() { return report_; }
   StartupManager& Startup() { return startup_; }
@@ -97,7 +97,7 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   std::vector<std::wstring> browser_selection_;
   CRegistryItemListEx repaired_entries_;
   ScheduledTaskDescription scheduled_task_;
-  KeptProblems kept_;
+  IgnoredProblems ignored_;
   RestoreUseCase restore_;
   ReportUseCase report_;
   StartupManager startup_;

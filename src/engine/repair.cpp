@@ -9,7 +9,7 @@ RepairUseCase::RepairUseCase(CPelluraEngine& engine) : engine_(engine) {}
 RepairUseCase::~RepairUseCase() { Stop(); }
 
 void RepairUseCase::StartSelected(const std::vector<bool>& selection, RepairObserver& observer) {
-  engine_.Kept().KeepUnselected(selection);
+  engine_.Ignored().IgnoreUnselectedProblems(selection);
   Start(static_cast<std::int32_t>(engine_.ScanList().Count()), observer);
 }
 

@@ -22,7 +22,7 @@ class RepairUseCase {
   RepairUseCase& operator=(const RepairUseCase&) = delete;
 
   // Moves the problems whose flag is false (one flag per problem of the scan list, in list
-  // order) to the kept problems, then starts repairing the rest: what the Repair button of
+  // order) to the ignored problems, then starts repairing the rest: what the Repair button of
   // the results window and the console's repair do. The observer must outlive the repair.
   void StartSelected(const std::vector<bool>& selection, RepairObserver& observer);
   // Starts repairing the first `count` problems of the scan list on a worker thread and

@@ -4,7 +4,7 @@
 #include "core/cookie_keep_list.h"
 #include "core/default_settings.h"
 #include "core/settings.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 
 namespace orvane {
 namespace {
@@ -47,7 +47,7 @@ SettingsValues SettingsUseCase::Load(NoticeObserver& notices) {
   SettingsValues values;
   for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) values.switches[i] = IsSettingOn(reg, kSwitchSettings[i]);
   // Whether the program really starts with Windows, whatever the setting says.
-  values.switches[kSwitchStartWithWindows] = IsInStartupList(reg);
+  values.switches[kSwitchStartWithWindows] = StartsWithWindows(reg);
   values.browsers = Browsers();
   const ScheduleReading reading = ReadSchedule(*ports_.scheduler, notices, task_.task_name);
   if (reading.has_trigger) values.schedule = reading.schedule;
@@ -59,8 +59,8 @@ bool SettingsUseCase::Save(const SettingsValues& values, NoticeObserver& notices
   for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) SetSetting(reg, kSwitchSettings[i], SwitchText(values.switches[i]));
   // A disabled box keeps what it showed, so a browser installed later keeps its choice.
   WriteBrowserChoices(reg, {values.browsers[0].chosen, values.browsers[1].chosen, values.browsers[2].chosen});
-  if (values.switches[kSwitchStartWithWindows]) WriteStartupEntry(reg, task_.program);
-  else DeleteStartupEntry(reg);
+  if (values.switches[kSwitchStartWithWindows]) WriteStartWithWindowsEntry(reg, task_.program);
+  else DeleteStartWithWindowsEntry(reg);
   return WriteSchedule(*ports_.scheduler, notices, task_, values.schedule);
 }
 

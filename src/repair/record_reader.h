@@ -36,11 +36,11 @@ bool ReadFileRecord(const std::wstring& record, FileRecord* out);
 bool RegistryRecordIs(std::wstring_view record, std::int32_t kind, const CRegistryItem& item);
 bool FileRecordIs(std::wstring_view record, std::int32_t kind, const std::wstring& target, const std::wstring& copy);
 
-// One line of the unresolved-problems file (the one-line form of a problem, without its
+// One line of the ignored-problems file (the one-line form of a problem, without its
 // terminator). False, with the problem untouched, unless exactly one reading fits. KeepEntry
 // is not carried by the line and is left as it was.
 bool ReadProblemLine(const std::wstring& line, CError* out);
-// The problem's line (ToLine) when the unresolved-problems file gives it back as this problem:
+// The problem's line (ToLine) when the ignored-problems file gives it back as this problem:
 // one record, one reading, every field the line carries the same (root and type by name). "" when it would not (a text holds the
 // terminator, or ends in ':' next to a delimiter): the writers leave such problems out.
 std::wstring KeptProblemLine(const CError& problem);

@@ -10,7 +10,7 @@
 #include "repair/browser_traces.h"
 #include "repair/backup_store.h"
 #include "repair/emptied_folders.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "repair/record_reader.h"
 #include "repair/repair_actions.h"
 #include "repair/repair_log.h"
@@ -300,7 +300,7 @@ void CRepairErrorsThread::Run() {
       lines.push_back(n.line);
       (*counters_)[n.section].Ignored.fetch_add(1);
     }
-    KeepUnresolvedLines(*ports_.files, *ports_.registry, lines);
+    AppendIgnoredLines(*ports_.files, *ports_.registry, lines);
   }
   pacing_->AtEnd();
   observer_->RepairCompleted(static_cast<std::int32_t>(outcome_.not_repaired.size()));

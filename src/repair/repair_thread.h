@@ -2,7 +2,7 @@
 // The worker that repairs the problems of the scan list: for each one a backup record (and,
 // for shortcuts and junk files, the file itself in the set's copy folder) goes to the disk
 // first, then the problem's action is carried out. A problem whose action fails, or whose
-// backup cannot be made, is not counted as repaired and is kept with the unresolved problems.
+// backup cannot be made, is not counted as repaired and is kept with the ignored problems.
 // When the run ends, even stopped, the folders its deletions of junk emptied go
 // (repair/emptied_folders.h).
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "core/registry_access.h"
 #include "core/registry_key.h"
 #include "core/registry_value_text.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 #include "repair/backup_store.h"
 #include "repair/repair_actions.h"
 #include "repair/restore.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "support/browser_test.h"
 #include "ui/console/console_app.h"
 
@@ -53,7 +53,7 @@ TEST_F(BrowserConsoleTest, ScanOfTheBrowserSectionsListsFirefoxAndChromeTraces) 
 
 // Profiles made by the real browsers: the repair cleans every trace, reports every problem as
 // repaired (addresses with query strings and rows with "::" included), keeps none as
-// unresolved, and a second scan finds nothing.
+// ignored, and a second scan finds nothing.
 TEST_F(BrowserConsoleTest, RepairOfTheBrowserSectionsRepairsEveryTraceItFound) {
   WriteText(FirefoxRoot() + L"\\profiles.ini", "[Profile0]\nIsRelative=1\nPath=Profiles/abc.default\n");
   const std::wstring profile = FirefoxRoot() + L"\\Profiles\\abc.default";

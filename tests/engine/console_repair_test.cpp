@@ -2,7 +2,7 @@
 // scan finds a known set of problems in both environments.
 #include <gtest/gtest.h>
 
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "scan/scan_context.h"
 #include "support/repair_fixture.h"
 #include "ui/console/console_app.h"

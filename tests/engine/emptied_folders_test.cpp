@@ -239,7 +239,7 @@ class RegistryProblemFolderTest : public RepairTest {
   CError Problem() { return ValueProblem(4, L"Agent", Folder() + L"\\agent.exe"); }
 };
 
-// Discarding the record, keeping it (through the kept-problems file and back) or repairing it:
+// Discarding the record, keeping it (through the ignored-problems file and back) or repairing it:
 // the empty folder its missing file names stays.
 TEST_F(RegistryProblemFolderTest, NoFolderGoesWhateverBecomesOfTheRecord) {
   struct Case {
@@ -255,8 +255,8 @@ TEST_F(RegistryProblemFolderTest, NoFolderGoesWhateverBecomesOfTheRecord) {
        }},
       {"kept and read back", [&] {
          engine().ScanList().Add(Problem());
-         ASSERT_EQ(engine().Kept().KeepAll(), 1);
-         ASSERT_EQ(engine().Kept().Load().loaded, 1);
+         ASSERT_EQ(engine().Ignored().IgnoreAllProblems(), 1);
+         ASSERT_EQ(engine().Ignored().Load().loaded, 1);
          engine().ScanList().Clear();
        }},
       {"repaired", [&] {
@@ -309,8 +309,8 @@ TEST_F(RegistryProblemFolderTest, AScannedRunValueLeavesTheEmptyFolderItNames) {
   EXPECT_TRUE(env().Exists(folder)) << "scanned";
   ASSERT_EQ(scan(), 1u);
   EXPECT_TRUE(env().Exists(folder)) << "scanned again";
-  ASSERT_EQ(engine().Kept().KeepAll(), 1);
-  ASSERT_EQ(engine().Kept().Load().loaded, 1);
+  ASSERT_EQ(engine().Ignored().IgnoreAllProblems(), 1);
+  ASSERT_EQ(engine().Ignored().Load().loaded, 1);
   EXPECT_TRUE(env().Exists(folder)) << "kept and read back";
   engine().Repair().Start(1, observer);
   engine().Repair().Wait();

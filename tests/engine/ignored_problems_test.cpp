@@ -1,9 +1,9 @@
-// The unresolved-problems file, IgnoredErrorsCount and the repair log.
+// The ignored-problems file, IgnoredErrorsCount and the repair log.
 #include <gtest/gtest.h>
 
 #include "core/file_services.h"
 #include "core/settings.h"
-#include "engine/kept_problems.h"
+#include "engine/ignored_problems.h"
 #include "repair/record_reader.h"
 #include "repair/repair_log.h"
 #include "support/repair_fixture.h"
@@ -15,7 +15,7 @@ class IgnoredProblemsTest : public RepairTest {
  protected:
   std::vector<std::wstring> FileLines() {
     std::wstring text;
-    if (!ReadDataFile(files(), UnresolvedFilePath(files()), &text)) return {L"<missing>"};
+    if (!ReadDataFile(files(), IgnoredProblemsFilePath(files()), &text)) return {L"<missing>"};
     return SplitRecords(text);
   }
   void Fill(const std::vector<CError>& problems) {
@@ -39,7 +39,7 @@ TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
   std::vector<CError> ten = Ten();
   Fill(ten);
   std::vector<bool> selection = {true, false, true, true, false, true, true, true, false, true};
-  EXPECT_EQ(engine().Kept().KeepUnselected(selection), 3);
+  EXPECT_EQ(engine().Ignored().IgnoreUnselectedProblems(selection), 3);
   std::vector<std::wstring> lines = FileLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0] + L";;\r\n", ToLine(ten[1]));
@@ -55,7 +55,7 @@ TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
   EXPECT_EQ(engine().ScanList().At(6).Item.ValueName, L"v9");
 
   // All selected: the file is rewritten empty.
-  EXPECT_EQ(engine().Kept().KeepUnselected(std::vector<bool>(7, true)), 0);
+  EXPECT_EQ(engine().Ignored().IgnoreUnselectedProblems(std::vector<bool>(7, true)), 0);
   EXPECT_TRUE(FileLines().empty());
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
   EXPECT_EQ(engine().ScanList().Count(), 7u);
@@ -69,11 +69,11 @@ TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
   problems.push_back(ValueProblem(8, L"Drv", L"C:\\gone.drv"));
   problems.push_back(FileProblem(15, L"C:\\T\\a.tmp"));
   Fill(problems);
-  EXPECT_EQ(engine().Kept().KeepAll(), 15);
+  EXPECT_EQ(engine().Ignored().IgnoreAllProblems(), 15);
   EXPECT_EQ(engine().ScanList().Count(), 0u);
   engine().Counters()[3].Repaired.store(4);
 
-  LoadedProblems loaded = engine().Kept().Load();
+  LoadedProblems loaded = engine().Ignored().Load();
   EXPECT_EQ(loaded.loaded, 15);
   EXPECT_EQ(loaded.set_aside, 0);
   ASSERT_EQ(engine().ScanList().Count(), 15u);
@@ -90,7 +90,7 @@ TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"15") << "loading does not change the count";
 }
 
-// Making a kept problem's line, which reads it back to check it, leaves the folder of its file
+// Making a ignored problem's line, which reads it back to check it, leaves the folder of its file
 // alone, even when it is empty.
 TEST_F(IgnoredProblemsTest, KeepingAProblemLeavesItsFolderAlone) {
   const std::wstring folder = TestEnv::Get().Scratch() + L"\\kept junk";
@@ -115,8 +115,8 @@ TEST(KeptSections, AreTheSectionsTheScanBeginsWithTheKeepFlag) {
 TEST_F(IgnoredProblemsTest, AReloadedKeptProblemIsStillOnlyRecorded) {
   SetText(L"AppPath", L"C:\\gone.exe");
   Fill({ValueProblem(1, L"AppPath", L"C:\\gone.exe")});
-  engine().Kept().KeepAll();
-  engine().Kept().Load();
+  engine().Ignored().IgnoreAllProblems();
+  engine().Ignored().Load();
   engine().Repair().Start(static_cast<std::int32_t>(engine().ScanList().Count()), observer);
   engine().Repair().Wait();
   EXPECT_EQ(Value(L"AppPath").first, kRegSz);
@@ -132,8 +132,8 @@ TEST_F(IgnoredProblemsTest, LinesThatCannotBeReadForSureStayOutOfTheList) {
   std::wstring text = ToLine(ValueProblem(4, L"a", L"b")) + ToLine(shifted) + L"0::13::ten::fields::only::::REG_SZ::0::::ValueName=;;\r\n" +
                       ToLine(data) + L"0::13::C:\\torn";
   EnsureFolder(files(), AppDataFolder(files()));
-  ASSERT_EQ(WriteDataFile(files(), UnresolvedFilePath(files()), text), kOk);
-  LoadedProblems loaded = engine().Kept().Load();
+  ASSERT_EQ(WriteDataFile(files(), IgnoredProblemsFilePath(files()), text), kOk);
+  LoadedProblems loaded = engine().Ignored().Load();
   EXPECT_EQ(loaded.loaded, 2);
   EXPECT_EQ(loaded.set_aside, 3);
   ASSERT_EQ(engine().ScanList().Count(), 2u);
@@ -149,10 +149,10 @@ TEST_F(IgnoredProblemsTest, ProblemsWhoseLinesWouldLoadAsOtherProblemsAreNotWrit
   CError shifting = ValueProblem(12, L"n:", L"x::ValueData=y");
   CError plain = ValueProblem(4, L"a", L"C:\\gone.exe");
   Fill({forging, plain, shifting});
-  EXPECT_EQ(engine().Kept().KeepAll(), 1);
+  EXPECT_EQ(engine().Ignored().IgnoreAllProblems(), 1);
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"1");
   EXPECT_EQ(engine().Counters()[12].Ignored.load(), 2) << "both were still taken from the list";
-  LoadedProblems loaded = engine().Kept().Load();
+  LoadedProblems loaded = engine().Ignored().Load();
   EXPECT_EQ(loaded.loaded, 1);
   EXPECT_EQ(loaded.set_aside, 0);
   ASSERT_EQ(engine().ScanList().Count(), 1u);
@@ -162,13 +162,13 @@ TEST_F(IgnoredProblemsTest, ProblemsWhoseLinesWouldLoadAsOtherProblemsAreNotWrit
 TEST_F(IgnoredProblemsTest, ClearingDeletesTheFileOfAnOlderScan) {
   Watch();
   Fill(Ten());
-  engine().Kept().KeepAll();
-  ASSERT_TRUE(env().Exists(UnresolvedFilePath(files())));
-  engine().Kept().Clear();
-  EXPECT_FALSE(env().Exists(UnresolvedFilePath(files())));
+  engine().Ignored().IgnoreAllProblems();
+  ASSERT_TRUE(env().Exists(IgnoredProblemsFilePath(files())));
+  engine().Ignored().Clear();
+  EXPECT_FALSE(env().Exists(IgnoredProblemsFilePath(files())));
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
   EXPECT_EQ(refreshed, 2);
-  EXPECT_EQ(engine().Kept().Load().loaded, 0);
+  EXPECT_EQ(engine().Ignored().Load().loaded, 0);
 }
 
 TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {

@@ -1,5 +1,5 @@
 // The repair run: backups before removals, the action of each kind of problem, failures kept
-// as unresolved, messages, stop, pacing. Both environments.
+// as ignored, messages, stop, pacing. Both environments.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,7 +11,7 @@
 
 #include "cleaners/browser_sections.h"
 #include "repair/browser_traces.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "repair/record_reader.h"
 #include "repair/repair_log.h"
 #include "repair/repair_thread.h"
@@ -30,9 +30,9 @@ class RepairRunTest : public RepairTest {
       if (m.what >= Report::RepairBegun && m.what <= Report::RepairCompleted) out.push_back(m);
     return out;
   }
-  std::vector<std::wstring> UnresolvedLines() {
+  std::vector<std::wstring> IgnoredLines() {
     std::wstring text;
-    if (!ReadDataFile(files(), UnresolvedFilePath(files()), &text)) return {};
+    if (!ReadDataFile(files(), IgnoredProblemsFilePath(files()), &text)) return {};
     return SplitRecords(text);
   }
 };
@@ -124,7 +124,7 @@ TEST_F(RepairRunTest, KeptEntriesAreOnlyRecordedAndBackedUp) {
 }
 
 // Only what the record can bring back is removed, and a removal that fails is not counted:
-// those problems go to the unresolved ones and the end says how many.
+// those problems go to the ignored ones and the end says how many.
 TEST_F(RepairRunTest, ProblemsThatCannotBeRemovedSafelyAreNotCountedAsRepaired) {
   SetText(L"Changed", L"C:\\now\\exists.exe");
   SetValue(L"Binary", kRegBinary, {1, 2, 3, 0, 'x', 0});
@@ -153,13 +153,13 @@ TEST_F(RepairRunTest, ProblemsThatCannotBeRemovedSafelyAreNotCountedAsRepaired) 
   EXPECT_EQ(engine().Counters()[7].Repaired.load(), 1);
   EXPECT_EQ(engine().Counters()[7].Ignored.load(), 2);
   EXPECT_EQ(RepairMessages().back().first, 5);
-  EXPECT_EQ(UnresolvedLines().size(), 5u);
+  EXPECT_EQ(IgnoredLines().size(), 5u);
   EXPECT_EQ(IgnoredErrorsCount(reg()), 5);
   // The registry set holds the records of what was removed, nothing else.
   EXPECT_EQ(Records(SetPath(L"20130521_1432_Registry.dat")).size(), 1u);
 }
 
-TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsKeptAsUnresolved) {
+TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsIgnored) {
   env().MakeFile(Junk(L"held.tmp"), "in use");
   env().MakeFile(Junk(L"free.tmp"), "free");
   ASSERT_TRUE(env().LockFile(Junk(L"held.tmp")));
@@ -172,12 +172,12 @@ TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsKeptAsUnresolved) {
   EXPECT_EQ(Outcome().not_repaired[0].display, Junk(L"held.tmp"));
   EXPECT_FALSE(env().Exists(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")));
   EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK2.ovk")), "free");
-  EXPECT_EQ(UnresolvedLines().size(), 1u);
+  EXPECT_EQ(IgnoredLines().size(), 1u);
 }
 
 // Registry texts may hold the record terminator. A record holding one would split in the index
 // file, and a restore would read the text after it as a record of its own: a value nobody had,
-// anywhere the text says. Such a problem is left alone, and not kept as unresolved either,
+// anywhere the text says. Such a problem is left alone, and not kept as ignored either,
 // where the same would happen.
 TEST_F(RepairRunTest, AValueWhoseTextsHoldTheRecordTerminatorIsLeftAlone) {
   const std::wstring forged = L"x;;\r\n1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"\\Forged::ValueName=Run::C:\\evil.exe";
@@ -192,7 +192,7 @@ TEST_F(RepairRunTest, AValueWhoseTextsHoldTheRecordTerminatorIsLeftAlone) {
   ASSERT_EQ(Records(set).size(), 1u);
   EXPECT_TRUE(RestoreRegistry(files(), reg(), set).Complete());
   EXPECT_FALSE(KeyExists(kKey + L"\\Forged"));
-  EXPECT_TRUE(UnresolvedLines().empty());
+  EXPECT_TRUE(IgnoredLines().empty());
   EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/settings.h"
-#include "engine/kept_problems.h"
-#include "repair/ignored_problems.h"
+#include "engine/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "scan/error_line.h"
 #include "support/repair_fixture.h"
 #include "ui/logic/results_list.h"
@@ -201,10 +201,10 @@ TEST_F(ResultsSelectionTest, TheRepairKeepsExactlyTheCheckedProblemsOfAReloadedL
     engine().Counters()[section].Found.fetch_add(1);
     engine().ScanList().Add(ValueProblem(section, name, L"C:\\gone.exe"));
   }
-  engine().Kept().KeepAll();
-  KeepUnresolvedLines(files(), reg(), {ToLine(ValueProblem(4, L"f1", L"C:\\gone.exe")),
+  engine().Ignored().IgnoreAllProblems();
+  AppendIgnoredLines(files(), reg(), {ToLine(ValueProblem(4, L"f1", L"C:\\gone.exe")),
                                        ToLine(ValueProblem(7, L"f2", L"C:\\gone.exe"))});
-  engine().Kept().Load();
+  engine().Ignored().Load();
   ASSERT_EQ(engine().ScanList().Count(), 5u);
   EXPECT_EQ(ScanKindOfProblems(engine().ScanList()), ScanKind::Registry);
 
@@ -213,7 +213,7 @@ TEST_F(ResultsSelectionTest, TheRepairKeepsExactlyTheCheckedProblemsOfAReloadedL
   ASSERT_EQ(results.RowCount(), 2u);
   results.SetSelected(0, 2, false);  // f1
   results.ToggleRow(1);              // u3 and f2
-  EXPECT_EQ(engine().Kept().KeepUnselected(results.Selection()), 3);
+  EXPECT_EQ(engine().Ignored().IgnoreUnselectedProblems(results.Selection()), 3);
 
   std::vector<std::wstring> kept;
   for (std::size_t i = 0; i < engine().ScanList().Count(); ++i) kept.push_back(engine().ScanList().At(i).Item.ValueName);

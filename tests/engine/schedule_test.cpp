@@ -5,7 +5,7 @@
 #include "engine/engine.h"
 #include "core/file_services.h"
 #include "core/schedule.h"
-#include "core/startup.h"
+#include "core/launch_plan.h"
 #include "base/utf16.h"
 #include "support/engine_test.h"
 
@@ -237,7 +237,7 @@ TEST(ScheduledStart, ScanArgumentSurvivesALauncherWithoutProgramName) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ProgramArguments(c.process, c.runtime), c.arguments) << ToUtf8(c.process);
-    EXPECT_EQ(PlanStartup(ProgramArguments(c.process, c.runtime), OsVersion{true, 6}, false, true).scan_on_start,
+    EXPECT_EQ(PlanLaunch(ProgramArguments(c.process, c.runtime), OsVersion{true, 6}, false, true).scan_on_start,
               std::wstring(c.arguments) == L"-scan");
   }
 }

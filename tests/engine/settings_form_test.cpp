@@ -6,7 +6,7 @@
 #include "core/browser_selection.h"
 #include "core/registry_access.h"
 #include "core/settings.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 #include "engine/engine.h"
 #include "support/engine_test.h"
 #include "support/fixtures.h"
@@ -19,13 +19,13 @@ using namespace orvane;
 class SettingsFormTest : public EngineTest {
  protected:
   SettingsFormTest() {
-    DeleteStartupEntry(reg());
+    DeleteStartWithWindowsEntry(reg());
     DeleteTask();
   }
   // The task and the start-up entry outlive the test under Wine: leave none behind.
   ~SettingsFormTest() override {
     DeleteTask();
-    DeleteStartupEntry(reg());
+    DeleteStartWithWindowsEntry(reg());
   }
   void DeleteTask() {
     std::unique_ptr<SchedulerSession> session;
@@ -63,7 +63,7 @@ TEST_F(SettingsFormTest, FirstOpeningWritesTheMissingValues) {
                  {kSettingIE, L"false"}, {kSettingFirefox, L"false"}, {kSettingChrome, L"false"}};
   for (const auto& w : written) EXPECT_EQ(Setting(w.name), w.value) << w.name;
   EXPECT_EQ(form.switches, (std::array<bool, 4>{false, false, true, false}));
-  EXPECT_FALSE(IsInStartupList(reg()));
+  EXPECT_FALSE(StartsWithWindows(reg()));
   EXPECT_EQ(form.browsers[1], (BoxState{false, true}));
   EXPECT_EQ(form.browsers[2], (BoxState{false, false}));
   EXPECT_EQ(form.schedule_kind, kScheduleNone);
@@ -71,7 +71,7 @@ TEST_F(SettingsFormTest, FirstOpeningWritesTheMissingValues) {
 }
 
 TEST_F(SettingsFormTest, SwitchesShowOnlyTheExactTextTrue) {
-  WriteStartupEntry(reg(), L"C:\\Orvane\\Orvane.exe");
+  WriteStartWithWindowsEntry(reg(), L"C:\\Orvane\\Orvane.exe");
   SetSetting(reg(), kSettingStartWithWindows, L"false");  // the Run entry decides this box
   SetSetting(reg(), kSettingStartScanAtProgramStartup, L"TRUE");
   SetSetting(reg(), kSettingShowInTaskbarOnClose, L"yes");
@@ -101,15 +101,15 @@ TEST_F(SettingsFormTest, SaveWritesEverySwitchBrowserAndTheStartupEntry) {
                   // Shown checked from its setting (its box disabled where IE is missing): kept.
                   {kSettingIE, L"true"}};
   for (const auto& e : expected) EXPECT_EQ(Setting(e.name), e.value) << e.name;
-  EXPECT_EQ(ReadRegistryString(reg(), kHkeyLocalMachine, kRunKey, kStartupValueName), engine.ScheduledTask().program);
+  EXPECT_EQ(ReadRegistryString(reg(), kHkeyLocalMachine, kRunKey, kStartWithWindowsValueName), engine.ScheduledTask().program);
 
   // The Run entry removed by other means: the box opens unchecked and Save writes "false".
-  DeleteStartupEntry(reg());
+  DeleteStartWithWindowsEntry(reg());
   form = Load();
   EXPECT_FALSE(form.switches[kStartWithWindowsSwitch]);
   ASSERT_TRUE(Save(form));
   EXPECT_EQ(Setting(kSettingStartWithWindows), L"false");
-  EXPECT_FALSE(IsInStartupList(reg()));
+  EXPECT_FALSE(StartsWithWindows(reg()));
 }
 
 // What Save hands the scheduler is what the next opening shows.

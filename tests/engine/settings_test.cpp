@@ -6,7 +6,7 @@
 #include "core/default_settings.h"
 #include "core/registry_access.h"
 #include "core/settings.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 #include "base/utf16.h"
 #include "support/engine_test.h"
 #include "support/fixtures.h"
@@ -47,14 +47,14 @@ class SettingsTest : public EngineTest {
 
   // The program's Run entries are outside the settings key, which is all a reset clears.
   void RemoveStartupEntries() {
-    DeleteStartupEntry(reg());
-    DeleteRegistryValue(reg(), kHkeyLocalMachine, kRunKey32Path, kStartupValueName);
+    DeleteStartWithWindowsEntry(reg());
+    DeleteRegistryValue(reg(), kHkeyLocalMachine, kRunKey32Path, kStartWithWindowsValueName);
   }
   void RegisterBrowser(const std::wstring& client_name) {
     seeder.Apply(ValueFile(kHkeyLocalMachine, L"Software\\Clients\\StartMenuInternet\\" + client_name, L"", L""));
   }
   std::wstring RunEntry(const std::wstring& key = kRunKey) {
-    return ReadRegistryString(reg(), kHkeyLocalMachine, key, kStartupValueName);
+    return ReadRegistryString(reg(), kHkeyLocalMachine, key, kStartWithWindowsValueName);
   }
 
   const std::wstring program = files().ModuleFileName();
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, FirstStartWithOnlyFirefoxRegistered) {
   };
   for (const auto& [name, text] : expected) EXPECT_EQ(GetSetting(reg(), name), text) << name;
   EXPECT_EQ(RunEntry(), program);
-  EXPECT_TRUE(IsInStartupList(reg()));
+  EXPECT_TRUE(StartsWithWindows(reg()));
   EXPECT_EQ(BrowserSelectionFromSettings(reg()), (std::vector<std::wstring>{L"0", L"1", L"0"}));
   EXPECT_TRUE(GetSetting(reg(), kSettingLastScanDate).empty());
 }
@@ -106,7 +106,7 @@ TEST_F(SettingsTest, DefaultsFillOnlyMissingOrEmptyValues) {
   };
   for (const auto& [name, text] : expected) EXPECT_EQ(GetSetting(reg(), name), text) << name;
   EXPECT_TRUE(RunEntry().empty());
-  EXPECT_FALSE(IsInStartupList(reg()));
+  EXPECT_FALSE(StartsWithWindows(reg()));
 }
 
 // Only the exact text "true" is on, for every switch and for the browser selection.
@@ -132,27 +132,27 @@ TEST_F(SettingsTest, OnlyExactTrueCountsAsOn) {
 }
 
 TEST_F(SettingsTest, StartWithWindowsOffRemovesTheEntryFromEveryView) {
-  WriteStartupEntry(reg(), program);
+  WriteStartWithWindowsEntry(reg(), program);
   // An entry left by a 32-bit build lies in the 32-bit view of the Run key.
-  seeder.Apply(ValueFile(kHkeyLocalMachine, kRunKey32Path, kStartupValueName, L"C:\\Old\\Orvane.exe"));
+  seeder.Apply(ValueFile(kHkeyLocalMachine, kRunKey32Path, kStartWithWindowsValueName, L"C:\\Old\\Orvane.exe"));
   ASSERT_EQ(RunEntry(kRunKey32Path), L"C:\\Old\\Orvane.exe");
 
   SetStartWithWindows(reg(), false, program);
   EXPECT_EQ(GetSetting(reg(), kSettingStartWithWindows), L"false");
   EXPECT_TRUE(RunEntry().empty());
   EXPECT_TRUE(RunEntry(kRunKey32Path).empty());
-  EXPECT_FALSE(IsInStartupList(reg()));
+  EXPECT_FALSE(StartsWithWindows(reg()));
   SetStartWithWindows(reg(), false, program);  // nothing left to delete: no harm
   EXPECT_EQ(GetSetting(reg(), kSettingStartWithWindows), L"false");
 
   SetStartWithWindows(reg(), true, program);
   EXPECT_EQ(GetSetting(reg(), kSettingStartWithWindows), L"true");
   EXPECT_EQ(RunEntry(), program);
-  EXPECT_TRUE(IsInStartupList(reg()));
+  EXPECT_TRUE(StartsWithWindows(reg()));
 
   // An empty entry starts nothing and does not count as present.
-  WriteStartupEntry(reg(), L"");
-  EXPECT_FALSE(IsInStartupList(reg()));
+  WriteStartWithWindowsEntry(reg(), L"");
+  EXPECT_FALSE(StartsWithWindows(reg()));
 }
 
 }  // namespace orvane_test

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 #include "support/fixtures.h"
 #include "support/repair_fixture.h"
 #include "ui/console/console_app.h"

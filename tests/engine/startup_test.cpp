@@ -3,7 +3,7 @@
 
 #include "engine/engine.h"
 #include "core/settings.h"
-#include "core/startup.h"
+#include "core/launch_plan.h"
 #include "support/engine_test.h"
 
 namespace orvane_test {
@@ -30,24 +30,24 @@ TEST(Startup, PlanCoversInstancesAndElevation) {
     OsVersion version;
     bool other_running;
     bool elevated;
-    StartupAction action;
+    LaunchAction action;
     bool relaunch;
     std::wstring parameters;
     bool scan_on_start;
   } cases[] = {
-      {"first start, elevated, -scan", L"-scan", vista, false, true, StartupAction::Run, false, L"", true},
-      {"first start, elevated, -Scan", L"-Scan", vista, false, true, StartupAction::Run, false, L"", false},
+      {"first start, elevated, -scan", L"-scan", vista, false, true, LaunchAction::Run, false, L"", true},
+      {"first start, elevated, -Scan", L"-Scan", vista, false, true, LaunchAction::Run, false, L"", false},
       {"unelevated -scan relaunches with -scan", L"-scan", vista, false, false,
-       StartupAction::RelaunchElevatedAndEnd, true, L"-scan", false},
+       LaunchAction::RelaunchElevatedAndEnd, true, L"-scan", false},
       {"unelevated other text relaunches bare", L"-scan x", vista, false, false,
-       StartupAction::RelaunchElevatedAndEnd, true, L"", false},
-      {"no user account control: runs", L"-scan", xp, false, false, StartupAction::Run, false, L"", true},
-      {"second start activates", L"", vista, true, true, StartupAction::ActivateRunning, false, L"", false},
+       LaunchAction::RelaunchElevatedAndEnd, true, L"", false},
+      {"no user account control: runs", L"-scan", xp, false, false, LaunchAction::Run, false, L"", true},
+      {"second start activates", L"", vista, true, true, LaunchAction::ActivateRunning, false, L"", false},
       {"second unelevated start also relaunches", L"-scan", vista, true, false,
-       StartupAction::ActivateRunning, true, L"", false},
+       LaunchAction::ActivateRunning, true, L"", false},
   };
   for (const auto& c : cases) {
-    StartupPlan plan = PlanStartup(c.command_line, c.version, c.other_running, c.elevated);
+    LaunchPlan plan = PlanLaunch(c.command_line, c.version, c.other_running, c.elevated);
     EXPECT_EQ(plan.action, c.action) << c.name;
     EXPECT_EQ(plan.relaunch_elevated, c.relaunch) << c.name;
     EXPECT_EQ(plan.relaunch_parameters, c.parameters) << c.name;

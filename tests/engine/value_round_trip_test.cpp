@@ -6,9 +6,9 @@
 #include <map>
 
 #include "core/file_services.h"
-#include "engine/kept_problems.h"
+#include "engine/ignored_problems.h"
 #include "repair/backup_set_list.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "scan/mru_checks.h"
 #include "scan/scan_context.h"
 #include "support/fixtures.h"
@@ -93,12 +93,12 @@ TEST_F(ValueRoundTripTest, EveryTypeTheScanRecordsIsRepairedAndRestoredByteForBy
   EXPECT_EQ(Planted(), before);
 }
 
-TEST_F(ValueRoundTripTest, ProblemsKeptAsUnresolvedComeBackWithTheirData) {
+TEST_F(ValueRoundTripTest, IgnoredProblemsComeBackWithTheirData) {
   seeder.Apply("mru_values.reg");
   const Values before = Planted();
   Scan();
-  ASSERT_EQ(engine().Kept().KeepAll(), 12);
-  LoadedProblems loaded = engine().Kept().Load();
+  ASSERT_EQ(engine().Ignored().IgnoreAllProblems(), 12);
+  LoadedProblems loaded = engine().Ignored().Load();
   EXPECT_EQ(loaded.loaded, 12);
   EXPECT_EQ(loaded.set_aside, 0);
 
@@ -126,13 +126,13 @@ TEST_F(ValueRoundTripTest, UnsignedDwordTextOfEarlierVersionsKeepsItsValue) {
   EXPECT_EQ(Value(L"B"), std::make_pair(kRegDword, high));
   DeleteBackupSet(files(), set.index_path);
 
-  // The same values waiting in the unresolved-problems file as an earlier scan left them.
+  // The same values waiting in the ignored-problems file as an earlier scan left them.
   std::wstring lines;
   for (const wchar_t* name : {L"A", L"B"})
     lines += ToLine(ValueProblem(12, name, name == std::wstring(L"A") ? L"4294967295" : L"2147483648", kRegDword));
   EnsureFolder(files(), AppDataFolder(files()));
-  ASSERT_EQ(WriteDataFile(files(), UnresolvedFilePath(files()), lines), kOk);
-  ASSERT_EQ(engine().Kept().Load().loaded, 2);
+  ASSERT_EQ(WriteDataFile(files(), IgnoredProblemsFilePath(files()), lines), kOk);
+  ASSERT_EQ(engine().Ignored().Load().loaded, 2);
   RepairScanList();
   EXPECT_EQ(Outcome().repaired, 2);
   EXPECT_EQ(Value(L"A").first, 0u);

@@ -348,7 +348,7 @@ int ToolScreens(const std::wstring& folder) {
   return failures;
 }
 
-// The main window showing kept problems and the results of a long list, at whatever dots per
+// The main window showing ignored problems and the results of a long list, at whatever dots per
 // inch the session runs: FOLDER\dpiN-main.png and FOLDER\dpiN-results.png.
 int ScaledScreens(const std::wstring& folder) {
   Win32Registry registry;

@@ -17,8 +17,8 @@
 
 #include "base/utf16.h"
 #include "core/settings.h"
-#include "engine/kept_problems.h"
-#include "repair/ignored_problems.h"
+#include "engine/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 #include "ui/logic/worker_messages.h"
 #include "scan/error_line.h"
 #include "scan/scan_pacing.h"
@@ -463,7 +463,7 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), count) << "closing after a repair rewrites nothing";
   EXPECT_EQ(TextOf(MainItem(main_ids::kProblemCount)), count + L" errors");
 
-  // Last Results brings back exactly the kept problems, the unchecked section among them.
+  // Last Results brings back exactly the ignored problems, the unchecked section among them.
   Click(MainItem(main_ids::kLastResults));
   ASSERT_TRUE(results.IsOpen());
   EXPECT_EQ(std::to_wstring(results.Shown()), count);

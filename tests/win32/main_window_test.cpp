@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, AScanOfPlantedProblemsUpdatesTheCountAndTheStatusPicture)
   EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
   EXPECT_EQ(prompts.shown, std::vector<std::wstring>{L"The scan completed successfully."});
 
-  // Last Results brings the kept problems back into the scan list.
+  // Last Results brings the ignored problems back into the scan list.
   Click(Item(main_ids::kLastResults));
   EXPECT_EQ(w.engine().Counters().TotalFound(), found);
   EXPECT_TRUE(w.Results().IsOpen());

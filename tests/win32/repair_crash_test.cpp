@@ -1,7 +1,7 @@
 // A repair process killed at many points with the real adapters: every value, key or file
 // it removed has its record, and its copy where one is due. The child is this test program
 // itself, started with ORVANE_REPAIR_CHILD set: it repairs the problems kept in the
-// unresolved-problems file, as "Last results" followed by a repair would.
+// ignored-problems file, as "Last results" followed by a repair would.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "support/reg_file.h"
 #include "platform/win32/win32_ports.h"
 #include "repair/backup_store.h"
-#include "engine/kept_problems.h"
+#include "engine/ignored_problems.h"
 #include "engine/silent_observer.h"
 #include "repair/repair_log.h"
 #include "support/backup_audit.h"
@@ -43,7 +43,7 @@ TEST(RepairCrashChild, RepairsTheKeptProblems) {
   Ports ports = win32.All();
   NoPacing no_pacing;
   CPelluraEngine engine(ports, no_pacing);
-  engine.Kept().Load();
+  engine.Ignored().Load();
   if (HANDLE starts = OpenEventW(EVENT_MODIFY_STATE, FALSE, kRepairStarts)) {
     SetEvent(starts);
     CloseHandle(starts);
@@ -81,7 +81,7 @@ class RepairKillTest : public EngineTest {
       if (i < values.size()) engine.ScanList().Add(values[i]);
       if (i < others.size()) engine.ScanList().Add(others[i]);
     }
-    engine.Kept().KeepAll();
+    engine.Ignored().IgnoreAllProblems();
   }
 
   std::size_t ValuesLeft(const CrashItems& items) {

@@ -14,7 +14,7 @@
 #include "core/browser_selection.h"
 #include "core/schedule.h"
 #include "core/settings.h"
-#include "core/startup_entry.h"
+#include "core/start_with_windows.h"
 #include "platform/win32/win32_files.h"
 #include "support/fixtures.h"
 #include "support/reg_file.h"
@@ -37,7 +37,7 @@ class SettingsWindowsTest : public ::testing::Test {
  protected:
   SettingsWindowsTest() {
     TestEnv::Get().Reset();
-    DeleteStartupEntry(reg());
+    DeleteStartWithWindowsEntry(reg());
     DeleteTask();
     RegFile firefox;
     firefox.keys.push_back(
@@ -48,7 +48,7 @@ class SettingsWindowsTest : public ::testing::Test {
     window.reset();
     DeleteTask();
     RemoveDirectoryW(BlockedTaskFile().c_str());
-    DeleteStartupEntry(reg());
+    DeleteStartWithWindowsEntry(reg());
     seeder.Undo();
     TestEnv::Get().Reset();
   }

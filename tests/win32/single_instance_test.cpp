@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/startup.h"
+#include "core/launch_plan.h"
 #include "platform/win32/win32_system.h"
 #include "ui/logic/main_window_layout.h"
 

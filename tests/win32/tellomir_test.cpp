@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/startup.h"
+#include "core/launch_plan.h"
 #include "ui/logic/main_window_layout.h"
 
 namespace orvane_test {

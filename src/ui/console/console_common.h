@@ -107,7 +107,7 @@ class SectionTextPrinter {
   CError record_;  // read into the same room for every record
 };
 
-// The repair, backup and unresolved-problem commands.
+// The repair, backup and ignored-problem commands.
 int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output,
                      std::optional<ScanCheckers> checkers);
 int RunBackupsCommand(const std::vector<std::wstring>& args, const Ports& ports, const ConsoleOutput& output);

@@ -66,7 +66,7 @@ int RunRepairCommand(const std::vector<std::wstring>& args, const Ports& ports, 
     found = engine.Counters().TotalFound();
     RepairOutcome outcome;
     if (found == 0) {
-      engine.Kept().Clear();  // as the main window does after a scan that found nothing
+      engine.Ignored().Clear();  // as the main window does after a scan that found nothing
     } else {
       // Everything found is selected, as when the results window repairs with every box checked.
       engine.Repair().StartSelected(std::vector<bool>(engine.ScanList().Count(), true), run.observer());
@@ -156,7 +156,7 @@ int RunIgnoredCommand(const std::vector<std::wstring>& args, const Ports& ports,
   ConsoleRun run(ports, output);
   NoPacing no_pacing;
   CPelluraEngine engine(run.ports(), no_pacing);
-  LoadedProblems loaded = engine.Kept().Load();
+  LoadedProblems loaded = engine.Ignored().Load();
   if (loaded.set_aside > 0)
     run.observer().Notice(Decimal(loaded.set_aside) + L" line(s) of the unresolved-problems file could not be "
                                                            L"read for sure and were left out");

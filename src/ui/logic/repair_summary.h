@@ -34,7 +34,7 @@ class RepairProgress {
 // What the progress window says when the repair has ended. Success only when every problem
 // it handled was repaired; otherwise how many were not and why (each reason once, with how
 // many problems it stopped and one of them as an example), and that they were kept with the
-// unresolved problems. A run stopped by the user with nothing left unrepaired says nothing
+// ignored problems. A run stopped by the user with nothing left unrepaired says nothing
 // (empty text): the summary window shows how far it came.
 std::wstring RepairClosingText(const RepairOutcome& outcome, bool stopped);
 // At most this many reasons are listed; the rest are counted in one line.

@@ -6,9 +6,9 @@
 // ones left unselected, then the ones a repair could not repair), and counting from a row's
 // first problem would reach into other sections or past the end of the list.
 //
-// The results window's buttons: Repair hands Selection() to KeptProblems::KeepUnselected, then
+// The results window's buttons: Repair hands Selection() to IgnoredProblems::IgnoreUnselectedProblems, then
 // shows the repair progress window and the summary (SummaryFor(Kind(), ...)); the close box,
-// when no repair was started from the window, moves everything with KeptProblems::KeepAll.
+// when no repair was started from the window, moves everything with IgnoredProblems::IgnoreAllProblems.
 //
 // Nothing here is allocated per row or per problem beyond two small numbers; the problems
 // themselves are read from the packed scan list only when a visible row needs them.
@@ -79,7 +79,7 @@ class ResultsList {
   // A left press at x and content y (client y plus the scroll position).
   ResultsPress HitTest(int x, std::int64_t content_y) const;
 
-  // One flag per problem of the scan list, in list order: what KeptProblems::KeepUnselected takes.
+  // One flag per problem of the scan list, in list order: what IgnoredProblems::IgnoreUnselectedProblems takes.
   std::vector<bool> Selection() const;
   std::size_t SelectedCount() const;
 

@@ -31,7 +31,7 @@ FlowVerdict CheckFlowRequest(const FlowState& state) {
 
 AfterScan DecideAfterScan(bool completed, std::int64_t found) {
   if (found > 0) return AfterScan::ShowResults;
-  // Only a scan that looked everywhere may say the kept problems are gone.
+  // Only a scan that looked everywhere may say the ignored problems are gone.
   return completed ? AfterScan::ClearKeptProblems : AfterScan::KeepAsIs;
 }
 

@@ -335,7 +335,7 @@ void CScanDialog::FinishScan() {
       ShowResults();
       break;
     case AfterScan::ClearKeptProblems:
-      engine_->Kept().Clear();
+      engine_->Ignored().Clear();
       // A whole registry scan found nothing: a problem it does not cover may still bother
       // the user, who can send the system log from here.
       if (engine_->ScanKind == 0)
@@ -361,16 +361,16 @@ void CScanDialog::ShowResults() {
 
 void CScanDialog::ShowLastResults() {
   if (RefusedByFlow()) return;
-  engine_->Kept().Load();
+  engine_->Ignored().Load();
   if (engine_->Counters().TotalFound() <= 0) return;
-  // The summary lists the rows of the kind the kept problems belong to, whatever scan ran last.
+  // The summary lists the rows of the kind the ignored problems belong to, whatever scan ran last.
   engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));
   ShowResults();
 }
 
 void CScanDialog::RefreshProblemCount() {
   if (!hwnd()) return;
-  const ProblemStatus status = ProblemStatusFor(engine_->Kept().CountText());
+  const ProblemStatus status = ProblemStatusFor(engine_->Ignored().CountText());
   controls_.ShowProblemStatus(status);
   if (status.picture != StatusPicture::Unchanged) status_picture_ = status.picture;
 }

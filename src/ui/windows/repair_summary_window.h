@@ -1,6 +1,6 @@
 #pragma once
 // The repair summary: per section of the scan's kind how many problems were found, repaired
-// and left alone, the totals over all sections, and, when a repair kept problems back, a line
+// and left alone, the totals over all sections, and, when a repair ignored problems back, a line
 // that says so.
 #include <windows.h>
 

@@ -84,7 +84,7 @@ void CScanResultsDialog::Repair() {
 void CScanResultsDialog::OnCloseRequest() {
   // While the repair or its summary is open, they decide when this window goes.
   if (repair_.IsOpen() || summary_.IsOpen()) return;
-  if (!repair_done_) engine_.Kept().KeepAll();
+  if (!repair_done_) engine_.Ignored().IgnoreAllProblems();
   EndWith(IDCANCEL);
 }
 

@@ -1,33 +1,33 @@
 #pragma once
-// The problems the user chose to keep ("unresolvederrors.dat"): the scan list moves to and
-// from the file, and whoever listens to the count (the main window) hears of every change of
-// IgnoredErrorsCount.
+// The ignored problems ("unresolvederrors.dat"), left out of a repair by the user or kept after
+// a failed one: the scan list moves to and from the file, and whoever listens to the count (the
+// main window) hears of every change of IgnoredErrorsCount.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/ports.h"
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 
 namespace orvane {
 
-class KeptProblems {
+class IgnoredProblems {
  public:
   // `results` is the engine's scan list and counters; `count_changed` is called (when set) on
-  // the calling thread after every change of the kept count.
-  KeptProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
+  // the calling thread after every change of the ignored count.
+  IgnoredProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
       : ports_(ports), results_(results), count_changed_(count_changed) {}
 
   // Moves every problem whose flag is false (one flag per problem, in list order; problems
   // past the end of the flags count as unselected) from the scan list to the file.
-  std::int32_t KeepUnselected(const std::vector<bool>& selection);
+  std::int32_t IgnoreUnselectedProblems(const std::vector<bool>& selection);
   // Moves every problem of the scan list.
-  std::int32_t KeepAll();
-  // Deletes the file and sets the kept count to 0 (after a scan that found nothing).
+  std::int32_t IgnoreAllProblems();
+  // Deletes the file and sets the ignored count to 0 (after a scan that found nothing).
   void Clear();
   // The count the main window shows, as the setting holds it ("" before the first).
   std::wstring CountText() const;
-  // Replaces the scan list by the file's problems (see LoadUnresolvedProblems).
+  // Replaces the scan list by the file's problems (see ReadIgnoredProblemsFile).
   LoadedProblems Load();
 
  private:

@@ -1,4 +1,4 @@
-#include "core/startup.h"
+#include "core/launch_plan.h"
 
 namespace orvane {
 
@@ -16,17 +16,17 @@ std::wstring ProgramArguments(const std::wstring& process_command_line, const st
   return runtime_arguments;
 }
 
-StartupPlan PlanStartup(const std::wstring& command_line, const OsVersion& version,
+LaunchPlan PlanLaunch(const std::wstring& command_line, const OsVersion& version,
                         bool other_instance_running, bool elevated) {
-  StartupPlan plan;
+  LaunchPlan plan;
   const bool has_uac = version.nt_family && version.major >= 6;
   if (other_instance_running) {
-    plan.action = StartupAction::ActivateRunning;
+    plan.action = LaunchAction::ActivateRunning;
     plan.relaunch_elevated = has_uac && !elevated;
     return plan;
   }
   if (has_uac && !elevated) {
-    plan.action = StartupAction::RelaunchElevatedAndEnd;
+    plan.action = LaunchAction::RelaunchElevatedAndEnd;
     plan.relaunch_elevated = true;
     plan.relaunch_parameters = IsScanCommandLine(command_line) ? kScanArgument : L"";
     return plan;

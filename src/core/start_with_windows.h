@@ -8,13 +8,13 @@
 namespace orvane {
 
 extern const wchar_t kRunKey[];            // "Software\Microsoft\Windows\CurrentVersion\Run"
-extern const wchar_t kStartupValueName[];  // "Orvane"
+extern const wchar_t kStartWithWindowsValueName[];  // "Orvane"
 
-void WriteStartupEntry(RegistryPort& reg, const std::wstring& program);
+void WriteStartWithWindowsEntry(RegistryPort& reg, const std::wstring& program);
 // Removes the entry from every registry view that holds it.
-void DeleteStartupEntry(RegistryPort& reg);
+void DeleteStartWithWindowsEntry(RegistryPort& reg);
 // True when the entry holds a non-empty text.
-bool IsInStartupList(RegistryPort& reg);
+bool StartsWithWindows(RegistryPort& reg);
 
 // Sets "StartWithWindows" to "true" and writes the entry, or to "false" and deletes it.
 void SetStartWithWindows(RegistryPort& reg, bool on, const std::wstring& program);

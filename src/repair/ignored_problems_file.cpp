@@ -1,4 +1,4 @@
-#include "repair/ignored_problems.h"
+#include "repair/ignored_problems_file.h"
 
 #include "core/data_file.h"
 #include "core/file_services.h"
@@ -11,10 +11,10 @@
 
 namespace orvane {
 
-const wchar_t kUnresolvedFileName[] = L"unresolvederrors.dat";
+const wchar_t kIgnoredProblemsFileName[] = L"unresolvederrors.dat";
 const wchar_t kIgnoredCountSetting[] = L"IgnoredErrorsCount";
 
-std::wstring UnresolvedFilePath(FilePort& files) { return AppDataFolder(files) + L"\\" + kUnresolvedFileName; }
+std::wstring IgnoredProblemsFilePath(FilePort& files) { return AppDataFolder(files) + L"\\" + kIgnoredProblemsFileName; }
 
 std::int32_t IgnoredErrorsCount(RegistryPort& reg) { return ReadDecimal(GetSetting(reg, kIgnoredCountSetting)); }
 
@@ -25,7 +25,7 @@ bool SectionKeepsEntries(int section) {
   return false;
 }
 
-std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, RegistryPort& reg,
+std::int32_t MoveProblemsToIgnored(ScanResults results, FilePort& files, RegistryPort& reg,
                                       const std::function<bool(std::size_t)>& stays) {
   EnsureFolder(files, AppDataFolder(files));
   std::vector<bool> moves(results.list.Count(), false);
@@ -41,25 +41,25 @@ std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, Regi
     text += line;
     ++moved;
   }
-  WriteDataFile(files, UnresolvedFilePath(files), text);
+  WriteDataFile(files, IgnoredProblemsFilePath(files), text);
   results.list.Remove(moves);
   SetSetting(reg, kIgnoredCountSetting, Decimal(moved));
   return moved;
 }
 
-void ClearUnresolvedProblems(FilePort& files, RegistryPort& reg) {
-  std::wstring path = UnresolvedFilePath(files);
+void ClearIgnoredProblemsFile(FilePort& files, RegistryPort& reg) {
+  std::wstring path = IgnoredProblemsFilePath(files);
   if (PathExists(files, AppDataFolder(files)) && PathExists(files, path)) files.RemoveFile(path);
   SetSetting(reg, kIgnoredCountSetting, Decimal(0));
 }
 
-LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files) {
+LoadedProblems ReadIgnoredProblemsFile(ScanResults results, FilePort& files) {
   results.counters.Reset();
   results.list.Clear();
   LoadedProblems result;
   EnsureFolder(files, AppDataFolder(files));
   std::wstring text;
-  if (!ReadDataFile(files, UnresolvedFilePath(files), &text)) return result;
+  if (!ReadDataFile(files, IgnoredProblemsFilePath(files), &text)) return result;
   bool torn = false;
   for (const std::wstring& line : SplitRecordsChecked(text, &torn)) {
     CError problem;
@@ -76,7 +76,7 @@ LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files) {
   return result;
 }
 
-void KeepUnresolvedLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines) {
+void AppendIgnoredLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines) {
   std::wstring text;
   std::int64_t kept = 0;
   for (const std::wstring& line : lines) {
@@ -86,7 +86,7 @@ void KeepUnresolvedLines(FilePort& files, RegistryPort& reg, const std::vector<s
   }
   if (kept == 0) return;
   EnsureFolder(files, AppDataFolder(files));
-  files.AppendFile(UnresolvedFilePath(files), EncodeUtf16le(text));
+  files.AppendFile(IgnoredProblemsFilePath(files), EncodeUtf16le(text));
   SetSetting(reg, kIgnoredCountSetting, Decimal(static_cast<std::int64_t>(IgnoredErrorsCount(reg)) + kept));
 }
 

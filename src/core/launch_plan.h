@@ -18,20 +18,20 @@ bool IsScanCommandLine(const std::wstring& command_line);
 // "-scan"; that one is taken back.
 std::wstring ProgramArguments(const std::wstring& process_command_line, const std::wstring& runtime_arguments);
 
-enum class StartupAction {
+enum class LaunchAction {
   Run,                     // this process becomes the instance
   ActivateRunning,         // another instance runs: activate it and end
   RelaunchElevatedAndEnd,  // user account control: start an elevated copy and end
 };
 
-struct StartupPlan {
-  StartupAction action = StartupAction::Run;
+struct LaunchPlan {
+  LaunchAction action = LaunchAction::Run;
   bool relaunch_elevated = false;   // also true with ActivateRunning on an unelevated start
   std::wstring relaunch_parameters;
   bool scan_on_start = false;
 };
 
-StartupPlan PlanStartup(const std::wstring& command_line, const OsVersion& version,
+LaunchPlan PlanLaunch(const std::wstring& command_line, const OsVersion& version,
                         bool other_instance_running, bool elevated);
 
 }  // namespace orvane

@@ -13,10 +13,10 @@
 
 namespace orvane {
 
-extern const wchar_t kUnresolvedFileName[];   // "unresolvederrors.dat"
+extern const wchar_t kIgnoredProblemsFileName[];   // "unresolvederrors.dat"
 extern const wchar_t kIgnoredCountSetting[];  // "IgnoredErrorsCount"
 
-std::wstring UnresolvedFilePath(FilePort& files);
+std::wstring IgnoredProblemsFilePath(FilePort& files);
 std::int32_t IgnoredErrorsCount(RegistryPort& reg);
 
 // Sections whose problems a repair only records (the scan begins them with the keep flag).
@@ -33,10 +33,10 @@ struct ScanResults {
 // A problem whose line would not read back as itself (see KeptProblemLine) is taken from the
 // list but not written. Returns the number written, which becomes
 // IgnoredErrorsCount.
-std::int32_t MoveProblemsToUnresolved(ScanResults results, FilePort& files, RegistryPort& reg,
+std::int32_t MoveProblemsToIgnored(ScanResults results, FilePort& files, RegistryPort& reg,
                                       const std::function<bool(std::size_t)>& stays);
 // Deletes the file and sets IgnoredErrorsCount to 0 (after a scan that found nothing).
-void ClearUnresolvedProblems(FilePort& files, RegistryPort& reg);
+void ClearIgnoredProblemsFile(FilePort& files, RegistryPort& reg);
 
 struct LoadedProblems {
   std::int32_t loaded = 0;
@@ -45,11 +45,11 @@ struct LoadedProblems {
 // Replaces the list by the file's problems, with all counters zeroed and then Found counted
 // per section. A reloaded problem gets KeepEntry back from its section, so it is repaired
 // exactly as the original would have been. IgnoredErrorsCount is not changed.
-LoadedProblems LoadUnresolvedProblems(ScanResults results, FilePort& files);
+LoadedProblems ReadIgnoredProblemsFile(ScanResults results, FilePort& files);
 
 // Adds problems a repair could not repair to the file (lines in their one-line form) and
 // to IgnoredErrorsCount; lines that are not one record ("" included) are left out. Runs on the repair thread; the windows refresh their count when
 // the repair completes.
-void KeepUnresolvedLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines);
+void AppendIgnoredLines(FilePort& files, RegistryPort& reg, const std::vector<std::wstring>& lines);
 
 }  // namespace orvane
