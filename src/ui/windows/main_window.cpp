@@ -3,14 +3,9 @@
 #include <shellapi.h>
 #include <wininet.h>
 
-#include <algorithm>
-
 #include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_art.h"
 #include "ui/logic/main_window_layout.h"
-#include "ui/logic/scan_kind.h"
-#include "ui/logic/worker_routing.h"
-#include "ui/windows/posted_text.h"
 
 namespace orvane {
 namespace {
@@ -45,6 +40,10 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
   update_ = std::make_unique<CMainWindowUpdate>(
       *engine_, observer_, windows_->Download(), controls_,
       [this](const std::wstring& text, UINT flags, const wchar_t* caption) { return Prompt(text, flags, caption); });
+  flow_ = std::make_unique<CMainWindowFlow>(
+      *engine_, *windows_, controls_, tray_,
+      CMainWindowFlow::Hooks{[this](const std::wstring& text) { return Prompt(text); }, [this] { ShowNormal(); },
+                             [this] { RefreshProblemCount(); }});
   dpi_ = ScreenDpi();
 }
 
@@ -55,6 +54,7 @@ CScanDialog::~CScanDialog() {
     engine_->Scan().Stop();
     engine_->Repair().Wait();
   }
+  flow_.reset();
   update_.reset();
   windows_.reset();
   engine_.reset();
@@ -87,6 +87,7 @@ bool CScanDialog::Create() {
 
 void CScanDialog::OnCreate() {
   observer_.SetWindow(hwnd());
+  flow_->SetWindow(hwnd());
   // Initialisation, in order: defaults, tooltips and controls, tray, icons, texts.
   engine_->Settings().ApplyFirstRunDefaults();
   icon_big_ = skin::MakeProgramIcon(GetSystemMetrics(SM_CXICON));
@@ -98,7 +99,7 @@ void CScanDialog::OnCreate() {
   tray_.Create(hwnd(), icon_small_.get(), options_.tray_icon);
   RefreshProblemCount();
   first_paint_pending_ = true;
-  RefreshBrowserSelection();
+  flow_->RefreshBrowserSelection();
   update_->ProgramStarted(engine_->Settings().IsSwitchOn(kSwitchAutoUpdates), IsConnected());
 }
 
@@ -131,7 +132,7 @@ LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       OnPaint(msg, wparam, lparam);
       return 0;
     case WM_SCAN_AT_START:
-      RunScan(false);
+      flow_->RunScan(false);
       return 0;
     case WM_QUERYDRAGICON:
       return reinterpret_cast<LRESULT>(icon_big_.get());
@@ -149,13 +150,15 @@ LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       OnTray(lparam);
       return 0;
     case WM_CLOSE:
-      End(EndRequest::CloseButton);
+      flow_->End(EndRequest::CloseButton);
       return 0;
     case WM_DESTROY:
       tray_.Remove();
       return 0;
   }
-  if (msg >= WM_SCAN_ERROR_FOUND && msg <= WM_DOWNLOAD_PROGRESS && OnWorkerMessage(msg, wparam, lparam)) return 0;
+  if (msg >= WM_SCAN_ERROR_FOUND && msg <= WM_DOWNLOAD_PROGRESS &&
+      windows_->DeliverWorkerMessage(msg, wparam, lparam, [this](UINT m) { update_->OnMessage(m, hwnd()); }))
+    return 0;
   return CBitmapDialog::Handle(msg, wparam, lparam);
 }
 
@@ -169,10 +172,10 @@ void CScanDialog::OnCommand(int id) {
   switch (id) {
     case kScanNav:
     case kScan:
-      RunScan(false);
+      flow_->RunScan(false);
       break;
     case kLastResults:
-      ShowLastResults();
+      flow_->ShowLastResults();
       break;
     case kUpdate:
     case kTrayCheckUpdates:
@@ -185,45 +188,37 @@ void CScanDialog::OnCommand(int id) {
       ShowWindow(hwnd(), SW_MINIMIZE);
       break;
     case kClose:
-      End(EndRequest::CloseButton);
+      flow_->End(EndRequest::CloseButton);
       break;
     case kTrayOpen:
       ShowNormal();
       break;
     case kTrayScan:
       ShowNormal();
-      RunScan(false);
+      flow_->RunScan(false);
       break;
     case kTrayStartYes:
     case kTrayStartNo:
       engine_->Settings().SetStartWithWindows(id == kTrayStartYes);
       break;
     case kTrayExit:
-      End(EndRequest::TrayExit);
+      flow_->End(EndRequest::TrayExit);
       break;
   }
 }
 
-void CScanDialog::OpenByCommand(int command) {
-  const OwnedWindow* w = windows_->OpenedBy(command);
-  if (!w || RefusedByFlow()) return;
-  w->open(hwnd(), AfterClosing(command));
-}
+void CScanDialog::OpenByCommand(int command) { flow_->Open(command, AfterClosing(command)); }
 
 CFlowDialog::Closed CScanDialog::AfterClosing(int command) {
   switch (command) {
     case main_ids::kSettings:
       return [this](int) {
-        RefreshBrowserSelection();
+        flow_->RefreshBrowserSelection();
         update_->SettingsSaved(engine_->Settings().IsSwitchOn(kSwitchAutoUpdates));
       };
     case main_ids::kCleaner:
       return [this](int result) {
-        if (result != IDOK) return;
-        const CleanerSelection& chosen = windows_->Cleaner().Selection();
-        std::copy(chosen.begin(), chosen.end(), cleaner_selection_.begin());
-        RefreshBrowserSelection();
-        RunScan(true);
+        if (result == IDOK) flow_->CleanerChosen();
       };
     default:
       return nullptr;
@@ -247,127 +242,6 @@ void CScanDialog::ShowNormal() {
   SetForegroundWindow(hwnd());
 }
 
-FlowState CScanDialog::Flow() const {
-  return FlowState{windows_->TopOpen() != nullptr, engine_->Scan().IsRunning(), engine_->Repair().IsRunning()};
-}
-
-bool CScanDialog::RefusedByFlow() {
-  switch (CheckFlowRequest(Flow())) {
-    case FlowVerdict::Start:
-      return false;
-    case FlowVerdict::RefuseScanRunning:
-      Prompt(L"Scan in progress. Please wait.");
-      return true;
-    case FlowVerdict::RefuseRepairRunning:
-      Prompt(L"Repair in progress. Please wait.");
-      return true;
-    case FlowVerdict::ShowOpenWindow:
-      ShowNormal();
-      if (HWND top = windows_->TopOpen()) SetForegroundWindow(top);
-      return true;
-  }
-  return true;
-}
-
-void CScanDialog::RefreshBrowserSelection() {
-  engine_->SetBrowserSelection(engine_->Settings().BrowserSelection());
-}
-
-void CScanDialog::RunScan(bool cleaner_scan) {
-  if (RefusedByFlow()) return;
-  const SectionFlags flags =
-      cleaner_scan ? CleanerScanFlags(cleaner_selection_) : RegistryScanFlags(controls_.CheckedSections());
-  if (!AnySection(flags)) {
-    Prompt(L"Please make a selection first!");
-    controls_.SetLastScanDate(engine_->LastScanDate());
-    InvalidateRect(hwnd(), nullptr, TRUE);
-    return;
-  }
-  engine_->ScanKind = cleaner_scan ? 1 : 0;
-  if (cleaner_scan) RefreshBrowserSelection();
-  ++scans_started_;
-  controls_.SetScanStatus(L"");
-  windows_->ScanProgress().Open(hwnd(), flags, [this](int) { FinishScan(); });
-}
-
-bool CScanDialog::OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam) {
-  const WorkerRoute route = RouteOf(msg);
-  switch (route.target) {
-    case WorkerTarget::ScanProgress:
-      if (windows_->ScanProgress().IsOpen()) {
-        windows_->ScanProgress().OnScanMessage(msg, wparam, lparam);
-        return true;
-      }
-      break;
-    case WorkerTarget::RepairProgress:
-      if (windows_->RepairProgress().IsOpen()) {
-        windows_->RepairProgress().OnRepairMessage(msg, wparam, lparam);
-        return true;
-      }
-      break;
-    case WorkerTarget::Restore:
-      if (windows_->Restore().IsOpen()) {
-        windows_->Restore().OnBackupFileFound(TakePostedText(wparam));
-        return true;
-      }
-      break;
-    case WorkerTarget::Download:
-      if (windows_->Download().IsOpen()) {
-        windows_->Download().OnDownloadMessage(msg, wparam, GetTickCount64());
-        return true;
-      }
-      break;
-    case WorkerTarget::MainWindow:
-      update_->OnMessage(msg, hwnd());
-      return true;
-    default:
-      break;
-  }
-  // No window shows this work now: the message is dropped, and a text it carries is freed.
-  if (route.carries_text) TakePostedText(wparam);
-  return route.target != WorkerTarget::Nobody;
-}
-
-void CScanDialog::FinishScan() {
-  const std::int64_t found = engine_->Counters().TotalFound();
-  switch (DecideAfterScan(windows_->ScanProgress().Completed(), found)) {
-    case AfterScan::ShowResults:
-      ShowResults();
-      break;
-    case AfterScan::ClearKeptProblems:
-      engine_->Ignored().Clear();
-      // A whole registry scan found nothing: a problem it does not cover may still bother
-      // the user, who can send the system log from here.
-      if (engine_->ScanKind == 0)
-        windows_->NoErrors().Open(hwnd(), [this](int result) {
-          if (result == IDOK) OpenByCommand(main_ids::kTraySendLog);
-        });
-      break;
-    case AfterScan::KeepAsIs:
-      // Stopped before it found anything: what earlier scans kept stays kept.
-      controls_.SetScanStatus(L"The scan was stopped before it found any problem.");
-      break;
-  }
-  controls_.SetLastScanDate(engine_->LastScanDate());
-  InvalidateRect(hwnd(), nullptr, TRUE);
-}
-
-void CScanDialog::ShowResults() {
-  windows_->Results().Open(hwnd(), [this](int) {
-    RefreshProblemCount();
-    controls_.SetLastScanDate(engine_->LastScanDate());
-  });
-}
-
-void CScanDialog::ShowLastResults() {
-  if (RefusedByFlow()) return;
-  engine_->Ignored().Load();
-  if (engine_->Counters().TotalFound() <= 0) return;
-  // The summary lists the rows of the kind the ignored problems belong to, whatever scan ran last.
-  engine_->ScanKind = static_cast<std::uint8_t>(ScanKindOfProblems(engine_->ScanList()));
-  ShowResults();
-}
-
 void CScanDialog::RefreshProblemCount() {
   if (!hwnd()) return;
   const ProblemStatus status = ProblemStatusFor(engine_->Ignored().CountText());
@@ -375,38 +249,9 @@ void CScanDialog::RefreshProblemCount() {
   if (status.picture != StatusPicture::Unchanged) status_picture_ = status.picture;
 }
 
-void CScanDialog::End(EndRequest request) {
-  const bool tray_mode = engine_->Settings().IsSwitchOn(kSwitchTrayOnClose);
-  const bool scanning = engine_->Scan().IsRunning() || windows_->ScanProgress().IsOpen();
-  const bool repairing = engine_->Repair().IsRunning() || windows_->RepairProgress().IsOpen();
-  switch (DecideEnd(request, tray_mode && tray_.Shown(), scanning, repairing, engine_->Update().IsUpdating())) {
-    case EndVerdict::HideToTray:
-      ShowWindow(hwnd(), SW_HIDE);
-      return;
-    case EndVerdict::RefuseScanRunning:
-      Prompt(L"Please wait for the scan to complete.");
-      return;
-    case EndVerdict::RefuseRepairRunning:
-      Prompt(L"Please wait for the repair to complete.");
-      return;
-    case EndVerdict::RefuseUpdateRunning:
-      Prompt(L"Please wait for the update to complete.");
-      return;
-    case EndVerdict::EndProgram:
-      break;
-  }
-  // Every way out of the results keeps the problems not yet repaired for the next start.
-  if (windows_->Results().IsOpen()) windows_->Results().CloseWithoutRepair();
-  if (windows_->Summary().IsOpen()) windows_->Summary().EndWith(IDOK);
-  ended_ = true;
-  exit_code_ = 1;
-  DestroyWindow(hwnd());
-  PostQuitMessage(exit_code_);
-}
-
 int CScanDialog::RunModal() {
   MSG msg;
-  while (!ended_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  while (!flow_->Ended() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
     // Keys go to the window they belong to: this one or the flow window on top.
     HWND dialog = windows_->TopOpen();
     if (!dialog) dialog = hwnd();
@@ -414,7 +259,7 @@ int CScanDialog::RunModal() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
-  return exit_code_;
+  return flow_->ExitCode();
 }
 
 }  // namespace orvane

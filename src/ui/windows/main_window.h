@@ -4,7 +4,6 @@
 // the workers post, passed on to the window that shows that work.
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +14,8 @@
 #include "platform/win32/win32_ports.h"
 #include "ui/controls/bitmap_dialog.h"
 #include "ui/logic/problem_status.h"
-#include "ui/logic/scan_flow.h"
 #include "ui/windows/main_window_controls.h"
+#include "ui/windows/main_window_flow.h"
 #include "ui/windows/main_window_update.h"
 #include "ui/windows/owned_windows.h"
 #include "ui/windows/tray_icon.h"
@@ -51,7 +50,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   // Runs the window's message loop until the program ends; returns the exit code.
   int RunModal();
 
-  void RunScan(bool cleaner_scan);
+  void RunScan(bool cleaner_scan) { flow_->RunScan(cleaner_scan); }
   void RefreshProblemCount();
   // The tray pop-up with "Launch at Windows Startup" checked from the setting.
   HMENU PrepareTrayMenu();
@@ -74,8 +73,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CNoErrorDialog& NoErrors() { return windows_->NoErrors(); }
   CManageUninstallDialog& Uninstall() { return windows_->Uninstall(); }
   bool ScanShownHere() const { return windows_->ScanProgress().IsOpen(); }
-  int ScansStarted() const { return scans_started_; }
-  bool Ended() const { return ended_; }
+  int ScansStarted() const { return flow_->ScansStarted(); }
+  bool Ended() const { return flow_->Ended(); }
   StatusPicture status_picture() const { return status_picture_; }
 
  protected:
@@ -86,21 +85,13 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   void OnPaint(UINT msg, WPARAM wparam, LPARAM lparam);
   void OnCommand(int id);
   void OnTray(LPARAM mouse);
-  bool OnWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam);
   // Opens the tool window `command` opens, unless the flow refuses.
   void OpenByCommand(int command);
   // What follows the closing of the window `command` opened; null: nothing.
   CFlowDialog::Closed AfterClosing(int command);
-  void FinishScan();
-  void ShowResults();
-  void ShowLastResults();
-  void End(EndRequest request);
   void ShowNormal();
-  void RefreshBrowserSelection();
   int Prompt(const std::wstring& text, UINT flags = MB_OK, const wchar_t* caption = nullptr);
   bool IsConnected();
-  FlowState Flow() const;
-  bool RefusedByFlow();
 
   MainWindowOptions options_;
   MessageBoxPrompts message_boxes_;
@@ -111,6 +102,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<CPelluraEngine> engine_;
   std::unique_ptr<COwnedWindows> windows_;
   std::unique_ptr<CMainWindowUpdate> update_;
+  std::unique_ptr<CMainWindowFlow> flow_;
   int dpi_ = 96;
 
   CMainWindowControls controls_;
@@ -118,11 +110,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CTrayIcon tray_;
 
   bool first_paint_pending_ = false;
-  std::array<int, kSectionCount> cleaner_selection_{};
-  int scans_started_ = 0;
   StatusPicture status_picture_ = StatusPicture::Unchanged;
-  bool ended_ = false;
-  int exit_code_ = 0;
 };
 
 }  // namespace orvane

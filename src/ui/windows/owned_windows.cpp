@@ -1,6 +1,8 @@
 #include "ui/windows/owned_windows.h"
 
 #include "ui/logic/main_window_layout.h"
+#include "ui/logic/worker_routing.h"
+#include "ui/windows/posted_text.h"
 
 namespace orvane {
 namespace {
@@ -59,6 +61,45 @@ const OwnedWindow* COwnedWindows::OpenedBy(int command) const {
   for (const OwnedWindow& w : table_)
     if (w.command == command) return &w;
   return nullptr;
+}
+
+bool COwnedWindows::DeliverWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam,
+                                         const std::function<void(UINT)>& to_main) {
+  const WorkerRoute route = RouteOf(msg);
+  switch (route.target) {
+    case WorkerTarget::ScanProgress:
+      if (scan_progress_->IsOpen()) {
+        scan_progress_->OnScanMessage(msg, wparam, lparam);
+        return true;
+      }
+      break;
+    case WorkerTarget::RepairProgress:
+      if (repair_progress_->IsOpen()) {
+        repair_progress_->OnRepairMessage(msg, wparam, lparam);
+        return true;
+      }
+      break;
+    case WorkerTarget::Restore:
+      if (restore_->IsOpen()) {
+        restore_->OnBackupFileFound(TakePostedText(wparam));
+        return true;
+      }
+      break;
+    case WorkerTarget::Download:
+      if (download_->IsOpen()) {
+        download_->OnDownloadMessage(msg, wparam, GetTickCount64());
+        return true;
+      }
+      break;
+    case WorkerTarget::MainWindow:
+      to_main(msg);
+      return true;
+    default:
+      break;
+  }
+  // No window shows this work now: the message is dropped, and a text it carries is freed.
+  if (route.carries_text) TakePostedText(wparam);
+  return route.target != WorkerTarget::Nobody;
 }
 
 }  // namespace orvane

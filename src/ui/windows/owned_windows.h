@@ -73,6 +73,10 @@ class COwnedWindows {
   HWND TopOpen() const;
   // The window `command` opens; null: none.
   const OwnedWindow* OpenedBy(int command) const;
+  // Passes a message a worker posted to the open window that shows that work; those for the
+  // main window itself go to `to_main`. A message no open window shows is dropped, and a text
+  // it carries freed. False: not a worker message.
+  bool DeliverWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam, const std::function<void(UINT)>& to_main);
 
  private:
   // Declared in the order they are made: results uses the repair and summary windows, and
