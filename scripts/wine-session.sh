@@ -61,6 +61,15 @@ wineserver -p
 # Start Wine's own services now, detached from our output: started later by a test program
 # they would inherit its pipes and keep the test runner waiting for them to close.
 wineboot -u </dev/null >/dev/null 2>&1 || true
+# Wine's desktop process ends a few seconds after the last Windows program, and the next
+# program starts it again as its child, holding that program's pipes: the test runner then
+# waits for it. An idle command interpreter, detached from our output and waiting on a pipe
+# only this script writes to, keeps the desktop up for the whole session.
+hold_fifo=$(mktemp -u)
+mkfifo "$hold_fifo"
+wine cmd.exe /k <"$hold_fifo" >/dev/null 2>&1 &
+exec 9>"$hold_fifo"
+rm -f "$hold_fifo"
 # The program files live inside the prefix, where the program expects its folder.
 bin="$WINEPREFIX/drive_c/Program Files/Orvane"
 mkdir -p "$bin"
