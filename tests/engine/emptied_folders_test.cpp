@@ -25,20 +25,6 @@ std::wstring WithoutTrailingBackslash(std::wstring path) {
   return path;
 }
 
-// An observer that runs `on_text` while the problem numbered `at` (from 0) is being repaired.
-class ProblemHookObserver : public RecordingObserver {
- public:
-  std::function<void()> on_text;
-  int at = -1;
-  void RepairingItem(const std::wstring& display) override {
-    RecordingObserver::RepairingItem(display);
-    if (texts_++ == at && on_text) on_text();
-  }
-
- private:
-  int texts_ = 0;
-};
-
 }  // namespace
 
 TEST(EmptiedFolderBounds, OnlyPlainNamesStrictlyBelowTheRootCount) {
@@ -330,14 +316,14 @@ class JunkRepairFolderTest : public RepairTest {
 
 // A stopped repair still takes along the folders that the problems it reached emptied.
 TEST_F(JunkRepairFolderTest, AStoppedRepairStillRemovesWhatItEmptied) {
-  ProblemHookObserver hook;
+  RepairItemHookObserver hook;
   CPelluraEngine stopped(ports, no_pacing_);
   for (const wchar_t* name : {L"\\a\\x.tmp", L"\\b\\y.tmp", L"\\c\\z.tmp"}) {
     env().MakeFile(Temp() + name);
     stopped.ScanList().Add(FileProblem(15, Temp() + name));
   }
   hook.at = 1;
-  hook.on_text = [&] { stopped.Repair().Thread()->Running.store(0); };
+  hook.on_item = [&] { stopped.Repair().Thread()->Running.store(0); };
   stopped.Repair().Start(3, hook);
   stopped.Repair().Wait();
   EXPECT_FALSE(env().Exists(Temp() + L"\\a"));
@@ -348,7 +334,7 @@ TEST_F(JunkRepairFolderTest, AStoppedRepairStillRemovesWhatItEmptied) {
 // Between the removal of a file and the end of the run, another program swaps its emptied
 // folder for a link to an empty folder elsewhere: that folder stays.
 TEST_F(JunkRepairFolderTest, AFolderSwappedForALinkDuringTheRunStays) {
-  ProblemHookObserver hook;
+  RepairItemHookObserver hook;
   CPelluraEngine engine(ports, no_pacing_);
   const std::wstring target = Dir() + L"\\elsewhere";
   env().MakeFolder(target);
@@ -358,7 +344,7 @@ TEST_F(JunkRepairFolderTest, AFolderSwappedForALinkDuringTheRunStays) {
   engine.ScanList().Add(FileProblem(15, Temp() + L"\\y.tmp"));
   bool planted = false;
   hook.at = 1;
-  hook.on_text = [&] { planted = env().PlantLink(Temp() + L"\\sub", target); };
+  hook.on_item = [&] { planted = env().PlantLink(Temp() + L"\\sub", target); };
   engine.Repair().Start(2, hook);
   engine.Repair().Wait();
   ASSERT_TRUE(planted);

@@ -265,22 +265,8 @@ TEST_F(RepairRunTest, TheRecycleBinIsEmptiedAndRecordedWithoutCopy) {
             std::vector<std::wstring>{L"3::old.txt::::" + bin.Reason + L"::"});
 }
 
-// An observer that asks for a stop while the given problem is being repaired.
-class StoppingObserver : public RecordingObserver {
- public:
-  std::function<void()> on_text;
-  int stop_at = -1;
-  void RepairingItem(const std::wstring& text) override {
-    RecordingObserver::RepairingItem(text);
-    if (texts_++ == stop_at && on_text) on_text();
-  }
-
- private:
-  int texts_ = 0;
-};
-
 TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
-  StoppingObserver stopping;
+  RepairItemHookObserver stopping;
   NoPacing no_pacing;
   CPelluraEngine stopped_engine(ports, no_pacing);
   std::vector<CError> problems;
@@ -289,8 +275,8 @@ TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
     problems.push_back(FileProblem(13, Junk(L"f" + std::to_wstring(i))));
   }
   for (const auto& p : problems) stopped_engine.ScanList().Add(p);
-  stopping.stop_at = 2;
-  stopping.on_text = [&] { stopped_engine.Repair().Thread()->Running.store(0); };
+  stopping.at = 2;
+  stopping.on_item = [&] { stopped_engine.Repair().Thread()->Running.store(0); };
   stopped_engine.Repair().Start(5, stopping);
   stopped_engine.Repair().Wait();
 

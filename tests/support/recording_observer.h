@@ -2,6 +2,7 @@
 // An observer of every worker that keeps what was reported, in order, for tests.
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -109,6 +110,21 @@ class RecordingObserver : public ScanObserver, public RepairObserver, public Upd
   std::vector<Reported> reports_;
   std::vector<std::wstring> notices_;
   int scans_ended_ = 0;
+};
+
+// A recording observer that runs `on_item` while the problem numbered `at` (from 0) is being
+// repaired: a test's way to act in the middle of a repair (stop it, swap a folder).
+class RepairItemHookObserver : public RecordingObserver {
+ public:
+  std::function<void()> on_item;
+  int at = -1;
+  void RepairingItem(const std::wstring& display) override {
+    RecordingObserver::RepairingItem(display);
+    if (items_++ == at && on_item) on_item();
+  }
+
+ private:
+  int items_ = 0;
 };
 
 }  // namespace orvane
