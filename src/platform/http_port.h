@@ -9,7 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http_cancel.h"
+
 namespace orvane {
+
+// No request waits on the network without end: a connection must be made within the first
+// limit, data must keep arriving within the second, and the whole exchange must end within
+// the overall limit, which grows with the size of what is sent or expected.
+constexpr unsigned kHttpConnectTimeoutMs = 15000;
+constexpr unsigned kHttpIdleTimeoutMs = 30000;
+constexpr unsigned kHttpOverallBaseMs = 60000;
+constexpr unsigned kHttpOverallMsPerMegabyte = 4000;  // a floor of about 256 KB/s
+
+inline unsigned HttpOverallLimitMs(std::uint64_t bytes) {
+  const std::uint64_t limit = kHttpOverallBaseMs + bytes / (1024 * 1024) * kHttpOverallMsPerMegabyte;
+  return limit > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<unsigned>(limit);
+}
 
 struct HttpRequest {
   std::wstring agent;        // the client's name (WinINet's agent, sent as User-Agent)
@@ -23,12 +38,18 @@ struct HttpRequest {
   // (no agent, accept, cache or connection headers), as a service that checks them expects.
   bool exact_headers = false;
   std::string body;          // bytes as sent; empty for GET
+  // Bytes the caller expects back (a download's size when known), for the overall limit.
+  std::uint64_t expected_size = 0;
+  // When set, another thread may end the request at once (the reply then has `cancelled`).
+  HttpCancel* cancel = nullptr;
 };
 
 struct HttpReply {
   bool sent = false;         // a reply arrived (any status); false: no connection, refused...
   bool stopped = false;      // the body reader asked to stop before the end
   bool read_failed = false;  // the connection broke while the body was read
+  bool timed_out = false;    // a time-out above ended the request
+  bool cancelled = false;    // the request's HttpCancel ended it
   unsigned status = 0;
   bool has_length = false;   // the reply carried a Content-Length
   std::uint64_t length = 0;
