@@ -26,6 +26,16 @@ inline unsigned HttpOverallLimitMs(std::uint64_t bytes) {
   return limit > 0xFFFFFFF0u ? 0xFFFFFFF0u : static_cast<unsigned>(limit);
 }
 
+// The limits an adapter applies: the constants above in the product; tests shorten them so
+// that a silent server is caught in a fraction of a second.
+struct HttpLimits {
+  unsigned connect_ms = kHttpConnectTimeoutMs;
+  unsigned idle_ms = kHttpIdleTimeoutMs;
+  unsigned overall_ms = 0;  // 0: HttpOverallLimitMs of what is sent and expected
+
+  unsigned OverallMs(std::uint64_t bytes) const { return overall_ms ? overall_ms : HttpOverallLimitMs(bytes); }
+};
+
 struct HttpRequest {
   std::wstring agent;        // the client's name (WinINet's agent, sent as User-Agent)
   std::wstring verb = L"GET";

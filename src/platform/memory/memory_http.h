@@ -1,6 +1,9 @@
 #pragma once
 // An HTTP server in a table, for native tests: each (verb, host, port, path) answers with a
-// fixed reply, and every request is kept as it was sent.
+// fixed reply, and every request is kept as it was sent. An answer may also refuse the
+// connection or go silent; a silent answer waits, in real time, for the request's cancel or
+// for the idle limit, as the real adapter does.
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +20,10 @@ struct MemoryHttpAnswer {
   bool with_length = true;  // send a Content-Length
   // Bytes after which the connection breaks (read_failed); npos: the whole body arrives.
   std::size_t break_after = std::string::npos;
+  bool refuse = false;               // no connection: nothing is sent
+  bool silent = false;               // connects, then says nothing at all
+  // Bytes after which the server stops sending without closing; npos: it never stops.
+  std::size_t stall_after = std::string::npos;
 };
 
 class MemoryHttp : public HttpPort {
@@ -25,6 +32,10 @@ class MemoryHttp : public HttpPort {
   void Answer(const std::wstring& verb, const std::wstring& host, std::uint16_t port,
               const std::wstring& path, MemoryHttpAnswer answer);
   std::vector<HttpRequest> Requests() const;
+  // The limits a silent answer waits for (the product's by default).
+  void SetLimits(HttpLimits limits);
+  // True once a request waits on a silent answer (false after ten seconds without one).
+  bool WaitUntilStalled();
 
   bool IsConnected() override;
   HttpReply Send(const HttpRequest& request, const HttpBodyReader& read,
@@ -36,6 +47,9 @@ class MemoryHttp : public HttpPort {
   bool connected_ = true;
   std::map<Key, MemoryHttpAnswer> answers_;
   std::vector<HttpRequest> requests_;
+  HttpLimits limits_;
+  std::condition_variable changed_;
+  int stalled_ = 0;
 };
 
 }  // namespace orvane
