@@ -25,6 +25,7 @@ class SilentObserver : public ScanObserver, public RepairObserver, public Update
   void RepairCompleted(std::int32_t) override {}
   void UpdateAvailable() override {}
   void NoUpdate() override {}
+  void CheckFailed() override {}
   void DownloadBegun(std::uint64_t) override {}
   void DownloadProgress(std::uint64_t) override {}
   void DownloadDone() override {}

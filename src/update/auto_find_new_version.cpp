@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-
 namespace orvane {
 
 CAutoFindNewVersion::CAutoFindNewVersion(const Ports& ports, UpdateObserver& observer, UpdateServer server,
@@ -30,6 +29,7 @@ void CAutoFindNewVersion::Stop() {
     CheckRequested = 0;
   }
   wake_.notify_all();
+  cancel_.Cancel();
   Wait();
 }
 
@@ -38,10 +38,12 @@ void CAutoFindNewVersion::Wait() { thread_.Join(); }
 void CAutoFindNewVersion::Run() {
   while (Running.load()) {
     if (CheckRequested.load()) {
-      result_ = ports_.http ? CheckForNewVersion(*ports_.http, server_, CurrentVersion) : VersionCheck{};
+      result_ = ports_.http ? CheckForNewVersion(*ports_.http, server_, CurrentVersion, &cancel_) : VersionCheck{};
+      problem_ = result_.problem;
       // A check stopped meanwhile reports nothing.
       if (result_.result == CheckResult::UpdateAvailable && CheckRequested.load()) observer_->UpdateAvailable();
       if (result_.result == CheckResult::NoUpdate && CheckRequested.load()) observer_->NoUpdate();
+      if (result_.result == CheckResult::CheckFailed && CheckRequested.load()) observer_->CheckFailed();
       Running = 0;
       CheckRequested = 0;
       break;

@@ -1,7 +1,8 @@
 #pragma once
 // The update check thread: waits until a check is requested, asks the server for the latest
-// version text and reports UpdateAvailable or NoUpdate. A check that gets no answer reports
-// nothing.
+// version text and reports UpdateAvailable, NoUpdate, or CheckFailed when no version could be
+// learnt (no connection, an error status, no version text, a time-out). A stopped check
+// reports nothing.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -28,12 +29,14 @@ class CAutoFindNewVersion {
   void Start();
   // Lets the check begin now; a thread waiting between its looks wakes at once.
   void RequestCheck();
-  // Ends the thread without a result (a check under way ends after its request) and waits.
+  // Ends the thread without a result (a request under way is cancelled) and waits.
   void Stop();
   void Wait();
   bool IsRunning() const { return Running.load() != 0; }
   // The last check's outcome; read it after the thread has ended.
   const VersionCheck& Result() const { return result_; }
+  // Why the check failed; set before CheckFailed is reported, so readable on that report.
+  CheckProblem Problem() const { return problem_.load(); }
 
   const std::wstring CurrentVersion;
   std::atomic<std::uint8_t> Running{1};         // 1 from construction until the check is done
@@ -50,6 +53,8 @@ class CAutoFindNewVersion {
   UpdateObserver* observer_;
   UpdateServer server_;
   VersionCheck result_;
+  std::atomic<CheckProblem> problem_{CheckProblem::None};
+  HttpCancel cancel_;
   std::mutex mutex_;
   std::condition_variable wake_;
   WorkerThread thread_;

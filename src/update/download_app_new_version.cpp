@@ -44,6 +44,7 @@ void CDownloadAppNewVersion::Start() {
 
 void CDownloadAppNewVersion::Abort() {
   Running = 0;
+  cancel_.Cancel();
   Wait();
 }
 
@@ -67,7 +68,9 @@ void CDownloadAppNewVersion::Run() {
 }
 
 DownloadFailure CDownloadAppNewVersion::Update() {
-  const SmallReply size = FetchSmallFile(*ports_.http, server_, kAgent, kSizeFilePath, &Running);
+  const SmallReply size = FetchSmallFile(*ports_.http, server_, kAgent, kSizeFilePath, &Running, &cancel_);
+  if (size.cancelled) return DownloadFailure::Aborted;
+  if (size.timed_out) return DownloadFailure::TimedOut;
   if (!size.sent) return DownloadFailure::NoConnection;
   const std::int64_t announced = ParseAnnouncedSize(TextOfBytes(size.bytes));
   // Without a size there is nothing to check the download against: the window is told.
@@ -87,8 +90,14 @@ DownloadFailure CDownloadAppNewVersion::Update() {
 }
 
 DownloadFailure CDownloadAppNewVersion::FetchManifest(std::uint64_t announced, ReleaseManifest* manifest) {
-  const SmallReply text = FetchSmallFile(*ports_.http, server_, kAgent, kManifestFilePath, &Running);
-  const SmallReply signature = FetchSmallFile(*ports_.http, server_, kAgent, kSignatureFilePath, &Running);
+  const SmallReply text = FetchSmallFile(*ports_.http, server_, kAgent, kManifestFilePath, &Running, &cancel_);
+  if (text.cancelled) return DownloadFailure::Aborted;
+  if (text.timed_out) return DownloadFailure::TimedOut;
+  if (!text.sent) return DownloadFailure::NoConnection;
+  const SmallReply signature = FetchSmallFile(*ports_.http, server_, kAgent, kSignatureFilePath, &Running, &cancel_);
+  if (signature.cancelled) return DownloadFailure::Aborted;
+  if (signature.timed_out) return DownloadFailure::TimedOut;
+  if (!signature.sent) return DownloadFailure::NoConnection;
   // An error page is no manifest and no signature.
   const std::vector<std::uint8_t> none;
   const DownloadFailure failure = CheckReleaseManifest(
@@ -113,6 +122,8 @@ DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::ve
   request.host = server_.host;
   request.port = server_.port;
   request.path = kProgramFilePath;
+  request.expected_size = expected;
+  request.cancel = &cancel_;
   bool too_long = false;
   bool error_status = false;
   received_ = 0;
@@ -134,7 +145,8 @@ DownloadFailure CDownloadAppNewVersion::Download(std::uint64_t expected, std::ve
         // An error page is not the program: not a byte of it is kept.
         error_status = head.status != 200;
       });
-  if (!Running.load()) return DownloadFailure::Aborted;
+  if (!Running.load() || reply.cancelled) return DownloadFailure::Aborted;
+  if (reply.timed_out) return DownloadFailure::TimedOut;
   if (!reply.sent) return DownloadFailure::NoConnection;
   if (reply.status != 200 || reply.read_failed) return DownloadFailure::TransferFailed;
   if (too_long || program->size() != expected || (reply.has_length && reply.length != program->size()))

@@ -34,7 +34,8 @@ class CDownloadAppNewVersion {
   CDownloadAppNewVersion& operator=(const CDownloadAppNewVersion&) = delete;
 
   void Start();
-  // The download window's Abort: clears Running and waits until the thread has ended.
+  // The download window's Abort: clears Running, cancels the request under way (also one
+  // that waits on a silent server) and waits until the thread has ended.
   void Abort();
   void Wait();
   // True from Start until the thread has ended: downloading, checking or replacing.
@@ -67,6 +68,7 @@ class CDownloadAppNewVersion {
   std::atomic<bool> finished_{false};
   std::atomic<DownloadFailure> failure_{DownloadFailure::None};
   std::atomic<std::uint64_t> received_{0};
+  HttpCancel cancel_;
   WorkerThread thread_;
 };
 

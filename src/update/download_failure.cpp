@@ -12,6 +12,7 @@ struct FailureText {
 constexpr FailureText kFailureTexts[] = {
     {DownloadFailure::None, false, L"The new version is installed."},
     {DownloadFailure::NoConnection, false, L"The update server could not be reached."},
+    {DownloadFailure::TimedOut, false, L"The update server stopped answering."},
     {DownloadFailure::SizeUnreadable, false, L"The size of the new version could not be read."},
     {DownloadFailure::TooLarge, true, L"The new version is announced larger than 256 MiB; it was not downloaded."},
     {DownloadFailure::TransferFailed, false, L"The new version could not be downloaded."},
@@ -39,6 +40,11 @@ const FailureText* Find(DownloadFailure failure) {
 const wchar_t* DownloadFailureText(DownloadFailure failure) {
   const FailureText* f = Find(failure);
   return f ? f->text : L"";
+}
+
+bool IsSignatureFailure(DownloadFailure failure) {
+  return failure == DownloadFailure::SignatureMissing || failure == DownloadFailure::SignatureWrong ||
+         failure == DownloadFailure::HashMismatch;
 }
 
 bool IsRefusedRelease(DownloadFailure failure) {

@@ -8,6 +8,7 @@ namespace orvane {
 enum class DownloadFailure : std::uint8_t {
   None,
   NoConnection,             // no connection, or the server did not answer
+  TimedOut,                 // the server stopped answering within the limits
   SizeUnreadable,           // the size file is missing, has no length or no number
   TooLarge,                 // the announced size is above kMaxProgramSize: nothing is downloaded
   TransferFailed,           // an error status, a broken transfer, or no memory for the download
@@ -28,5 +29,9 @@ const wchar_t* DownloadFailureText(DownloadFailure failure);
 // True for a release that was refused as not authentic, too large or not newer: downloading
 // it again gives the same answer. False for failures of the transfer or the disk.
 bool IsRefusedRelease(DownloadFailure failure);
+
+// True for a release whose signature, or the program's match with what was signed, failed:
+// the bytes are thrown away, and fetching them again from the same server gives the same.
+bool IsSignatureFailure(DownloadFailure failure);
 
 }  // namespace orvane

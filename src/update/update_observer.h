@@ -6,10 +6,12 @@ namespace orvane {
 
 class UpdateObserver {
  public:
-  // The check: the server has another version, or the same one (or no version text). A check
-  // that gets no answer, or is stopped, reports nothing.
+  // The check: the server has another version, or the same one; or no version could be learnt
+  // (no connection, an error status, no version text, a time-out). A stopped check reports
+  // nothing.
   virtual void UpdateAvailable() = 0;
   virtual void NoUpdate() = 0;
+  virtual void CheckFailed() = 0;
   // The download, in this order: DownloadBegun with the size the signed manifest names,
   // DownloadProgress with the bytes received so far, DownloadDone when the transfer ended
   // well; then UpdateInstalled once the new program file is in place, or UpdateFailed for

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "update/release_manifest.h"
+
 namespace orvane {
 
 SmallReply FetchSmallFile(HttpPort& http, const UpdateServer& server, const std::wstring& agent,
-                          const std::wstring& path, const std::atomic<int>* going) {
+                          const std::wstring& path, const std::atomic<int>* going, HttpCancel* cancel) {
   HttpRequest request;
   request.agent = agent;
   request.host = server.host;
   request.port = server.port;
   request.path = path;
+  request.expected_size = kSmallFileLimit;
+  request.cancel = cancel;
   SmallReply small;
   std::size_t wanted = kSmallFileLimit;
   const HttpReply reply = http.Send(
@@ -27,7 +31,11 @@ SmallReply FetchSmallFile(HttpPort& http, const UpdateServer& server, const std:
   small.sent = reply.sent;
   small.status = reply.status;
   small.has_length = reply.has_length;
-  if (!reply.sent || reply.read_failed) small.bytes.clear();
+  small.read_failed = reply.read_failed;
+  small.timed_out = reply.timed_out;
+  small.cancelled = reply.cancelled;
+  // Only a reply read to its end counts: part of a version or a size is a wrong one.
+  if (!reply.sent || reply.read_failed || reply.timed_out || reply.cancelled) small.bytes.clear();
   return small;
 }
 
@@ -45,15 +53,60 @@ bool IsNewerVersion(const std::wstring& server_text, const std::wstring& current
   return server_text != current_version;
 }
 
-VersionCheck CheckForNewVersion(HttpPort& http, const UpdateServer& server, const std::wstring& current_version) {
+const wchar_t* CheckProblemText(CheckProblem problem) {
+  switch (problem) {
+    case CheckProblem::None:
+      return L"";
+    case CheckProblem::NoConnection:
+      return L"there is no internet connection";
+    case CheckProblem::Unreachable:
+      return L"the update server could not be reached";
+    case CheckProblem::TimedOut:
+      return L"the update server did not answer in time";
+    case CheckProblem::ErrorStatus:
+      return L"the update server answered with an error";
+    case CheckProblem::NoLength:
+      return L"the update server's reply has no length";
+    case CheckProblem::Broken:
+      return L"the connection to the update server broke";
+    case CheckProblem::NotAVersion:
+      return L"the update server's version file holds no version number";
+  }
+  return L"";
+}
+
+bool IsVersionText(const std::wstring& text) {
+  const wchar_t* blanks = L" \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::wstring::npos) return false;
+  const std::size_t last = text.find_last_not_of(blanks);
+  std::vector<std::uint32_t> numbers;
+  return ParseVersionNumbers(text.substr(first, last - first + 1), &numbers);
+}
+
+VersionCheck CheckForNewVersion(HttpPort& http, const UpdateServer& server, const std::wstring& current_version,
+                                HttpCancel* cancel) {
   VersionCheck check;
-  if (!http.IsConnected()) return check;
-  const SmallReply reply = FetchSmallFile(http, server, L"AutoFindNewVersion", kVersionFilePath);
-  if (!reply.sent || !reply.has_length) return check;
+  const auto failed = [&](CheckProblem problem) {
+    check.result = CheckResult::CheckFailed;
+    check.problem = problem;
+    return check;
+  };
+  if (!http.IsConnected()) return failed(CheckProblem::NoConnection);
+  const SmallReply reply = FetchSmallFile(http, server, L"AutoFindNewVersion", kVersionFilePath, nullptr, cancel);
+  check.status = reply.status;
+  if (reply.cancelled) return check;
+  if (reply.timed_out) return failed(CheckProblem::TimedOut);
+  if (!reply.sent) return failed(CheckProblem::Unreachable);
+  if (reply.read_failed) return failed(CheckProblem::Broken);
   check.server_text = TextOfBytes(reply.bytes);
   // An error status is no version, whatever its page says ("404 Not Found" begins with a digit).
-  const bool newer = reply.status == 200 && IsNewerVersion(check.server_text, current_version);
-  check.result = newer ? CheckResult::UpdateAvailable : CheckResult::NoUpdate;
+  if (reply.status != 200) return failed(CheckProblem::ErrorStatus);
+  if (!reply.has_length) return failed(CheckProblem::NoLength);
+  if (!IsVersionText(check.server_text)) return failed(CheckProblem::NotAVersion);
+  // Any other version counts as new, a line end after the same one too: no ordering.
+  check.result = IsNewerVersion(check.server_text, current_version) ? CheckResult::UpdateAvailable
+                                                                     : CheckResult::NoUpdate;
   return check;
 }
 

@@ -13,6 +13,8 @@ using namespace orvane;
 namespace {
 
 constexpr wchar_t kNoConnection[] = L"No internet connection available. Please check your connection.";
+constexpr wchar_t kSignatureFailed[] =
+    L"The downloaded file failed its signature check and was discarded. Please try again later or contact support.";
 constexpr wchar_t kNoUpdates[] = L"No updates available. The latest version of Orvane is already installed on your PC.";
 
 enum class Ask : std::uint8_t { Start, Request, Settings };
@@ -44,23 +46,34 @@ TEST(UpdatePresenter, ACheckStartsWhenConnectedAndItsResultIsToldWhenAsked) {
     UpdateNext last_next;         // the reply to the last step
     const wchar_t* last_message;  // empty: none
     bool told;                    // a following "no update" is told
+    const wchar_t* last_status;   // null: the status is left as it is
   };
   const Case cases[] = {
-      {"start, automatic updates on", {{Ask::Start, true, true}}, UpdateNext::StartCheck, L"", true},
-      {"start, automatic updates off", {{Ask::Start, false, true}}, UpdateNext::StartCheck, L"", false},
-      {"start without a connection says nothing", {{Ask::Start, true, false}}, UpdateNext::Nothing, L"", true},
-      {"user's check", {{Ask::Start, false, true}, {Ask::Request, true, false}}, UpdateNext::StartCheck, L"", true},
+      {"start, automatic updates on", {{Ask::Start, true, true}}, UpdateNext::StartCheck, L"", true, nullptr},
+      {"start, automatic updates off", {{Ask::Start, false, true}}, UpdateNext::StartCheck, L"", false, nullptr},
+      // No message, but "Checking..." must not stay when no check starts.
+      {"start without a connection says so in the status only",
+       {{Ask::Start, true, false}},
+       UpdateNext::Nothing,
+       L"",
+       true,
+       L"No connection"},
+      {"user's check", {{Ask::Start, false, true}, {Ask::Request, true, false}}, UpdateNext::StartCheck, L"", true,
+       nullptr},
       {"user's check without a connection",
        {{Ask::Start, false, false}, {Ask::Request, false, false}},
        UpdateNext::Nothing,
        kNoConnection,
-       true},
+       true,
+       L"No connection"},
       {"settings saved, automatic updates on: a quiet check",
        {{Ask::Start, false, true}, {Ask::Settings, true, false}},
        UpdateNext::StartCheck,
        L"",
-       false},
-      {"settings saved, automatic updates off", {{Ask::Settings, false, false}}, UpdateNext::Nothing, L"", false},
+       false,
+       nullptr},
+      {"settings saved, automatic updates off", {{Ask::Settings, false, false}}, UpdateNext::Nothing, L"", false,
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -70,7 +83,12 @@ TEST(UpdatePresenter, ACheckStartsWhenConnectedAndItsResultIsToldWhenAsked) {
     EXPECT_EQ(reply.next, c.last_next);
     EXPECT_EQ(reply.message, c.last_message);
     EXPECT_EQ(reply.prompt, reply.message.empty() ? UpdatePromptKind::None : UpdatePromptKind::Notice);
-    EXPECT_EQ(reply.look, UpdateStatusLook::Unchanged);
+    if (c.last_status) {
+      EXPECT_EQ(reply.look, UpdateStatusLook::Plain);
+      EXPECT_EQ(reply.status, c.last_status);
+    } else {
+      EXPECT_EQ(reply.look, UpdateStatusLook::Unchanged);
+    }
 
     const UpdateReply none = p.NoUpdate();
     EXPECT_EQ(none.look, UpdateStatusLook::Plain);
@@ -122,7 +140,12 @@ TEST(UpdatePresenter, TheEndOfADownloadClosesItsWindowAndSaysHowItWent) {
   };
   const Case failures[] = {
       {DownloadFailure::NoConnection, L"The new version was not downloaded successfully. You need to download it again"},
-      {DownloadFailure::HashMismatch, L"The new version was refused; Orvane was left as it is."},
+      {DownloadFailure::TimedOut, L"The new version was not downloaded successfully. You need to download it again"},
+      {DownloadFailure::NotNewer, L"The new version was refused; Orvane was left as it is."},
+      // The same server gives the same bytes again: no "download it again" here.
+      {DownloadFailure::HashMismatch, kSignatureFailed},
+      {DownloadFailure::SignatureWrong, kSignatureFailed},
+      {DownloadFailure::SignatureMissing, kSignatureFailed},
   };
   for (const Case& c : failures) {
     SCOPED_TRACE(static_cast<int>(c.failure));
@@ -145,6 +168,41 @@ TEST(UpdatePresenter, TheEndOfADownloadClosesItsWindowAndSaysHowItWent) {
   EXPECT_EQ(done.next, UpdateNext::RestartOrSayItFailed);
   EXPECT_STREQ(UpdatePresenter::RestartFailedText(),
                L"Orvane could not be restarted automatically. Please close it and start it again.");
+}
+
+TEST(UpdatePresenter, ACheckThatCouldNotTellEndsCheckingAndSaysWhyWhenAsked) {
+  struct Case {
+    const char* name;
+    Step step;
+    bool told;
+  };
+  const Case cases[] = {
+      {"the Update button", {Ask::Request, true, false}, true},
+      {"start, automatic updates on", {Ask::Start, true, true}, true},
+      {"start, automatic updates off", {Ask::Start, false, true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdatePresenter p;
+    Apply(p, c.step);
+    const UpdateReply reply = p.CheckFailed(CheckProblem::ErrorStatus);
+    EXPECT_EQ(reply.look, UpdateStatusLook::Plain);
+    EXPECT_EQ(reply.status, L"Could not check");
+    EXPECT_EQ(reply.next, UpdateNext::Nothing);
+    EXPECT_EQ(reply.download, DownloadWindowEnd::Keep);
+    if (c.told) {
+      EXPECT_EQ(reply.prompt, UpdatePromptKind::Notice);
+      EXPECT_EQ(reply.message,
+                L"Orvane could not check for updates: the update server answered with an error.\n"
+                L"Please try again later.");
+      EXPECT_EQ(reply.caption, L"Updates");
+    } else {
+      EXPECT_EQ(reply.prompt, UpdatePromptKind::None);
+    }
+    // Told once: a second failure, or "no update", shows the status only.
+    EXPECT_EQ(p.CheckFailed(CheckProblem::TimedOut).prompt, UpdatePromptKind::None);
+    EXPECT_EQ(p.NoUpdate().prompt, UpdatePromptKind::None);
+  }
 }
 
 }  // namespace orvane_test

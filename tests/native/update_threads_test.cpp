@@ -116,28 +116,37 @@ class UpdateTest : public ::testing::Test {
 TEST_F(UpdateTest, VersionRulesDecideWhatTheCheckReports) {
   struct Case {
     const char* name;
-    unsigned status;
-    std::string body;
-    bool with_length;
+    MemoryHttpAnswer answer;
     bool connected;
     CheckResult expected;
+    CheckProblem problem;
   } cases[] = {
-      {"same version", 200, "3.0.5", true, true, CheckResult::NoUpdate},
-      {"older version is another version", 200, "3.0.4", true, true, CheckResult::UpdateAvailable},
-      {"a line end makes the text differ", 200, "3.0.5\r\n", true, true, CheckResult::UpdateAvailable},
-      {"html error page", 200, "<html><body>error</body></html>", true, true, CheckResult::NoUpdate},
-      {"empty reply", 200, "", true, true, CheckResult::NoUpdate},
-      {"error status with a digit first", 404, "404 Not Found", true, true, CheckResult::NoUpdate},
-      {"no length", 200, "3.0.6", false, true, CheckResult::NoAnswer},
-      {"no connection", 200, "3.0.6", true, false, CheckResult::NoAnswer},
+      {"same version", {200, "3.0.5"}, true, CheckResult::NoUpdate, CheckProblem::None},
+      {"older version is another version", {200, "3.0.4"}, true, CheckResult::UpdateAvailable, CheckProblem::None},
+      {"a line end makes the text differ", {200, "3.0.5\r\n"}, true, CheckResult::UpdateAvailable,
+       CheckProblem::None},
+      // An answer that names no version says nothing about being up to date.
+      {"html error page", {200, "<html><body>error</body></html>"}, true, CheckResult::CheckFailed,
+       CheckProblem::NotAVersion},
+      {"digits that are no version", {200, "404 Not Found"}, true, CheckResult::CheckFailed,
+       CheckProblem::NotAVersion},
+      {"empty reply", {200, ""}, true, CheckResult::CheckFailed, CheckProblem::NotAVersion},
+      {"error status with a version text", {404, "3.0.6"}, true, CheckResult::CheckFailed,
+       CheckProblem::ErrorStatus},
+      {"server error", {500, "<html>500</html>"}, true, CheckResult::CheckFailed, CheckProblem::ErrorStatus},
+      {"no length", {200, "3.0.6", false}, true, CheckResult::CheckFailed, CheckProblem::NoLength},
+      {"connection broken", {200, "3.0.6", true, 2}, true, CheckResult::CheckFailed, CheckProblem::Broken},
+      {"connection refused", {200, "3.0.6", true, std::string::npos, true}, true, CheckResult::CheckFailed,
+       CheckProblem::Unreachable},
+      {"no connection", {200, "3.0.6"}, false, CheckResult::CheckFailed, CheckProblem::NoConnection},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    MemoryHttpAnswer answer{c.status, c.body, c.with_length};
-    Serve(kVersionFilePath, answer);
+    Serve(kVersionFilePath, c.answer);
     ports_.http.SetConnected(c.connected);
     const VersionCheck check = CheckForNewVersion(ports_.http, server_, L"3.0.5");
     EXPECT_EQ(check.result, c.expected);
+    EXPECT_EQ(check.problem, c.problem);
   }
   // A long reply is read only up to 4095 bytes, and its text up to 1024 characters.
   Serve(kVersionFilePath, {200, "4" + std::string(10000, '.')});
@@ -163,13 +172,49 @@ TEST_F(UpdateTest, CheckThreadPostsOneResultAndAsksTheConfiguredServer) {
   EXPECT_EQ(requests[0].agent, L"AutoFindNewVersion");
   EXPECT_EQ(requests[0].port, kPort);
 
-  // Without a connection nothing is posted.
+  // Without a connection the window still learns that the check could not tell.
   observer_.Clear();
   ports_.http.SetConnected(false);
-  CAutoFindNewVersion quiet(ports_.All(), observer_, server_, L"3.0.5");
-  quiet.Start();
-  quiet.RequestCheck();
-  quiet.Wait();
+  CAutoFindNewVersion unconnected(ports_.All(), observer_, server_, L"3.0.5");
+  unconnected.Start();
+  unconnected.RequestCheck();
+  unconnected.Wait();
+  EXPECT_EQ(Posted(), std::vector<Report>{Report::CheckFailed});
+  EXPECT_EQ(unconnected.Problem(), CheckProblem::NoConnection);
+}
+
+TEST_F(UpdateTest, SilentServerEndsTheCheckWithinTheIdleLimit) {
+  HttpLimits limits;
+  limits.idle_ms = 100;
+  ports_.http.SetLimits(limits);
+  MemoryHttpAnswer silent{200, "3.1.0"};
+  silent.silent = true;
+  Serve(kVersionFilePath, silent);
+  const auto start = std::chrono::steady_clock::now();
+  {
+    CAutoFindNewVersion check(ports_.All(), observer_, server_, L"3.0.5");
+    check.Start();
+    check.RequestCheck();
+    check.Wait();
+    EXPECT_EQ(check.Result().result, CheckResult::CheckFailed);
+    EXPECT_EQ(check.Problem(), CheckProblem::TimedOut);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(Posted(), std::vector<Report>{Report::CheckFailed});
+}
+
+TEST_F(UpdateTest, StoppingACheckThatWaitsOnASilentServerEndsItAtOnce) {
+  MemoryHttpAnswer silent{200, "3.1.0"};
+  silent.silent = true;  // with the product's limits: half a minute
+  Serve(kVersionFilePath, silent);
+  CAutoFindNewVersion check(ports_.All(), observer_, server_, L"3.0.5");
+  check.Start();
+  check.RequestCheck();
+  ASSERT_TRUE(ports_.http.WaitUntilStalled());
+  const auto start = std::chrono::steady_clock::now();
+  check.Stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_FALSE(check.IsRunning());
   EXPECT_TRUE(Posted().empty());
 }
 
@@ -354,6 +399,60 @@ TEST_F(UpdateTest, AbortedDownloadPostsNothingFurther) {
   EXPECT_EQ(Count(Report::UpdateFailed) + Count(Report::UpdateInstalled), 0);
   EXPECT_EQ(ProgramContent(), "old program");
   EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
+}
+
+// A server that stops answering, before the reply or in the middle of the program, ends the
+// update within the idle limit; Abort ends it at once. Neither leaves a byte behind.
+TEST_F(UpdateTest, StalledDownloadEndsByTimeOutOrAbortLeavingNothing) {
+  const std::string program(10000, 'N');
+  struct Case {
+    const char* name;
+    const wchar_t* path;
+    std::size_t stall_after;  // npos: silent from the start
+    bool abort;
+    DownloadFailure expected;
+  } cases[] = {
+      {"silent size file", kSizeFilePath, std::string::npos, false, DownloadFailure::TimedOut},
+      {"silent signature", kSignatureFilePath, std::string::npos, false, DownloadFailure::TimedOut},
+      {"program stalls after a block", kProgramFilePath, 4096, false, DownloadFailure::TimedOut},
+      {"abort while the program stalls", kProgramFilePath, 4096, true, DownloadFailure::Aborted},
+      {"abort while the size file is silent", kSizeFilePath, std::string::npos, true, DownloadFailure::Aborted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    observer_.Clear();
+    HttpLimits limits;
+    if (!c.abort) limits.idle_ms = 100;  // an abort must not need the limit
+    ports_.http.SetLimits(limits);
+    Publish(program);
+    MemoryHttpAnswer stalled{200, c.path == kProgramFilePath ? program : std::to_string(program.size())};
+    if (c.path == kSignatureFilePath) stalled.body = "signature";
+    if (c.stall_after == std::string::npos)
+      stalled.silent = true;
+    else
+      stalled.stall_after = c.stall_after;
+    Serve(c.path, stalled);
+
+    const auto start = std::chrono::steady_clock::now();
+    {
+      CDownloadAppNewVersion download(ports_.All(), observer_, server_, kProgram, L"3.0.5");
+      download.Start();
+      if (c.abort) {
+        ASSERT_TRUE(ports_.http.WaitUntilStalled());
+        download.Abort();
+      } else {
+        download.Wait();
+      }
+      EXPECT_FALSE(download.IsRunning());
+      EXPECT_EQ(download.Failure(), c.expected);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(ProgramContent(), "old program");
+    EXPECT_EQ(Leftovers(), std::vector<std::wstring>{});
+    // A time-out is told to the window once; an abort is not told at all.
+    EXPECT_EQ(Count(Report::UpdateFailed), c.abort ? 0 : 1);
+    EXPECT_EQ(Count(Report::UpdateInstalled), 0);
+  }
 }
 
 TEST_F(UpdateTest, EngineNeverReplacesARunningUpdateThread) {

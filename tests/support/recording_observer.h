@@ -27,6 +27,7 @@ enum class Report : std::uint8_t {
   BackupSetFound,    // text
   UpdateAvailable,
   NoUpdate,
+  CheckFailed,
   DownloadBegun,     // size
   DownloadProgress,  // received
   DownloadDone,
@@ -73,6 +74,7 @@ class RecordingObserver : public ScanObserver, public RepairObserver, public Upd
   void BackupSetFound(const std::wstring& path) override { Add({Report::BackupSetFound, 0, 0, path}); }
   void UpdateAvailable() override { Add({Report::UpdateAvailable, 0, 0, {}}); }
   void NoUpdate() override { Add({Report::NoUpdate, 0, 0, {}}); }
+  void CheckFailed() override { Add({Report::CheckFailed, 0, 0, {}}); }
   void DownloadBegun(std::uint64_t size) override {
     Add({Report::DownloadBegun, static_cast<std::int64_t>(size), 0, {}});
   }

@@ -46,6 +46,7 @@ inline std::vector<ScriptedReport> ReportScript() {
        {{33048, 0, 0, L"C:\\Backups\\20130521_1432_Junk.dat"}}},
       {"update available", [](O& o) { o.UpdateAvailable(); }, {{33051, 0, 0, nullptr}}},
       {"no update", [](O& o) { o.NoUpdate(); }, {{33052, 0, 0, nullptr}}},
+      {"check failed", [](O& o) { o.CheckFailed(); }, {{33050, 0, 0, nullptr}}},
       {"download begun", [](O& o) { o.DownloadBegun(4500 * 1024); }, {{33055, 4500 * 1024, 0, nullptr}}},
       {"download progress", [](O& o) { o.DownloadProgress(2000 * 1024); }, {{33057, 2000 * 1024, 0, nullptr}}},
       {"download done", [](O& o) { o.DownloadDone(); }, {{33056, 0, 0, nullptr}}},

@@ -7,6 +7,7 @@
 namespace orvane {
 namespace {
 
+// 1 also when no version could be learnt: "up to date" is said only when the server said so.
 enum UpdateExit { kUpdated = 0, kRefused = 1 };
 
 }  // namespace
@@ -37,6 +38,13 @@ int RunUpdateCommand(const std::vector<std::wstring>& args, const Ports& ports, 
   update.StartCheck(observer);
   update.WaitForCheck();
   const VersionCheck& found = update.CheckThread()->Result();
+  if (found.result == CheckResult::CheckFailed) {
+    std::string reason = ToUtf8(CheckProblemText(found.problem));
+    if (found.problem == CheckProblem::ErrorStatus) reason += " (HTTP status " + std::to_string(found.status) + ")";
+    output.err("orvane-cli: could not check for updates at " + ToUtf8(server.host) + ":" +
+               std::to_string(server.port) + ": " + reason + "\n");
+    return kRefused;
+  }
   if (found.result == CheckResult::NoAnswer) {
     output.err("orvane-cli: the update server " + ToUtf8(server.host) + ":" + std::to_string(server.port) +
                " gave no version\n");

@@ -50,9 +50,12 @@ DownloadTexts DownloadProgressTexts(std::uint64_t received, std::uint64_t elapse
 }
 
 std::wstring UpdateFailedText(DownloadFailure failure) {
-  const std::wstring first = IsRefusedRelease(failure)
-                                 ? L"The new version was refused; Orvane was left as it is."
-                                 : L"The new version was not downloaded successfully. You need to download it again";
+  // Fetching a release that failed its signature check again brings the same bytes.
+  const std::wstring first =
+      IsSignatureFailure(failure)
+          ? L"The downloaded file failed its signature check and was discarded. Please try again later or contact support."
+      : IsRefusedRelease(failure) ? L"The new version was refused; Orvane was left as it is."
+                                  : L"The new version was not downloaded successfully. You need to download it again";
   const std::wstring reason = DownloadFailureText(failure);
   return reason.empty() ? first : first + L"\n\n" + reason;
 }

@@ -20,6 +20,13 @@ UpdateReply Notice(std::wstring message) {
   return reply;
 }
 
+// Without a connection no check starts: the status must not go on saying "Checking...".
+UpdateReply WithNoConnectionStatus(UpdateReply reply) {
+  reply.look = UpdateStatusLook::Plain;
+  reply.status = UpdatePresenter::NoConnectionStatus();
+  return reply;
+}
+
 }  // namespace
 
 const wchar_t* UpdatePresenter::RestartFailedText() {
@@ -28,12 +35,12 @@ const wchar_t* UpdatePresenter::RestartFailedText() {
 
 UpdateReply UpdatePresenter::ProgramStarted(bool auto_updates_on, bool connected) {
   if (auto_updates_on) tell_result_ = true;
-  return connected ? Start() : UpdateReply{};
+  return connected ? Start() : WithNoConnectionStatus({});
 }
 
 UpdateReply UpdatePresenter::CheckRequested(bool connected) {
   tell_result_ = true;
-  return connected ? Start() : Notice(kNoConnection);
+  return connected ? Start() : WithNoConnectionStatus(Notice(kNoConnection));
 }
 
 UpdateReply UpdatePresenter::SettingsSaved(bool auto_updates_on) {
@@ -48,6 +55,20 @@ UpdateReply UpdatePresenter::NoUpdate() {
   if (tell_result_) {
     reply.prompt = UpdatePromptKind::Notice;
     reply.message = L"No updates available. The latest version of Orvane is already installed on your PC.";
+    reply.caption = L"Updates";
+    tell_result_ = false;
+  }
+  return reply;
+}
+
+UpdateReply UpdatePresenter::CheckFailed(CheckProblem problem) {
+  UpdateReply reply;
+  reply.look = UpdateStatusLook::Plain;
+  reply.status = CheckFailedStatus();
+  if (tell_result_) {
+    reply.prompt = UpdatePromptKind::Notice;
+    reply.message = std::wstring(L"Orvane could not check for updates: ") + CheckProblemText(problem) +
+                    L".\nPlease try again later.";
     reply.caption = L"Updates";
     tell_result_ = false;
   }

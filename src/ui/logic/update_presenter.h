@@ -47,9 +47,12 @@ class UpdatePresenter {
   // The status the window starts with.
   static const wchar_t* StartStatus() { return L"Checking..."; }
   static const wchar_t* RestartFailedText();
+  // The status beside "Updates:" when the check could not tell, and without a connection.
+  static const wchar_t* CheckFailedStatus() { return L"Could not check"; }
+  static const wchar_t* NoConnectionStatus() { return L"No connection"; }
 
   // Start-up check: its result is told only when automatic updates are on; without a
-  // connection nothing is shown.
+  // connection no message is shown, and the status says so instead of "Checking...".
   UpdateReply ProgramStarted(bool auto_updates_on, bool connected);
   // "Update" or the tray's "Check updates": the result is told, and a missing connection too.
   UpdateReply CheckRequested(bool connected);
@@ -57,6 +60,9 @@ class UpdatePresenter {
   UpdateReply SettingsSaved(bool auto_updates_on);
 
   UpdateReply NoUpdate();
+  // No version could be learnt: the status says so, and the message too when a result is
+  // to be told.
+  UpdateReply CheckFailed(CheckProblem problem);
   // `download_busy`: a download runs or its window is open; a second one never replaces it.
   UpdateReply UpdateAvailable(bool download_busy);
   UpdateReply UpdateFailed(DownloadFailure failure);

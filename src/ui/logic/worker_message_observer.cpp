@@ -35,6 +35,7 @@ void WorkerMessageObserver::BackupSetFound(const std::wstring& index_path) {
 void WorkerMessageObserver::UpdateAvailable() { Post(WM_UPDATE_AVAILABLE, 0, 0); }
 
 void WorkerMessageObserver::NoUpdate() { Post(WM_NO_UPDATE, 0, 0); }
+void WorkerMessageObserver::CheckFailed() { Post(WM_UPDATE_CHECK_FAILED, 0, 0); }
 
 void WorkerMessageObserver::DownloadBegun(std::uint64_t size) {
   Post(WM_DOWNLOAD_BEGIN, static_cast<std::intptr_t>(size), 0);

@@ -37,6 +37,7 @@ class WorkerMessageObserver : public ScanObserver,
 
   void UpdateAvailable() override;
   void NoUpdate() override;
+  void CheckFailed() override;
   void DownloadBegun(std::uint64_t size) override;
   void DownloadProgress(std::uint64_t received) override;
   void DownloadDone() override;

@@ -22,6 +22,7 @@ constexpr std::uint32_t WM_REPAIR_ITEM_TEXT = kWmApp + 277;  // 33045: text, 0
 constexpr std::uint32_t WM_REPAIR_COMPLETE = kWmApp + 278;
 constexpr std::uint32_t WM_BACKUP_FILE_FOUND = kWmApp + 280;  // 33048: index file path (text), 0
 // The update check and the download.
+constexpr std::uint32_t WM_UPDATE_CHECK_FAILED = kWmApp + 282;  // 33050: no version could be learnt
 constexpr std::uint32_t WM_UPDATE_AVAILABLE = kWmApp + 283;   // 33051: the server has another version
 constexpr std::uint32_t WM_NO_UPDATE = kWmApp + 284;          // 33052: same version, or no version text
 constexpr std::uint32_t WM_UPDATE_INSTALLED = kWmApp + 285;   // 33053: the new program file is in place

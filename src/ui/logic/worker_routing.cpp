@@ -19,6 +19,7 @@ constexpr WorkerRoute kRoutes[] = {
     {WM_BACKUP_FILE_FOUND, WorkerTarget::Restore, true},
     {WM_UPDATE_AVAILABLE, WorkerTarget::MainWindow, false},
     {WM_NO_UPDATE, WorkerTarget::MainWindow, false},
+    {WM_UPDATE_CHECK_FAILED, WorkerTarget::MainWindow, false},
     {WM_UPDATE_INSTALLED, WorkerTarget::MainWindow, false},
     {WM_UPDATE_FAILED, WorkerTarget::MainWindow, false},
     {WM_DOWNLOAD_BEGIN, WorkerTarget::Download, false},

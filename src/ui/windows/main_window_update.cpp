@@ -21,6 +21,9 @@ UINT PromptFlags(UpdatePromptKind kind) {
 void CMainWindowUpdate::OnMessage(UINT msg, HWND owner) {
   if (msg == WM_NO_UPDATE) {
     Carry(presenter_.NoUpdate(), owner);
+  } else if (msg == WM_UPDATE_CHECK_FAILED) {
+    const CAutoFindNewVersion* check = engine_.Update().CheckThread();
+    Carry(presenter_.CheckFailed(check ? check->Problem() : CheckProblem::Unreachable), owner);
   } else if (msg == WM_UPDATE_AVAILABLE) {
     Carry(presenter_.UpdateAvailable(engine_.Update().IsUpdating() || download_.IsOpen()), owner);
   } else if (msg == WM_UPDATE_FAILED) {

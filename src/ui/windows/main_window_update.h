@@ -28,7 +28,8 @@ class CMainWindowUpdate {
   }
   void CheckRequested(bool connected) { Carry(presenter_.CheckRequested(connected)); }
   void SettingsSaved(bool auto_updates_on) { Carry(presenter_.SettingsSaved(auto_updates_on)); }
-  // WM_NO_UPDATE, WM_UPDATE_AVAILABLE, WM_UPDATE_FAILED, WM_UPDATE_INSTALLED.
+  // WM_NO_UPDATE, WM_UPDATE_CHECK_FAILED, WM_UPDATE_AVAILABLE, WM_UPDATE_FAILED,
+  // WM_UPDATE_INSTALLED.
   void OnMessage(UINT msg, HWND owner);
 
  private:
