@@ -42,6 +42,22 @@ std::vector<std::uint8_t> TestKeyFromEnvironment() {
   for (DWORD i = 0; i < n; i += 2) key.push_back(static_cast<std::uint8_t>(std::wcstoul(std::wstring(hex + i, 2).c_str(), nullptr, 16)));
   return key;
 }
+
+// Test builds only: "CONNECT,IDLE,OVERALL" in milliseconds, so that the tests of a silent
+// server end in a second instead of half a minute.
+orvane::HttpLimits TestLimitsFromEnvironment() {
+  orvane::HttpLimits limits;
+  wchar_t text[64] = {};
+  const DWORD n = GetEnvironmentVariableW(L"ORVANE_TEST_HTTP_LIMITS", text, 64);
+  if (n == 0 || n >= 64) return limits;
+  unsigned connect = 0, idle = 0, overall = 0;
+  if (swscanf(text, L"%u,%u,%u", &connect, &idle, &overall) == 3 && connect && idle && overall) {
+    limits.connect_ms = connect;
+    limits.idle_ms = idle;
+    limits.overall_ms = overall;
+  }
+  return limits;
+}
 #endif
 
 }  // namespace
@@ -56,6 +72,8 @@ int wmain(int argc, wchar_t** argv) {
 #ifdef ORVANE_TRUST_TEST_KEY
   orvane::Win32Signatures test_signatures(TestKeyFromEnvironment());
   ports.signatures = &test_signatures;
+  orvane::Win32Http test_http(TestLimitsFromEnvironment());
+  ports.http = &test_http;
 #endif
   HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   HANDLE err = GetStdHandle(STD_ERROR_HANDLE);

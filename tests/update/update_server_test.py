@@ -5,7 +5,9 @@ a scratch folder of the prefix. A release whose signed manifest names a newer ve
 program's exact size and SHA-256 replaces Orvane.exe, leaving nothing else behind; a tampered,
 truncated, unsigned, older, mismatched, oversized or error-page release is refused with its
 reason, the old program stays as it was, and nothing is left in the program folder or in the
-temporary folder.
+temporary folder. A version file that is missing or names no version is "could not check"
+(exit 1), and a server that goes silent ends the check or the download within the limits
+(shortened for the test build), with exit 1 and nothing left behind.
 
   update_server_test.py ORVANE-CLI-TESTKEY.exe ORVANE-CLI.exe ORVANE.exe SCRIPTS-FOLDER
 Runs inside scripts/wine-session.sh (WINEPREFIX set)."""
@@ -17,13 +19,20 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 CLI_TEST, CLI_PRODUCT, PROGRAM, SCRIPTS = sys.argv[1:5]
 PREFIX = os.environ["WINEPREFIX"]
 SCRATCH = os.path.join(PREFIX, "drive_c", "orvane-update-test")
 BASE = "/orvane-latest-version/"
 
-# path -> (status, body); paths not listed answer 404.
+# path -> (status, body); paths not listed answer 404. Status SILENT: the server reads the
+# request and says nothing; STALL: it sends the headers and the first STALL_AFTER bytes of
+# the body, then nothing more. Both hold the connection until the test ends.
+SILENT, STALL, STALL_AFTER = "silent", "stall", 5000
+release_stalled = threading.Event()
+# Limits of the test build, in ms: connect, idle, overall.
+LIMITS = "3000,1500,20000"
 served = {}
 # Every path asked for, in order.
 asked = []
@@ -33,6 +42,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         asked.append(self.path)
         status, body = served.get(self.path, (404, b"<html><body>404 Not Found</body></html>"))
+        if status == SILENT:
+            release_stalled.wait(120)
+            return
+        if status == STALL:
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[:STALL_AFTER])
+            self.wfile.flush()
+            release_stalled.wait(120)
+            return
         self.send_response(status)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(body)))
@@ -92,7 +112,7 @@ def install(case, cli):
 
 
 def run(case, args, key_hex):
-    env = dict(os.environ, ORVANE_TEST_RELEASE_KEY=key_hex)
+    env = dict(os.environ, ORVANE_TEST_RELEASE_KEY=key_hex, ORVANE_TEST_HTTP_LIMITS=LIMITS)
     exe = "C:\\orvane-update-test\\" + case + "\\orvane-cli.exe"
     done = subprocess.run(["wine", exe, "update"] + args, env=env, capture_output=True, timeout=120,
                           cwd=os.path.join(SCRATCH, case))
@@ -135,18 +155,51 @@ def main():
         temp_leftovers = lambda: sorted(temp_files() - temp_before)
 
         # The version rules of the check (the installed Orvane.exe says 1.0.0.0).
+        # name, version text (None: no version file), exit, what is said (stdout for exit 0)
         checks = [
-            ("same version", b"1.0.0.0", "Orvane is up to date."),
-            ("other version", b"1.0.0.1", "A new version is available."),
-            ("version with a line end", b"1.0.0.0\r\n", "A new version is available."),
-            ("html error page", b"<html><body>Server Error</body></html>", "Orvane is up to date."),
+            ("same version", b"1.0.0.0", 0, "Orvane is up to date."),
+            ("other version", b"1.0.0.1", 0, "A new version is available."),
+            ("version with a line end", b"1.0.0.0\r\n", 0, "A new version is available."),
+            ("html error page", b"<html><body>Server Error</body></html>", 1, "holds no version number"),
+            ("no version file", None, 1, "HTTP status 404"),
         ]
         folder = install("check", CLI_TEST)
-        for name, text, said in checks:
+        for name, text, code, said in checks:
             publish(text)
             rc, out, err = run("check", ["--check"] + address, key_hex)
-            expect(rc == 0 and said in out, "check, %s: %r (exit %d)" % (name, said, rc))
+            expect(rc == code and said in (out if code == 0 else err),
+                   "check, %s: %r (exit %d) %s" % (name, said, rc, err.strip()))
+            if code != 0:
+                expect("up to date" not in out, "check, %s: never called up to date" % name)
         expect(read(os.path.join(folder, "Orvane.exe")) == old, "a check changes nothing")
+
+        # A server that accepts and says nothing, or stops in the middle of the program: the
+        # tool ends within the limits with exit 1, and leaves nothing behind.
+        stalls = [
+            ("silent version file, --check", ["--check"], dict(version=None), BASE + "orvane_version.txt",
+             "did not answer in time"),
+            ("silent version file, update", [], dict(version=None), BASE + "orvane_version.txt",
+             "did not answer in time"),
+            ("program stalls", [], dict(version=b"9.9.9", size=len(new), program=new,
+                                        manifest=manifest, signature=good_sig), BASE + "OrvaneB.exe",
+             "stopped answering"),
+        ]
+        for name, args, release, stalled_path, said in stalls:
+            slug = "stall-" + name.replace(" ", "-").replace(",", "")
+            folder = install(slug, CLI_TEST)
+            publish(**release)
+            served[stalled_path] = (STALL if stalled_path.endswith(".exe") else SILENT,
+                                    served.get(stalled_path, (200, b""))[1])
+            start = time.monotonic()
+            rc, out, err = run(slug, args + address, key_hex)
+            took = time.monotonic() - start
+            expect(rc == 1 and said in err, "%s: exit 1 and %r (exit %d) %s" % (name, said, rc, err.strip()))
+            expect(took < 15, "%s: ended within the limits (%.1f s)" % (name, took))
+            expect("up to date" not in out, "%s: never called up to date" % name)
+            expect(read(os.path.join(folder, "Orvane.exe")) == old, "%s: the old program is intact" % name)
+            expect(sorted(os.listdir(folder)) == ["Orvane.exe", "orvane-cli.exe"],
+                   "%s: no other file in the program folder (%s)" % (name, sorted(os.listdir(folder))))
+            expect(not temp_leftovers(), "%s: nothing left in the temporary folder %s" % (name, temp_leftovers()))
 
         # A correctly signed release replaces the program.
         folder = install("signed", CLI_TEST)
@@ -217,6 +270,7 @@ def main():
         rc, out, err = run("check", ["--server", "https://127.0.0.1"], key_hex)
         expect(rc == 2, "an https address is a usage error (exit %d)" % rc)
     finally:
+        release_stalled.set()
         server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
         shutil.rmtree(SCRATCH, ignore_errors=True)

@@ -4,6 +4,8 @@
 // program file replaced is a scratch copy, never this test's own.
 #include <windows.h>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "platform/memory/memory_http.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr wchar_t kInstalledQuestion[] = L"A new version of Orvane is available. Do you want to download it now?";
 constexpr wchar_t kFailed[] = L"The new version was not downloaded successfully. You need to download it again";
 constexpr wchar_t kRefused[] = L"The new version was refused; Orvane was left as it is.";
+constexpr wchar_t kSignatureFailed[] =
+    L"The downloaded file failed its signature check and was discarded. Please try again later or contact support.";
 
 // Says Yes to the update question and records every message.
 class AnsweringPrompts : public UserPrompts {
@@ -152,14 +156,14 @@ TEST_F(UpdateWindowTest, RefusedDownloadsCloseTheWindowAndSaySo) {
     std::wstring said;
   } cases[] = {
       {"unsigned", [&] { Publish(std::string(9000, 'N'), false); },
-       std::wstring(kRefused) + L"\n\nThe new version carries no signature."},
+       std::wstring(kSignatureFailed) + L"\n\nThe new version carries no signature."},
       {"older signed version", [&] { Publish(std::string(9000, 'N'), true, "5.9.9"); },
        std::wstring(kRefused) + L"\n\nThe offered version is not newer than the installed one."},
       {"tampered", [&] {
          Publish(std::string(9000, 'N'));
          Serve(kProgramFilePath, {200, std::string(8999, 'N') + "X"});
        },
-       std::wstring(kRefused) + L"\n\nThe download does not match the SHA-256 the signed manifest names."},
+       std::wstring(kSignatureFailed) + L"\n\nThe download does not match the SHA-256 the signed manifest names."},
       {"size file without length", [&] {
          Publish(std::string(9000, 'N'));
          Serve(kSizeFilePath, {200, "9000", false});
@@ -201,7 +205,7 @@ TEST_F(UpdateWindowTest, ExitWaitsWhileTheDownloadRuns) {
 }
 
 TEST_F(UpdateWindowTest, UpdateButtonReportsNoUpdateOnce) {
-  Serve(kVersionFilePath, {200, "<html>maintenance</html>"});
+  Serve(kVersionFilePath, {200, "6.0"});
   CScanDialog& w = Open();
   // The check at start reports nothing: automatic updates are off.
   ASSERT_TRUE(PumpUntil(w.hwnd(), [&] {
@@ -212,6 +216,58 @@ TEST_F(UpdateWindowTest, UpdateButtonReportsNoUpdateOnce) {
   const std::wstring none = L"No updates available. The latest version of Orvane is already installed on your PC.";
   ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return Shown(none); }, 20000));
   EXPECT_EQ(prompts_.shown.size(), 1u);
+}
+
+// A version file that cannot be had ends "Checking..." at start-up, and the Update button
+// says why instead of staying silent.
+TEST_F(UpdateWindowTest, CheckThatCouldNotTellSaysSoBesideUpdatesAndFromTheButton) {
+  struct Case {
+    const char* name;
+    MemoryHttpAnswer answer;
+    const wchar_t* reason;
+  } cases[] = {
+      {"version file not found", {404, "<html>404 Not Found</html>"}, L"the update server answered with an error"},
+      {"maintenance page", {200, "<html>maintenance</html>"}, L"the update server's version file holds no version number"},
+      {"refused connection", {200, "6.1", true, std::string::npos, true}, L"the update server could not be reached"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prompts_.shown.clear();
+    Serve(kVersionFilePath, c.answer);
+    CScanDialog& w = Open();
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] {
+      return TextOf(GetDlgItem(w.hwnd(), main_ids::kUpdateStatus)) == L"Could not check";
+    }, 20000));
+    EXPECT_TRUE(prompts_.shown.empty());  // automatic updates are off: the status only
+    SendMessageW(GetDlgItem(w.hwnd(), main_ids::kUpdate), BM_CLICK, 0, 0);
+    const std::wstring said =
+        std::wstring(L"Orvane could not check for updates: ") + c.reason + L".\nPlease try again later.";
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return Shown(said); }, 20000));
+    EXPECT_EQ(prompts_.shown.size(), 1u);
+    window_.reset();
+  }
+}
+
+// Abort while the server has stopped sending in the middle of the program: the window and
+// the download end at once (the product's limits would wait half a minute), nothing is said
+// and nothing is left.
+TEST_F(UpdateWindowTest, AbortEndsAStalledDownloadAtOnce) {
+  Publish(std::string(20000, 'N'));
+  MemoryHttpAnswer stalled{200, std::string(20000, 'N')};
+  stalled.stall_after = 8192;
+  Serve(kProgramFilePath, stalled);
+  CScanDialog& w = Open();
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.Download().IsOpen(); }, 20000));
+  ASSERT_TRUE(http_.WaitUntilStalled());
+  const auto start = std::chrono::steady_clock::now();
+  Click(GetDlgItem(w.Download().hwnd(), download_ids::kAbort));
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !w.Download().IsOpen() && !w.engine().Update().IsUpdating(); },
+                        20000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  Pump(w.hwnd(), 200);
+  EXPECT_EQ(prompts_.shown, std::vector<std::wstring>{kInstalledQuestion});
+  EXPECT_EQ(ProgramContent(), "old program");
+  EXPECT_EQ(ProgramFolder(), std::vector<std::wstring>{L"Orvane.exe"});
 }
 
 }  // namespace orvane_test

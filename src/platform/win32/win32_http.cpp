@@ -188,8 +188,15 @@ void RunExchange(const std::shared_ptr<Exchange>& shared) {
   }
   std::vector<char> block(kHttpBlock);
   for (;;) {
+    // A read waits until its whole buffer is full: asking first what has arrived lets each
+    // block through as soon as it is there, so the idle limit sees a slow server as alive.
+    DWORD available = 0;
+    BOOL ok = InternetQueryDataAvailable(http.get(), &available, 0, 0);
     DWORD got = 0;
-    const BOOL ok = InternetReadFile(http.get(), block.data(), static_cast<DWORD>(block.size()), &got);
+    if (ok && available > 0) {
+      const DWORD want = available < block.size() ? available : static_cast<DWORD>(block.size());
+      ok = InternetReadFile(http.get(), block.data(), want, &got);
+    }
     if (!ok || got == 0) {
       if (!ok) {
         reply.read_failed = true;
