@@ -263,7 +263,8 @@ TEST_F(UpdateWindowTest, AbortEndsAStalledDownloadAtOnce) {
   Click(GetDlgItem(w.Download().hwnd(), download_ids::kAbort));
   ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !w.Download().IsOpen() && !w.engine().Update().IsUpdating(); },
                         20000));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(),
+            2000);
   Pump(w.hwnd(), 200);
   EXPECT_EQ(prompts_.shown, std::vector<std::wstring>{kInstalledQuestion});
   EXPECT_EQ(ProgramContent(), "old program");

@@ -18,6 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr unsigned kLibraryMarginMs = 1000;
+
 std::wstring SystemError(const wchar_t* step) {
   return std::wstring(step) + L" failed (error " + std::to_wstring(GetLastError()) + L")";
 }
@@ -116,9 +118,11 @@ void RunExchange(const std::shared_ptr<Exchange>& shared) {
     reply.error = SystemError(L"InternetOpen");
     return x.Finish(reply);
   }
-  SetTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, x.connect_ms);
-  SetTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, x.idle_ms);
-  SetTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, x.idle_ms);
+  // WinINet's own time-outs come a little after the caller's, which then speaks first and
+  // says what ran out; they only bound how long a helper left behind lives.
+  SetTimeout(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, x.connect_ms + kLibraryMarginMs);
+  SetTimeout(session.get(), INTERNET_OPTION_SEND_TIMEOUT, x.idle_ms + kLibraryMarginMs);
+  SetTimeout(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, x.idle_ms + kLibraryMarginMs);
   InternetSetStatusCallbackW(session.get(), OnStatus);
   ScopedInternetHandle connection(InternetConnectW(session.get(), request.host.c_str(), request.port, nullptr,
                                                    nullptr, INTERNET_SERVICE_HTTP, 0, context));
@@ -139,8 +143,8 @@ void RunExchange(const std::shared_ptr<Exchange>& shared) {
     return x.Finish(reply);
   }
   // Wine applies the send and receive time-outs only when set on the request itself.
-  SetTimeout(http.get(), INTERNET_OPTION_SEND_TIMEOUT, x.idle_ms);
-  SetTimeout(http.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, x.idle_ms);
+  SetTimeout(http.get(), INTERNET_OPTION_SEND_TIMEOUT, x.idle_ms + kLibraryMarginMs);
+  SetTimeout(http.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, x.idle_ms + kLibraryMarginMs);
   std::wstring headers;
   if (request.exact_headers) {
     // The layer's own Host goes first, then each header in turn: a replaced header moves to
@@ -159,9 +163,13 @@ void RunExchange(const std::shared_ptr<Exchange>& shared) {
   }
   if (x.Abandoned()) return;
   void* body = request.body.empty() ? nullptr : const_cast<char*>(request.body.data());
+  const Clock::time_point sending = Clock::now();
   if (!HttpSendRequestW(http.get(), headers.empty() ? nullptr : headers.c_str(), static_cast<DWORD>(headers.size()),
                         body, static_cast<DWORD>(request.body.size()))) {
     reply.error = SystemError(L"HttpSendRequest");
+    // Where the library's own time-out ends the wait first (Wine does not report the
+    // connection as made), the failure is still the silence it is.
+    if (Clock::now() - sending >= std::chrono::milliseconds(x.idle_ms)) reply.timed_out = true;
     return x.Finish(reply);
   }
   reply.sent = true;
@@ -314,6 +322,7 @@ HttpReply Win32Http::Send(const HttpRequest& request, const HttpBodyReader& read
       reply.read_failed = x.outcome.read_failed;
       reply.error = x.outcome.error;
       if (!had_head) reply = x.outcome;
+      if (reply.timed_out) reply.error = Address(request) + L" sent nothing for " + Seconds(limits_.idle_ms);
       break;
     }
     const Clock::time_point now = Clock::now();
