@@ -343,9 +343,12 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   GetDlgItemTextW(window.hwnd(), solution_ids::kInstructions, listed, 2048);
   for (const std::wstring& part : {L"Delete the file " + root + L"\\lone.txt", L"Delete the folder " + root + L"\\dir",
                                    std::wstring(L"Delete the registry value \"Updater\" of HKEY_CURRENT_USER"),
-                                   std::wstring(L"Not changed: the folder C:\\windows, because it is the Windows folder")})
+                                   std::wstring(L"- Delete the folder C:\\windows and everything in it: will not be done, because it is "
+                                               L"the Windows folder")})
     EXPECT_NE(std::wstring::npos, std::wstring(listed).find(part)) << part << "\n" << listed;
-  EXPECT_EQ(std::wstring::npos, std::wstring(listed).find(L"Delete the folder C:\\windows")) << listed;
+  // The refused change is listed apart, after the changes that will be made.
+  EXPECT_LT(std::wstring(listed).find(kSolutionRefusedHeading), std::wstring(listed).find(L"Delete the folder C:\\windows"))
+      << listed;
   EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
   EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
   EXPECT_EQ(9u, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId));
@@ -447,7 +450,7 @@ TEST(SolutionPlacesWineTest, TricksAgainstTheSystemChangeNothing) {
     const SolutionQueue queue = ParseSolutionScript(ports, command);
     ASSERT_EQ(1u, queue.size());
     EXPECT_NE(L"", queue[0].refusal);
-    EXPECT_EQ(0u, DescribeSolution(queue).find(L"- Not changed: ")) << DescribeSolution(queue);
+    EXPECT_EQ(0u, DescribeSolution(queue).find(kSolutionRefusedHeading)) << DescribeSolution(queue);
     const std::wstring log = RunSolutionQueue(ports, queue);
     EXPECT_NE(std::wstring::npos, log.find(L" was not changed: " + queue[0].refusal + L"\r\n")) << log;
     for (const std::wstring& c : canaries) EXPECT_TRUE(env.Exists(c)) << c;
