@@ -212,10 +212,9 @@ TEST_F(SupportServiceTest, FaultRefusalAndAcceptedLeaveTheStoredCaseAsItWas) {
             status.message);
   // A service that is gone refuses the connection: on a connected PC that is the service's
   // failure, not the user's connection.
-  const std::uint16_t port = service_->port();
   service_.reset();
-  Sleep(300);
-  SetSetting(env_.registry(), kSettingSupportPort, std::to_wstring(port));
+  // Nothing listens on port 1 (the service's own port may keep a connection open a while).
+  SetSetting(env_.registry(), kSettingSupportPort, L"1");
   const StatusResult gone = QueryStatus(ports_);
   EXPECT_FALSE(gone.call_ok);
   if (env_.http().IsConnected()) {
@@ -321,11 +320,19 @@ TEST_F(SupportServiceTest, SendLogWindowStaysResponsiveAndCancelEndsASilentSend)
   ASSERT_TRUE(service_->Control(R"({"reply": "silent", "silent_seconds": 6})"));
   SupportWindows windows;
   ASSERT_TRUE(windows.Create());
+  // How long closing the window takes when it sends nothing: the close during a send must
+  // take no longer.
+  CSendLogDialog& idle = windows.OpenSendLog();
+  ULONGLONG start = GetTickCount64();
+  Click(GetDlgItem(idle.hwnd(), send_log_ids::kCancel));
+  const std::uint64_t idle_close = MillisecondsSince(start);
+  ASSERT_FALSE(idle.IsOpen());
+
   CSendLogDialog& send = windows.OpenSendLog();
   ASSERT_TRUE(send.IsOpen());
   HWND send_button = GetDlgItem(send.hwnd(), send_log_ids::kSend);
 
-  ULONGLONG start = GetTickCount64();
+  start = GetTickCount64();
   Click(send_button);
   EXPECT_LT(MillisecondsSince(start), 500u) << "the send held the window";
   EXPECT_TRUE(send.IsSending());
@@ -346,9 +353,12 @@ TEST_F(SupportServiceTest, SendLogWindowStaysResponsiveAndCancelEndsASilentSend)
   EXPECT_LT(MillisecondsSince(start), 100u);
 
   start = GetTickCount64();
+  windows.window->engine().Support().Cancel(send.Answers());
+  EXPECT_LT(MillisecondsSince(start), 100u) << "the cancel waited for the send";
+  start = GetTickCount64();
   Click(GetDlgItem(send.hwnd(), send_log_ids::kCancel));
   EXPECT_FALSE(send.IsOpen());
-  EXPECT_LT(MillisecondsSince(start), 500u) << "Cancel waited for the send";
+  EXPECT_LT(MillisecondsSince(start), idle_close + 300) << "Cancel waited for the send";
   // The call's thread hears nothing it would tell; it ends once its request does (at once
   // where the HTTP adapter honours the cancel, at the latest when the service gives up).
   const SupportObserver& answers = send.Answers();
@@ -397,7 +407,9 @@ TEST_F(SupportServiceTest, SolutionWindowOpensAtOnceAndSaysWhenTheServiceFailed)
   start = GetTickCount64();
   Click(GetDlgItem(solution.hwnd(), solution_ids::kCancel));
   EXPECT_FALSE(solution.IsOpen());
-  EXPECT_LT(MillisecondsSince(start), 500u);
+  // Well before the silent service would give up (closing a window itself takes up to about
+  // two seconds in the test session).
+  EXPECT_LT(MillisecondsSince(start), 2800u);
   const SupportObserver& answers = solution.Answers();
   ASSERT_TRUE(PumpUntil(windows.window->hwnd(),
                         [&] { return !windows.window->engine().Support().IsCalling(answers); }, 15000));
