@@ -15,8 +15,9 @@ constexpr char kEnvelopeOpen[] =
     "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
     "xmlns:soapenc=\"http://schemas.xmlsoap.org/soap/encoding/\">";
 
-SoapReply Failed(std::wstring why) {
+SoapReply Failed(SoapFailure failure, std::wstring why) {
   SoapReply reply;
+  reply.failure = failure;
   reply.error = std::move(why);
   return reply;
 }
@@ -69,6 +70,12 @@ HttpRequest BuildSoapRequest(const SoapEndpoint& endpoint, const std::wstring& o
   return request;
 }
 
+namespace {
+// The reply of any status but 202.
+SoapReply ReadSoapEnvelope(XmlPort& xml, const std::wstring& ns, const std::wstring& operation, unsigned status,
+                           const std::string& body);
+}  // namespace
+
 SoapReply ReadSoapReply(XmlPort& xml, const std::wstring& ns, const std::wstring& operation, unsigned status,
                         const std::string& body) {
   if (status == 202) {
@@ -76,21 +83,38 @@ SoapReply ReadSoapReply(XmlPort& xml, const std::wstring& ns, const std::wstring
     reply.outcome = SoapReply::Outcome::Accepted;
     return reply;
   }
-  if (status != 200 && status != 500) return Failed(L"the service answered with status " + std::to_wstring(status));
+  SoapReply reply = ReadSoapEnvelope(xml, ns, operation, status, body);
+  reply.status = status;
+  return reply;
+}
+
+namespace {
+
+SoapReply ReadSoapEnvelope(XmlPort& xml, const std::wstring& ns, const std::wstring& operation, unsigned status,
+                           const std::string& body) {
+  const std::wstring status_text = L"the service answered with status " + std::to_wstring(status);
+  if (status != 200 && status != 500) return Failed(SoapFailure::kStatus, status_text);
   XmlElement root;
   std::wstring why;
-  if (!xml.Parse(body, kReplyLimits, &root, &why)) return Failed(L"the reply is not readable XML: " + why);
-  if (root.ns != kSoapEnvelopeNs || root.name != L"Envelope") return Failed(L"the reply is not a SOAP envelope");
+  // A 500 without a readable fault is an error status, not a reply of ours.
+  const SoapFailure unreadable = status == 200 ? SoapFailure::kBadReply : SoapFailure::kStatus;
+  if (!xml.Parse(body, kReplyLimits, &root, &why))
+    return Failed(unreadable, status == 200 ? L"the reply is not readable XML: " + why : status_text);
+  if (root.ns != kSoapEnvelopeNs || root.name != L"Envelope")
+    return Failed(unreadable, status == 200 ? L"the reply is not a SOAP envelope" : status_text);
   const XmlElement* soap_body = root.Child(kSoapEnvelopeNs, L"Body");
-  if (!soap_body) return Failed(L"the reply has no SOAP body");
+  if (!soap_body) return Failed(unreadable, status == 200 ? L"the reply has no SOAP body" : status_text);
   if (const XmlElement* fault = soap_body->Child(kSoapEnvelopeNs, L"Fault")) {
     // SOAP 1.1 fault children are unqualified.
     const XmlElement* text = fault->Child(L"", L"faultstring");
-    return Failed(L"the service reported a fault: " + (text ? text->text : std::wstring(L"(no text)")));
+    SoapReply failed = Failed(SoapFailure::kFault,
+                              L"the service reported a fault: " + (text ? text->text : std::wstring(L"(no text)")));
+    if (text) failed.fault = text->text;
+    return failed;
   }
-  if (status != 200) return Failed(L"the service answered with status 500 and no fault");
+  if (status != 200) return Failed(SoapFailure::kStatus, L"the service answered with status 500 and no fault");
   const XmlElement* response = soap_body->Child(ns, operation + L"Response");
-  if (!response) return Failed(L"the reply has no " + operation + L"Response element");
+  if (!response) return Failed(SoapFailure::kBadReply, L"the reply has no " + operation + L"Response element");
   SoapReply reply;
   reply.outcome = SoapReply::Outcome::Answered;
   for (const XmlElement& child : response->children)
@@ -98,9 +122,12 @@ SoapReply ReadSoapReply(XmlPort& xml, const std::wstring& ns, const std::wstring
   return reply;
 }
 
+}  // namespace
+
 SoapReply CallSoap(HttpPort& http, XmlPort& xml, const SoapEndpoint& endpoint, const std::wstring& operation,
-                   const std::vector<SoapParam>& params) {
-  const HttpRequest request = BuildSoapRequest(endpoint, operation, BuildSoapEnvelope(endpoint.ns, operation, params));
+                   const std::vector<SoapParam>& params, HttpCancel* cancel) {
+  HttpRequest request = BuildSoapRequest(endpoint, operation, BuildSoapEnvelope(endpoint.ns, operation, params));
+  request.cancel = cancel;
   std::string body;
   bool too_long = false;
   const HttpReply http_reply = http.Send(request, [&](const char* data, std::size_t size) {
@@ -111,9 +138,14 @@ SoapReply CallSoap(HttpPort& http, XmlPort& xml, const SoapEndpoint& endpoint, c
     body.append(data, size);
     return true;
   });
-  if (!http_reply.sent) return Failed(http_reply.error.empty() ? L"no connection to the service" : http_reply.error);
-  if (too_long) return Failed(L"the reply is too long");
-  if (http_reply.read_failed) return Failed(L"the connection broke while the reply was read");
+  // The adapter's own flags first: a cancelled or timed-out request may also look unsent.
+  if (http_reply.cancelled || (cancel && cancel->Cancelled()))
+    return Failed(SoapFailure::kCancelled, L"the call was cancelled");
+  if (http_reply.timed_out) return Failed(SoapFailure::kTimedOut, L"the service did not answer in time");
+  if (!http_reply.sent)
+    return Failed(SoapFailure::kNotSent, http_reply.error.empty() ? L"no connection to the service" : http_reply.error);
+  if (too_long) return Failed(SoapFailure::kBadReply, L"the reply is too long");
+  if (http_reply.read_failed) return Failed(SoapFailure::kBadReply, L"the connection broke while the reply was read");
   return ReadSoapReply(xml, endpoint.ns, operation, http_reply.status, body);
 }
 

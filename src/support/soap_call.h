@@ -37,19 +37,34 @@ std::string BuildSoapEnvelope(const std::wstring& ns, const std::wstring& operat
 // this order and no others.
 HttpRequest BuildSoapRequest(const SoapEndpoint& endpoint, const std::wstring& operation, std::string envelope);
 
+// Why a call failed, as far as the caller must tell them apart.
+enum class SoapFailure {
+  kNone,
+  kNotSent,    // no connection was made: no network, or the service refused it
+  kTimedOut,   // the service took too long to connect, to answer or to finish
+  kCancelled,  // the caller ended it
+  kStatus,     // an HTTP status other than 200, 202 and a 500 with a fault
+  kFault,      // a SOAP fault
+  kBadReply,   // a reply that is not the expected envelope, or broken off
+};
+
 struct SoapReply {
   enum class Outcome { Answered, Accepted, Failed };
   Outcome outcome = Outcome::Failed;  // Accepted: status 202, nothing returned
+  SoapFailure failure = SoapFailure::kNone;  // set when the outcome is Failed
+  unsigned status = 0;                       // the HTTP status, when a reply came
   // The response element's children in the service's namespace, by local name.
   std::map<std::wstring, std::wstring> values;
   std::wstring error;  // why the call failed: no connection, status, fault text, unreadable reply
+  std::wstring fault;  // the fault's text, as the service sent it
 };
 
 // Reads a reply body of the given status for the operation.
 SoapReply ReadSoapReply(XmlPort& xml, const std::wstring& ns, const std::wstring& operation, unsigned status,
                         const std::string& body);
-// Sends the operation and reads its reply.
+// Sends the operation and reads its reply. `cancel` (may be null) lets another thread end the
+// call at once.
 SoapReply CallSoap(HttpPort& http, XmlPort& xml, const SoapEndpoint& endpoint, const std::wstring& operation,
-                   const std::vector<SoapParam>& params);
+                   const std::vector<SoapParam>& params, HttpCancel* cancel = nullptr);
 
 }  // namespace orvane

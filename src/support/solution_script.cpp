@@ -395,6 +395,10 @@ class SolutionRun {
 
 }  // namespace
 
+const wchar_t kSolutionChangesHeading[] = L"These changes will be made:";
+const wchar_t kSolutionRefusedHeading[] = L"These will not be done:";
+const wchar_t kSolutionNotDone[] = L"will not be done";
+
 const wchar_t kSolutionDone[] =
     L"Our staff has thoroughly checked / repaired your Windows registry;\nyour computer is now free from errors caused "
     L"by spyware, adware and other type of malware. Click OK to proceed.";
@@ -443,36 +447,49 @@ std::wstring LeadsTo(const std::wstring& path, const std::wstring& place) {
 
 }  // namespace
 
-std::wstring DescribeSolution(const SolutionQueue& queue) {
-  std::wstring text;
+std::vector<SolutionChange> ListSolutionChanges(const SolutionQueue& queue) {
+  std::vector<SolutionChange> changes;
   for (const SolutionEntry& e : queue) {
-    if (!e.refusal.empty()) {
-      text += L"- Not changed: " + Subject(e) + L", because " + e.refusal + L".\r\n";
-      continue;
-    }
+    // Refused entries name the change as asked for; allowed ones also say where a path leads.
+    const std::wstring leads = e.refusal.empty() ? LeadsTo(e.target, e.place) : L"";
+    std::wstring change;
     switch (e.code) {
-      case kEndProcess: text += L"- End " + Subject(e) + L"."; break;
-      case kDeleteFile: text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L"."; break;
-      case kDeleteFolder:
-        text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L" and everything in it.";
-        break;
-      case kDeleteRegistryValue: text += L"- Delete " + Subject(e) + L"."; break;
+      case kEndProcess: change = L"End " + Subject(e); break;
+      case kDeleteFile: change = L"Delete " + Subject(e) + leads; break;
+      case kDeleteFolder: change = L"Delete " + Subject(e) + leads + L" and everything in it"; break;
+      case kDeleteRegistryValue: change = L"Delete " + Subject(e); break;
       case kDeleteLibrary:
-        text += L"- Delete " + Subject(e) + LeadsTo(e.target, e.place) + L" (it is not run to unregister it).";
+        change = L"Delete " + Subject(e) + leads + (e.refusal.empty() ? L" (it is not run to unregister it)" : L"");
         break;
       case kRemoveHelperObject:
-        text += L"- Remove " + Subject(e);
-        if (e.library.empty())
-          text += L".";
-        else if (!e.library_refusal.empty())
-          text += L"; its library " + e.library + L" is not changed, because " + e.library_refusal + L".";
-        else
-          text += L" and delete its library " + e.library + LeadsTo(e.library, e.place) + L".";
+        change = L"Remove " + Subject(e);
+        if (!e.refusal.empty() || e.library.empty()) break;
+        if (!e.library_refusal.empty()) {
+          // The object goes, its library stays: two changes, one of them refused.
+          changes.push_back({change, L""});
+          changes.push_back({L"Delete its library " + e.library, e.library_refusal});
+          continue;
+        }
+        change += L" and delete its library " + e.library + LeadsTo(e.library, e.place);
         break;
       default: continue;
     }
-    text += L"\r\n";
+    changes.push_back({change, e.refusal});
   }
+  return changes;
+}
+
+std::wstring DescribeSolution(const SolutionQueue& queue) {
+  std::wstring made, refused;
+  for (const SolutionChange& c : ListSolutionChanges(queue)) {
+    if (c.refusal.empty())
+      made += L"- " + c.change + L".\r\n";
+    else
+      refused += L"- " + c.change + L": " + kSolutionNotDone + L", because " + c.refusal + L".\r\n";
+  }
+  std::wstring text;
+  if (!made.empty()) text += std::wstring(kSolutionChangesHeading) + L"\r\n" + made;
+  if (!refused.empty()) text += (text.empty() ? L"" : L"\r\n") + std::wstring(kSolutionRefusedHeading) + L"\r\n" + refused;
   return text;
 }
 

@@ -44,10 +44,24 @@ struct SolutionEntry {
 using SolutionQueue = std::vector<SolutionEntry>;
 
 extern const wchar_t kSolutionDone[];  // the closing message of an empty queue
+extern const wchar_t kSolutionChangesHeading[];  // "These changes will be made:"
+extern const wchar_t kSolutionRefusedHeading[];  // "These will not be done:"
+extern const wchar_t kSolutionNotDone[];         // "will not be done"
+
+// One change the queue asks for, as the user reads it ("Delete the folder C:\x and
+// everything in it"), and why the run will leave it ("" when it will be made). The verdict
+// is the queue's, which the run applies again when it comes to the entry.
+struct SolutionChange {
+  std::wstring change;
+  std::wstring refusal;
+};
 
 // Checks each command against the machine and queues what exists, in script order.
 SolutionQueue ParseSolutionScript(const Ports& ports, const std::wstring& script);
-// What running the queue will do, one plain sentence per entry; refused entries say so.
+// Every change of the queue, in queue order.
+std::vector<SolutionChange> ListSolutionChanges(const SolutionQueue& queue);
+// What running the queue will do, for the user to confirm: the changes that will be made,
+// then, apart, those that will not be done, each with its reason.
 std::wstring DescribeSolution(const SolutionQueue& queue);
 // Runs the queue and returns its log; an empty queue gives kSolutionDone.
 std::wstring RunSolutionQueue(const Ports& ports, const SolutionQueue& queue);

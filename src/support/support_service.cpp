@@ -65,16 +65,20 @@ SoapEndpoint SupportEndpoint(RegistryPort& reg) {
 std::wstring SupportProductVersion(const std::wstring& product_version) { return L"EN " + product_version; }
 
 SendLogResult SendComputerLog(const Ports& ports, const std::wstring& email, const std::wstring& description,
-                              const std::wstring& log, const std::wstring& product_version) {
+                              const std::wstring& log, const std::wstring& product_version,
+                              HttpCancel* cancel) {
   SendLogResult result;
   const SoapReply reply = CallSoap(*ports.http, *ports.xml, SupportEndpoint(*ports.registry), L"ReportComputerLog",
                                    {{L"Email", SoapType::String, email},
                                     {L"ProductVersion", SoapType::String, product_version},
                                     {L"Log", SoapType::String, log},
                                     {L"Description", SoapType::String, description},
-                                    {L"LogID", SoapType::Int, L"-1"}});
+                                    {L"LogID", SoapType::Int, L"-1"}},
+                                   cancel);
   if (reply.outcome == SoapReply::Outcome::Failed) {
-    result.message = kMessageConnectToSend;
+    result.failure = ClassifySupportFailure(*ports.http, reply);
+    if (result.failure == SupportFailure::kNoConnection) result.message = kMessageConnectToSend;
+    else if (result.failure == SupportFailure::kServiceFailed) result.message = ReportNotTakenMessage(reply);
     result.error = reply.error;
     return result;
   }
@@ -99,7 +103,7 @@ SendLogResult SendComputerLog(const Ports& ports, const std::wstring& email, con
   return result;
 }
 
-StatusResult QueryStatus(const Ports& ports) {
+StatusResult QueryStatus(const Ports& ports, HttpCancel* cancel) {
   StatusResult result;
   const std::int32_t log_id = static_cast<std::int32_t>(ReadRegistryDword(*ports.registry, kSettingsKey, kSupportLogId));
   const std::wstring email = ReadRegistryString(*ports.registry, kHkeyLocalMachine, kSettingsKey, kSupportEmail);
@@ -107,8 +111,12 @@ StatusResult QueryStatus(const Ports& ports) {
                                    {{L"ID", SoapType::Int, std::to_wstring(log_id)},
                                     {L"Email", SoapType::String, email},
                                     {L"Comments", SoapType::String, L""},
-                                    {L"SolutionCommands", SoapType::String, L""}});
+                                    {L"SolutionCommands", SoapType::String, L""}},
+                                   cancel);
   if (reply.outcome == SoapReply::Outcome::Failed) {
+    result.failure = ClassifySupportFailure(*ports.http, reply);
+    if (result.failure == SupportFailure::kNoConnection) result.message = kMessageConnectToSend;
+    else if (result.failure == SupportFailure::kServiceFailed) result.message = ServiceNotReachedMessage(reply);
     result.error = reply.error;
     return result;
   }

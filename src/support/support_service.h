@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/ports.h"
+#include "platform/http_cancel.h"
 #include "support/soap_call.h"
+#include "support/support_failure.h"
 
 namespace orvane {
 
@@ -29,23 +31,28 @@ std::wstring SupportProductVersion(const std::wstring& product_version);
 
 struct SendLogResult {
   bool sent = false;        // the service took the report
-  std::wstring message;     // what to tell the user
+  SupportFailure failure = SupportFailure::kNone;  // why the call got no answer
+  std::wstring message;     // what to tell the user; "" after a cancel
   std::wstring error;       // why the call failed, for logs; "" otherwise
   std::int32_t log_id = -1;
 };
-// ReportComputerLog with LogID -1; on success stores "LogID" and "Email".
+// ReportComputerLog with LogID -1; on success stores "LogID" and "Email". `cancel` (may be
+// null) lets another thread end the call at once.
 SendLogResult SendComputerLog(const Ports& ports, const std::wstring& email, const std::wstring& description,
-                              const std::wstring& log, const std::wstring& product_version);
+                              const std::wstring& log, const std::wstring& product_version,
+                              HttpCancel* cancel = nullptr);
 
 struct StatusResult {
-  bool call_ok = false;    // false: show kMessageConnectToSend
+  bool call_ok = false;    // false: the service gave no answer; `message` says why
+  SupportFailure failure = SupportFailure::kNone;
+  std::wstring message;    // for a failed call: what to tell the user ("" after a cancel)
   bool available = false;  // GetStatusResult > 0
   std::wstring comments;
   std::wstring commands;
   std::wstring error;
 };
 // GetStatus with the stored "LogID" and "Email".
-StatusResult QueryStatus(const Ports& ports);
+StatusResult QueryStatus(const Ports& ports, HttpCancel* cancel = nullptr);
 
 // Removes "LogID" and "Email" (after a solution has run).
 void ForgetSupportCase(RegistryPort& reg);

@@ -307,25 +307,39 @@ TEST_F(SolutionPlacesTest, RefusedEntriesAreListedAsRefusedAndTheRunLeavesThem) 
   const SolutionQueue queue = ParseSolutionScript(ports_, script);
   ASSERT_EQ(15u, queue.size());
 
-  // The list never promises what the run refuses.
+  // The list never promises what the run refuses: those come apart, under their heading, with
+  // the reason.
   const std::wstring listed = DescribeSolution(queue);
-  for (const wchar_t* refused :
-       {L"- Not changed: the folder C:\\Windows\\System32, because it lies in the Windows folder",
-        L"- Not changed: the folder C:\\users\\Public, because", L"- Not changed: the folder C:\\Users\\other, because",
-        L"- Not changed: the folder C:\\PROGRA~1, because",
-        L"- Not changed: the folder C:\\Users\\tester\\Desktop\\sys, because it is a link",
-        L"- Not changed: the file C:\\Users\\tester\\Desktop\\sys\\drivers\\etc\\hosts, because it lies in the Windows",
-        L"- Not changed: the file C:\\Users\\tester\\Desktop\\stuff\\hosts, because it is a link",
-        L"- Not changed: the library C:\\Program Files (x86)\\Old\\old.dll, because",
-        L"- Not changed: the file C:\\bootmgr, because", L"- Not changed: the folder C:\\ProgramData\\Vendor, because",
-        L"- Not changed: the folder C:\\, because it is the root of a drive",
-        L"- Not changed: the file C:\\Program Files\\Orvane\\Orvane.exe, because",
-        L"- Delete the file C:\\Users\\tester\\DOCUME~1\\junk\\j.txt (that is "
+  const std::size_t refused_part = listed.find(kSolutionRefusedHeading);
+  ASSERT_NE(std::wstring::npos, refused_part) << listed;
+  const std::wstring made = listed.substr(0, refused_part), refused = listed.substr(refused_part);
+  for (const wchar_t* line :
+       {L"- Delete the folder C:\\Windows\\System32 and everything in it: will not be done, because it lies in the "
+        L"Windows folder",
+        L"- Delete the folder C:\\users\\Public and everything in it: will not be done, because it is the public "
+        L"profile (C:\\users\\Public).",
+        L"- Delete the folder C:\\Users\\other and everything in it: will not be done, because",
+        L"- Delete the folder C:\\PROGRA~1 and everything in it: will not be done, because",
+        L"- Delete the folder C:\\Users\\tester\\Desktop\\sys and everything in it: will not be done, because it is a "
+        L"link",
+        L"- Delete the file C:\\Users\\tester\\Desktop\\sys\\drivers\\etc\\hosts: will not be done, because it lies "
+        L"in the Windows",
+        L"- Delete the file C:\\Users\\tester\\Desktop\\stuff\\hosts: will not be done, because it is a link",
+        L"- Delete the library C:\\Program Files (x86)\\Old\\old.dll: will not be done, because",
+        L"- Delete the file C:\\bootmgr: will not be done, because",
+        L"- Delete the folder C:\\ProgramData\\Vendor and everything in it: will not be done, because",
+        L"- Delete the folder C:\\ and everything in it: will not be done, because it is the root of a drive",
+        L"- Delete the file C:\\Program Files\\Orvane\\Orvane.exe: will not be done, because"})
+    EXPECT_NE(std::wstring::npos, refused.find(line)) << line << "\n" << listed;
+  for (const wchar_t* line :
+       {L"- Delete the file C:\\Users\\tester\\DOCUME~1\\junk\\j.txt (that is "
         L"C:\\users\\tester\\Documents\\junk\\j.txt).",
         L"- Delete the folder C:\\Users\\tester\\Desktop\\stuff and everything in it.",
         L"- Delete the file C:\\Users\\tester\\Downloads\\bad.exe."})
-    EXPECT_NE(std::wstring::npos, listed.find(refused)) << refused << "\n" << listed;
-  EXPECT_EQ(std::wstring::npos, listed.find(L"Delete the folder C:\\users\\Public")) << listed;
+    EXPECT_NE(std::wstring::npos, made.find(line)) << line << "\n" << listed;
+  EXPECT_EQ(0u, made.find(kSolutionChangesHeading)) << listed;
+  EXPECT_EQ(std::wstring::npos, made.find(L"will not be done")) << listed;
+  EXPECT_EQ(std::wstring::npos, made.find(L"C:\\users\\Public")) << listed;
 
   const std::wstring log = RunSolutionQueue(ports_, queue);
   for (const wchar_t* line :
@@ -416,7 +430,8 @@ TEST_F(SupportTest, RegistryValuesWindowsNeedsAreLeftInEveryViewAndCase) {
     ASSERT_EQ(1u, queue.size());
     EXPECT_EQ(c.deleted, queue[0].refusal.empty()) << queue[0].refusal;
     const std::wstring listed = DescribeSolution(queue);
-    EXPECT_EQ(c.deleted, listed.find(L"- Delete the registry value") == 0) << listed;
+    EXPECT_EQ(c.deleted, listed.find(kSolutionChangesHeading + std::wstring(L"\r\n- Delete the registry value")) == 0)
+        << listed;
     const std::wstring log = RunSolutionQueue(ports_, queue);
     const std::wstring item = L"Registry Item = " + std::wstring(c.root_name) + L"\\" + c.key + L" /Bad";
     EXPECT_EQ(item + (c.deleted ? L" has been deleted\r\n" : L" was not changed: " + queue[0].refusal + L"\r\n"), log);
@@ -434,8 +449,8 @@ TEST_F(SupportTest, ProcessesWindowsNeedsAreNeverEnded) {
               L"1%svchost.exe;1%SVCHOST.EXE;1%evil.exe");
   ASSERT_EQ(10u, queue.size());
   const std::wstring listed = DescribeSolution(queue);
-  EXPECT_NE(std::wstring::npos, listed.find(L"- Not changed: the running program lsass.exe (process 800), because "
-                                            L"Windows needs this process to run."))
+  EXPECT_NE(std::wstring::npos, listed.find(L"- End the running program lsass.exe (process 800): will not be done, "
+                                            L"because Windows needs this process to run."))
       << listed;
   EXPECT_NE(std::wstring::npos, listed.find(L"- End the running program evil.exe (process 950).")) << listed;
   const std::wstring log = RunSolutionQueue(ports_, queue);

@@ -10,6 +10,7 @@
 //   orvane-screens --scaled FOLDER   the main and results windows at the session's dots per
 //                                    inch: FOLDER\dpiN-*.png
 //   orvane-screens --window FILE     the running program's main window, into FILE
+#include <winsock2.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -391,6 +392,36 @@ int ScaledScreens(const std::wstring& folder) {
 
 // The support windows: the clean-scan note, the send-log window filled in, and the custom
 // solution as it arrives and with its changes listed for confirmation.
+// Takes connections on 127.0.0.1 and never answers them.
+class SilentService {
+ public:
+  SilentService() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    socket_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(socket_, 4);
+    int size = sizeof address;
+    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentService() { closesocket(socket_); }
+  unsigned port() const { return port_; }
+
+ private:
+  SOCKET socket_ = INVALID_SOCKET;
+  unsigned port_ = 0;
+};
+
+// A port on 127.0.0.1 where nothing listens.
+unsigned ClosedPort() {
+  SilentService once;
+  return once.port();
+}
+
 int SupportScreens(const std::wstring& folder) {
   Win32Registry registry;
   DeleteKeyTree(registry, kHkeyLocalMachine, L"Software\\Orvane");
@@ -421,7 +452,26 @@ int SupportScreens(const std::wstring& folder) {
                   L"Since last week the browser opens a toolbar I never installed, and the PC is slow at start.");
   Pump(500);
   failures += Capture(send.hwnd(), folder + L"\\support-send-log.png", true) ? 0 : 1;
+  // A service that takes the connection and says nothing: the window while it sends.
+  SilentService silent;
+  SetSetting(registry, kSettingSupportHost, L"127.0.0.1");
+  SetSetting(registry, kSettingSupportPort, std::to_wstring(silent.port()));
+  SendMessageW(GetDlgItem(send.hwnd(), send_log_ids::kSend), BM_CLICK, 0, 0);
+  Pump(900);
+  failures += Capture(send.hwnd(), folder + L"\\support-send-log-sending.png", true) ? 0 : 1;
   send.EndWith(IDCANCEL);
+  CCustomSolnDialog& asking = window.CustomSolution();
+  asking.Open(window.hwnd(), nullptr);
+  Pump(500);
+  failures += Capture(asking.hwnd(), folder + L"\\support-solution-asking.png", true) ? 0 : 1;
+  asking.EndWith(IDCANCEL);
+  // A service that is gone: the question fails at once and the window says so.
+  SetSetting(registry, kSettingSupportPort, std::to_wstring(ClosedPort()));
+  asking.Open(window.hwnd(), nullptr);
+  for (int i = 0; i < 100 && asking.IsAsking(); ++i) Pump(100);
+  Pump(300);
+  failures += Capture(asking.hwnd(), folder + L"\\support-solution-unreachable.png", true) ? 0 : 1;
+  asking.EndWith(IDCANCEL);
 
   // A solution naming things that exist here, so that its review lists them: in the user's
   // own profile, the one place besides plain folders where a solution may delete.

@@ -8,8 +8,10 @@ compared with the WSDL (namespaces, prefixes, parameter order and types). A requ
 problems gets status 400; the last request and its problems are at GET /_last as JSON.
 
 POST /_control with a JSON object sets what the next replies do:
-  {"reply": "answer" | "fault" | "accepted" | "refuse", "log_id": 4711,
-   "status": 1, "comments": "...", "commands": "..."}
+  {"reply": "answer" | "fault" | "accepted" | "refuse" | "error" | "silent", "log_id": 4711,
+   "status": 1, "comments": "...", "commands": "...", "http_status": 503, "silent_seconds": 8}
+"error" answers with http_status and a plain text; "silent" reads the request, then says
+nothing for silent_seconds and closes the connection.
 GET /_quit ends the service; it also ends by itself after --idle seconds without requests.
 """
 import argparse
@@ -179,6 +181,13 @@ class Handler(BaseHTTPRequestHandler):
     def answer(self, operation, params, control):
         ns, _ = self.server.wsdl
         reply = control["reply"]
+        if reply == "silent":
+            time.sleep(float(control.get("silent_seconds", 8)))
+            self.close_connection = True
+            return
+        if reply == "error":
+            self.send(int(control.get("http_status", 503)), "Service Unavailable", "text/plain")
+            return
         if reply == "accepted":
             self.send(202, "")
             return

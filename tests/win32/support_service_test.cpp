@@ -184,10 +184,15 @@ TEST_F(SupportServiceTest, FaultRefusalAndAcceptedLeaveTheStoredCaseAsItWas) {
   WriteRegistryString(env_.registry(), kHkeyLocalMachine, kSettingsKey, kSupportEmail, L"old@example.com");
   struct Case {
     const char* control;
-    const wchar_t* message;
+    std::wstring message;
   };
+  const std::wstring later = L". Please try again later.";
   const Case cases[] = {
-      {R"({"reply": "fault"})", kMessageConnectToSend},
+      // A service that failed is named as the cause; connecting would not help.
+      {R"({"reply": "fault"})",
+       L"The support service could not take your report: it reported an error (The service is resting)" + later},
+      {R"({"reply": "error", "http_status": 503})",
+       L"The support service could not take your report: it answered with HTTP status 503" + later},
       {R"({"reply": "refuse"})", kMessageReportRefused},
       {R"({"reply": "accepted"})", kMessageReportRefused},  // 202: nothing returned, the result stays false
   };
@@ -203,12 +208,23 @@ TEST_F(SupportServiceTest, FaultRefusalAndAcceptedLeaveTheStoredCaseAsItWas) {
   const StatusResult status = QueryStatus(ports_);
   EXPECT_FALSE(status.call_ok);
   EXPECT_NE(std::wstring::npos, status.error.find(L"The service is resting")) << status.error;
-  // A service that is gone is a connection failure too.
-  const std::uint16_t port = service_->port();
+  EXPECT_EQ(L"The support service could not be reached: it reported an error (The service is resting)" + later,
+            status.message);
+  // A service that is gone refuses the connection: on a connected PC that is the service's
+  // failure, not the user's connection.
   service_.reset();
-  Sleep(300);
-  SetSetting(env_.registry(), kSettingSupportPort, std::to_wstring(port));
-  EXPECT_FALSE(QueryStatus(ports_).call_ok);
+  // Nothing listens on port 1 (the service's own port may keep a connection open a while).
+  SetSetting(env_.registry(), kSettingSupportPort, L"1");
+  const StatusResult gone = QueryStatus(ports_);
+  EXPECT_FALSE(gone.call_ok);
+  if (env_.http().IsConnected()) {
+    EXPECT_EQ(SupportFailure::kServiceFailed, gone.failure);
+    EXPECT_EQ(L"The support service could not be reached: it refused the connection or could not be found" + later,
+              gone.message);
+  } else {
+    EXPECT_EQ(SupportFailure::kNoConnection, gone.failure);
+    EXPECT_EQ(kMessageConnectToSend, gone.message);
+  }
 }
 
 // The windows as the tray opens them: the send-log window checks its fields, sends the log it
@@ -244,7 +260,7 @@ TEST_F(SupportServiceTest, TheTrayOpensTheSupportWindowsAgainstTheService) {
             prompts.shown);
   SetDlgItemTextW(send.hwnd(), send_log_ids::kEmail, L"ann@example.com");
   Click(send_button);
-  EXPECT_FALSE(send.IsOpen());
+  ASSERT_TRUE(PumpUntil(window.hwnd(), [&send] { return !send.IsOpen(); }, 20000));
   ASSERT_EQ(3u, prompts.shown.size());
   EXPECT_EQ(kMessageReportSent, prompts.shown[2]);
   const Json last = service_->Last();
@@ -255,12 +271,161 @@ TEST_F(SupportServiceTest, TheTrayOpensTheSupportWindowsAgainstTheService) {
   SendMessageW(window.hwnd(), WM_COMMAND, main_ids::kTrayCustomSolution, 0);
   CCustomSolnDialog& solution = window.CustomSolution();
   ASSERT_TRUE(solution.IsOpen());
+  ASSERT_TRUE(PumpUntil(window.hwnd(), [&solution] { return !solution.IsAsking(); }, 20000));
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(solution.hwnd(), solution_ids::kRun)));
   GetDlgItemTextW(solution.hwnd(), solution_ids::kInstructions, shown, 256);
   EXPECT_EQ(std::wstring(L"Read me first."), shown);
   EXPECT_EQ("321", Param(service_->Last(), "ID"));
   solution.EndWith(IDCANCEL);
   SendMessageW(window.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
+}
+
+namespace {
+
+// The main window as the support tests drive it, its messages recorded.
+struct SupportWindows {
+  NoPacing pacing;
+  RecordingPrompts prompts;
+  std::unique_ptr<CScanDialog> window;
+  bool Create() {
+    MainWindowOptions options;
+    options.pacing = &pacing;
+    options.prompts = &prompts;
+    options.connected = [] { return true; };
+    options.tray_icon = false;
+    window = std::make_unique<CScanDialog>(options);
+    if (!window->Create()) return false;
+    Pump(window->hwnd(), 200);
+    return true;
+  }
+  CSendLogDialog& OpenSendLog() {
+    SendMessageW(window->hwnd(), WM_COMMAND, main_ids::kTraySendLog, 0);
+    CSendLogDialog& send = window->SendLog();
+    SetDlgItemTextW(send.hwnd(), send_log_ids::kName, L"Ann");
+    SetDlgItemTextW(send.hwnd(), send_log_ids::kEmail, L"ann@example.com");
+    SetDlgItemTextW(send.hwnd(), send_log_ids::kDescription, L"It hangs.");
+    return send;
+  }
+  void Exit() { SendMessageW(window->hwnd(), WM_COMMAND, main_ids::kTrayExit, 0); }
+};
+
+std::uint64_t MillisecondsSince(ULONGLONG start) { return GetTickCount64() - start; }
+
+}  // namespace
+
+// A service that takes the request and says nothing: the send runs beside the window, which
+// keeps answering (its button's dots move, the main window handles its commands), and Cancel
+// closes it at once with no message from the send it ended.
+TEST_F(SupportServiceTest, SendLogWindowStaysResponsiveAndCancelEndsASilentSend) {
+  ASSERT_TRUE(service_->Control(R"({"reply": "silent", "silent_seconds": 6})"));
+  SupportWindows windows;
+  ASSERT_TRUE(windows.Create());
+  // How long closing the window takes when it sends nothing: the close during a send must
+  // take no longer.
+  CSendLogDialog& idle = windows.OpenSendLog();
+  ULONGLONG start = GetTickCount64();
+  Click(GetDlgItem(idle.hwnd(), send_log_ids::kCancel));
+  const std::uint64_t idle_close = MillisecondsSince(start);
+  ASSERT_FALSE(idle.IsOpen());
+
+  CSendLogDialog& send = windows.OpenSendLog();
+  ASSERT_TRUE(send.IsOpen());
+  HWND send_button = GetDlgItem(send.hwnd(), send_log_ids::kSend);
+
+  start = GetTickCount64();
+  Click(send_button);
+  EXPECT_LT(MillisecondsSince(start), 500u) << "the send held the window";
+  EXPECT_TRUE(send.IsSending());
+  EXPECT_FALSE(IsWindowEnabled(send_button));
+  std::vector<std::wstring> captions;
+  PumpUntil(send.hwnd(), [&] {
+    const std::wstring caption = TextOf(send_button);
+    if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+    return captions.size() >= 3;
+  }, 3000);
+  EXPECT_GE(captions.size(), 3u) << "the window did not keep working while it sent";
+  EXPECT_EQ(0u, captions[0].find(kSendingCaption));
+  // Another press on Send while it sends starts nothing more.
+  SendMessageW(send.hwnd(), WM_COMMAND, MAKEWPARAM(send_log_ids::kSend, BN_CLICKED), 0);
+  start = GetTickCount64();
+  DWORD_PTR answer = 0;
+  EXPECT_NE(0, SendMessageTimeoutW(windows.window->hwnd(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &answer));
+  EXPECT_LT(MillisecondsSince(start), 100u);
+
+  start = GetTickCount64();
+  windows.window->engine().Support().Cancel(send.Answers());
+  EXPECT_LT(MillisecondsSince(start), 100u) << "the cancel waited for the send";
+  start = GetTickCount64();
+  Click(GetDlgItem(send.hwnd(), send_log_ids::kCancel));
+  EXPECT_FALSE(send.IsOpen());
+  EXPECT_LT(MillisecondsSince(start), idle_close + 300) << "Cancel waited for the send";
+  // The call's thread hears nothing it would tell; it ends once its request does (at once
+  // where the HTTP adapter honours the cancel, at the latest when the service gives up).
+  const SupportObserver& answers = send.Answers();
+  ASSERT_TRUE(PumpUntil(windows.window->hwnd(),
+                        [&] { return !windows.window->engine().Support().IsCalling(answers); }, 15000));
+  Pump(windows.window->hwnd(), 200);
+  EXPECT_TRUE(windows.prompts.shown.empty()) << windows.prompts.shown[0];
+  windows.Exit();
+}
+
+// A service that fails is named in the send-log window, which stays open for another try and
+// does not tell the user to check a connection that works.
+TEST_F(SupportServiceTest, SendLogWindowNamesAFailingService) {
+  ASSERT_TRUE(service_->Control(R"({"reply": "error", "http_status": 500})"));
+  SupportWindows windows;
+  ASSERT_TRUE(windows.Create());
+  CSendLogDialog& send = windows.OpenSendLog();
+  Click(GetDlgItem(send.hwnd(), send_log_ids::kSend));
+  ASSERT_TRUE(PumpUntil(send.hwnd(), [&send] { return !send.IsSending(); }, 20000));
+  EXPECT_EQ((std::vector<std::wstring>{L"The support service could not take your report: it answered with HTTP "
+                                       L"status 500. Please try again later."}),
+            windows.prompts.shown);
+  EXPECT_TRUE(send.IsOpen());
+  HWND send_button = GetDlgItem(send.hwnd(), send_log_ids::kSend);
+  EXPECT_TRUE(IsWindowEnabled(send_button));
+  EXPECT_EQ(L"Send Report", TextOf(send_button));
+  send.EndWith(IDCANCEL);
+  windows.Exit();
+}
+
+// The custom solution window opens at once while the service is asked; closing it then ends
+// the question; a service that fails leaves it saying so instead of promising a solution.
+TEST_F(SupportServiceTest, SolutionWindowOpensAtOnceAndSaysWhenTheServiceFailed) {
+  ASSERT_TRUE(service_->Control(R"({"reply": "silent", "silent_seconds": 4})"));
+  SupportWindows windows;
+  ASSERT_TRUE(windows.Create());
+  ULONGLONG start = GetTickCount64();
+  SendMessageW(windows.window->hwnd(), WM_COMMAND, main_ids::kTrayCustomSolution, 0);
+  CCustomSolnDialog& solution = windows.window->CustomSolution();
+  EXPECT_LT(MillisecondsSince(start), 1000u);
+  ASSERT_TRUE(solution.IsOpen());
+  EXPECT_TRUE(solution.IsAsking());
+  EXPECT_EQ(kSolutionAsking, TextOf(GetDlgItem(solution.hwnd(), solution_ids::kStatus)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(solution.hwnd(), solution_ids::kRun)));
+  Pump(solution.hwnd(), 300);
+  start = GetTickCount64();
+  Click(GetDlgItem(solution.hwnd(), solution_ids::kCancel));
+  EXPECT_FALSE(solution.IsOpen());
+  // Well before the silent service would give up (closing a window itself takes up to about
+  // two seconds in the test session).
+  EXPECT_LT(MillisecondsSince(start), 2800u);
+  const SupportObserver& answers = solution.Answers();
+  ASSERT_TRUE(PumpUntil(windows.window->hwnd(),
+                        [&] { return !windows.window->engine().Support().IsCalling(answers); }, 15000));
+  EXPECT_TRUE(windows.prompts.shown.empty());
+
+  ASSERT_TRUE(service_->Control(R"({"reply": "fault"})"));
+  SendMessageW(windows.window->hwnd(), WM_COMMAND, main_ids::kTrayCustomSolution, 0);
+  ASSERT_TRUE(PumpUntil(solution.hwnd(), [&solution] { return !solution.IsAsking(); }, 20000));
+  EXPECT_EQ(kSolutionUnreachable, TextOf(GetDlgItem(solution.hwnd(), solution_ids::kStatus)));
+  EXPECT_EQ(std::wstring::npos, std::wstring(kSolutionUnreachable).find(L"24-48"));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(solution.hwnd(), solution_ids::kRun)));
+  EXPECT_EQ((std::vector<std::wstring>{L"The support service could not be reached: it reported an error (The service "
+                                       L"is resting). Please try again later."}),
+            windows.prompts.shown);
+  solution.EndWith(IDCANCEL);
+  windows.Exit();
 }
 
 namespace {
@@ -343,9 +508,12 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   GetDlgItemTextW(window.hwnd(), solution_ids::kInstructions, listed, 2048);
   for (const std::wstring& part : {L"Delete the file " + root + L"\\lone.txt", L"Delete the folder " + root + L"\\dir",
                                    std::wstring(L"Delete the registry value \"Updater\" of HKEY_CURRENT_USER"),
-                                   std::wstring(L"Not changed: the folder C:\\windows, because it is the Windows folder")})
+                                   std::wstring(L"- Delete the folder C:\\windows and everything in it: will not be done, because it is "
+                                               L"the Windows folder")})
     EXPECT_NE(std::wstring::npos, std::wstring(listed).find(part)) << part << "\n" << listed;
-  EXPECT_EQ(std::wstring::npos, std::wstring(listed).find(L"Delete the folder C:\\windows")) << listed;
+  // The refused change is listed apart, after the changes that will be made.
+  EXPECT_LT(std::wstring(listed).find(kSolutionRefusedHeading), std::wstring(listed).find(L"Delete the folder C:\\windows"))
+      << listed;
   EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
   EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
   EXPECT_EQ(9u, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId));
@@ -447,7 +615,7 @@ TEST(SolutionPlacesWineTest, TricksAgainstTheSystemChangeNothing) {
     const SolutionQueue queue = ParseSolutionScript(ports, command);
     ASSERT_EQ(1u, queue.size());
     EXPECT_NE(L"", queue[0].refusal);
-    EXPECT_EQ(0u, DescribeSolution(queue).find(L"- Not changed: ")) << DescribeSolution(queue);
+    EXPECT_EQ(0u, DescribeSolution(queue).find(kSolutionRefusedHeading)) << DescribeSolution(queue);
     const std::wstring log = RunSolutionQueue(ports, queue);
     EXPECT_NE(std::wstring::npos, log.find(L" was not changed: " + queue[0].refusal + L"\r\n")) << log;
     for (const std::wstring& c : canaries) EXPECT_TRUE(env.Exists(c)) << c;

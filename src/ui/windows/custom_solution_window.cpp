@@ -10,10 +10,13 @@ constexpr int kWidth = 528, kHeight = 481;
 // Asks the consent whether the button may come on again.
 constexpr UINT_PTR kConsentTimer = 1;
 constexpr UINT kConsentTick = 100;
+// Takes an answer whose post was lost while the service is asked.
+constexpr UINT_PTR kAskingTimer = 2;
+constexpr UINT kAskingTick = 500;
 constexpr wchar_t kReviewHeading[] =
     L"Running the solution makes these changes. Every file, folder and registry value it deletes is saved to a "
-    L"backup first, so the Restore window can bring it back. Lines that begin with \"Not changed\" name what the "
-    L"solution asked for but is left as it is.\r\n\r\n";
+    L"backup first, so the Restore window can bring it back. What the solution asked for but is left as it is "
+    L"comes last, with the reason.\r\n\r\n";
 
 }  // namespace
 
@@ -21,22 +24,35 @@ const wchar_t kSolutionAvailable[] = L"The solution is available. Please read th
 const wchar_t kSolutionNotAvailable[] =
     L"Your customized PC repair solution is not available yet. Please allow 24-48 hours. When the solution is "
     L"ready, the button below will become active.";
+const wchar_t kSolutionAsking[] = L"Asking the support service whether your solution is ready...";
+const wchar_t kSolutionUnreachable[] =
+    L"The support service could not be reached, so it is not known whether your solution is ready. Please try "
+    L"again later.";
 const wchar_t kSolutionReview[] =
     L"Nothing has been changed yet. Please read the changes below, then press Confirm and Run to make them, or "
     L"Cancel to leave your PC as it is.";
 
+CCustomSolnDialog::~CCustomSolnDialog() { support_.Cancel(answers_); }
+
 bool CCustomSolnDialog::Open(HWND owner, Closed closed) {
-  HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  StatusResult status = support_.QuerySolution();
-  SetCursor(previous);
-  if (!status.call_ok) Prompt(kMessageConnectToSend);
-  return OpenWithStatus(owner, status, std::move(closed));
+  status_ = StatusResult();
+  pending_.clear();
+  consent_.Reset();
+  asking_ = true;
+  if (!CFlowDialog::Open(owner, L"Custom Solution", kWidth, kHeight, kHeight, std::move(closed))) {
+    asking_ = false;
+    return false;
+  }
+  SetTimer(hwnd(), kAskingTimer, kAskingTick, nullptr);
+  support_.StartQuerySolution(answers_);
+  return true;
 }
 
 bool CCustomSolnDialog::OpenWithStatus(HWND owner, const StatusResult& status, Closed closed) {
   status_ = status;
   pending_.clear();
   consent_.Reset();
+  asking_ = false;
   return CFlowDialog::Open(owner, L"Custom Solution", kWidth, kHeight, kHeight, std::move(closed));
 }
 
@@ -54,14 +70,43 @@ void CCustomSolnDialog::Build() {
   AddButton(kCancel, custom_solution_places::kCancel, L"Cancel");
   run_ = &AddButton(kRun, custom_solution_places::kRun, L"Run Custom Solution");
   run_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
+  answers_.Clear();
+  answers_.SetWindow(hwnd());
+  if (asking_) {
+    status_text_->SetText(kSolutionAsking);
+    instructions_.SetText(L"");
+    EnableWindow(run_->hwnd(), FALSE);
+    SetFocus(GetDlgItem(hwnd(), kCancel));
+    return;
+  }
+  ShowStatus();
+}
+
+void CCustomSolnDialog::ShowStatus() {
   const bool available = status_.call_ok && status_.available;
-  status_text_->SetText(available ? kSolutionAvailable : kSolutionNotAvailable);
+  // A question that got no answer says so: whether a solution is on its way is not known.
+  const bool unanswered = !status_.call_ok && status_.failure != SupportFailure::kNone;
+  status_text_->SetText(available ? kSolutionAvailable : unanswered ? kSolutionUnreachable : kSolutionNotAvailable);
   instructions_.SetText(available ? status_.comments : L"Not Yet Available.");
   EnableWindow(run_->hwnd(), available);
   SetFocus(run_->hwnd());
 }
 
+void CCustomSolnDialog::TakeAnswer() {
+  const std::optional<StatusResult> status = answers_.TakeStatus();
+  if (!status || !asking_) return;
+  asking_ = false;
+  KillTimer(hwnd(), kAskingTimer);
+  status_ = *status;
+  ShowStatus();
+  if (!status_.call_ok && !status_.message.empty()) Prompt(status_.message);
+}
+
 LRESULT CCustomSolnDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == kWmSupportAnswer || (msg == WM_TIMER && wparam == kAskingTimer)) {
+    TakeAnswer();
+    return 0;
+  }
   if (msg == WM_COMMAND && LOWORD(wparam) == solution_ids::kRun && HIWORD(wparam) == BN_PUSHED) {
     consent_.PressBegan();
     return 0;
@@ -77,7 +122,14 @@ LRESULT CCustomSolnDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   return CFlowDialog::Handle(msg, wparam, lparam);
 }
 
-void CCustomSolnDialog::OnEnding() { KillTimer(hwnd(), kConsentTimer); }
+void CCustomSolnDialog::OnEnding() {
+  // Closing ends a question still under way at once.
+  support_.Cancel(answers_);
+  answers_.SetWindow(nullptr);
+  asking_ = false;
+  KillTimer(hwnd(), kConsentTimer);
+  KillTimer(hwnd(), kAskingTimer);
+}
 
 void CCustomSolnDialog::OnCommand(int id) {
   if (id == solution_ids::kRun) Run();
