@@ -242,6 +242,7 @@ TEST_F(MainWindowTest, ScreenReadersReadTheButtonsBoxesAndLabels) {
        STATE_SYSTEM_FOCUSED},
       {SectionCheckBoxId(0), SectionAt(0).window_label, ROLE_SYSTEM_CHECKBUTTON, STATE_SYSTEM_CHECKED, 0},
       {kSectionLabelBaseId + 0, SectionAt(0).window_label, ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, 0},
+      {main_ids::kStatusPicture, L"Status: no errors", ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

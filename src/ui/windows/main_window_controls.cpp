@@ -173,6 +173,7 @@ void CMainWindowControls::ShowProblemStatus(const ProblemStatus& status) {
   std::vector<ScopedBitmap> picture;
   picture.push_back(skin::MakeStatusPicture(status.picture, r.right, r.bottom));
   status_picture_box_.SetFrames(std::move(picture), 0);
+  status_picture_box_.SetAccessibleName(StatusPictureName(status.picture));
   status_picture_box_.Draw();
 }
 
