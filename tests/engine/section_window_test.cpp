@@ -87,18 +87,18 @@ TEST(SectionWindow, ItemsAreReadFromTheirOwnPlacesInTheList) {
   EXPECT_FALSE(w.ReadItem(shorter, 2, e));
 }
 
-TEST(SectionWindow, DetailTextWrapsAtBackslashesAndKeepsAmpersands) {
+TEST(SectionWindow, DetailTextIsThePathOrTheReasonExactlyAsItIs) {
   const struct {
     std::int32_t type;
     const wchar_t* path;
     const wchar_t* reason;
     const wchar_t* detail;
   } cases[] = {
-      {0, L"C:\\R&D\\x", L"ignored", L"C:\\ R&D\\ x"},
-      {3, L"C:\\$Recycle.Bin", L"ignored", L"C:\\ $Recycle.Bin"},
+      {0, L"C:\\R&D\\x", L"ignored", L"C:\\R&D\\x"},
+      {3, L"C:\\$Recycle.Bin", L"ignored", L"C:\\$Recycle.Bin"},
       {1, L"C:\\a.exe", L"The value in HKCU\\Run  contains an invalid path C:\\a&b.exe",
-       L"The value in HKCU\\ Run  contains an invalid path C:\\ a&b.exe"},
-      {2, L"Software\\X", L"The key Software\\X is a empty registry key", L"The key Software\\ X is a empty registry key"},
+       L"The value in HKCU\\Run  contains an invalid path C:\\a&b.exe"},
+      {2, L"Software\\X", L"The key Software\\X is a empty registry key", L"The key Software\\X is a empty registry key"},
       {1, L"C:\\a.exe", L"", L""},
   };
   for (const auto& c : cases) {
@@ -108,6 +108,20 @@ TEST(SectionWindow, DetailTextWrapsAtBackslashesAndKeepsAmpersands) {
     e.Reason = c.reason;
     EXPECT_EQ(ItemDetailText(e), c.detail);
   }
+}
+
+TEST(SectionWindow, TheKeyboardTogglesAndWalksItemsWithinTheSection) {
+  Fixture f;
+  SectionWindow w(f.results, 0);
+  w.SetCurrent(1);
+  EXPECT_EQ(w.current(), std::optional<std::size_t>(1));
+  w.SetCurrent(3);  // past the section's items: ignored
+  EXPECT_EQ(w.current(), std::optional<std::size_t>(1));
+  w.Toggle(1);
+  w.Toggle(5);  // ignored, and the problem of section 8 is never reached
+  EXPECT_EQ(f.results.Selection(), (std::vector<bool>{true, false, true, true}));
+  w.Cancel();
+  EXPECT_EQ(f.results.Selection(), (std::vector<bool>{true, true, true, true}));
 }
 
 TEST(SectionWindow, ItemBackgroundsAndTexts) {

@@ -121,6 +121,17 @@ TEST(ProblemStatus, CountPicksTextColourAndPicture) {
   }
 }
 
+TEST(ProblemStatus, ThePictureIsNamedForScreenReaders) {
+  const struct {
+    StatusPicture picture;
+    const wchar_t* name;
+  } cases[] = {{StatusPicture::Healthy, L"Status: no errors"},
+               {StatusPicture::Level1, L"Status: severity 1 of 5"},
+               {StatusPicture::Level5, L"Status: severity 5 of 5"},
+               {StatusPicture::Unchanged, L""}};
+  for (const auto& c : cases) EXPECT_EQ(StatusPictureName(c.picture), c.name);
+}
+
 TEST(ScanFlow, RegistryAndCleanerScansTakeOnlyTheirOwnSections) {
   std::array<bool, kRegistrySectionCount> boxes{};
   boxes[0] = boxes[12] = true;

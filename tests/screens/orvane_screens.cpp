@@ -234,6 +234,12 @@ int FlowScreens(const std::wstring& folder) {
   Pump(500);
   failures += Capture(results.hwnd(), folder + L"\\flow-results.png", true) ? 0 : 1;
   SendMessageW(results.List().hwnd(), WM_MOUSELEAVE, 0, 0);
+  // The keyboard on the list: its current row, two rows down, with the focus frame.
+  SetFocus(results.List().hwnd());
+  SendMessageW(results.List().hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(results.List().hwnd(), WM_KEYDOWN, VK_DOWN, 0);
+  Pump(300);
+  failures += Capture(results.hwnd(), folder + L"\\flow-results-keyboard.png", true) ? 0 : 1;
 
   // The report of that list, as the Report button writes it (the question is answered No);
   // the newest page is copied beside the pictures for a browser to render.

@@ -22,6 +22,8 @@
 #include "ui/logic/worker_messages.h"
 #include "scan/error_line.h"
 #include "scan/scan_pacing.h"
+#include "platform/win32/scoped_win.h"
+#include "support/accessible_probe.h"
 #include "support/fixtures.h"
 #include "support/test_env.h"
 #include "support/window_driver.h"
@@ -359,12 +361,13 @@ TEST_F(FlowWindowsTest, TheSectionWindowChoosesProblemsOneByOne) {
       {"Save", [](CSectionResultDialog& s) { Click(GetDlgItem(s.hwnd(), section_ids::kSave)); }, true},
       {"Cancel", [](CSectionResultDialog& s) { Click(GetDlgItem(s.hwnd(), section_ids::kCancel)); }, false},
       {"close box", [](CSectionResultDialog& s) { SendMessageW(s.hwnd(), WM_CLOSE, 0, 0); }, true},
+      // Escape leaves as Cancel does: the changes are dropped.
       {"Escape",
        [](CSectionResultDialog& s) {
          SetFocus(s.List().hwnd());
          Key(s.hwnd(), VK_ESCAPE);
        },
-       true},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -529,6 +532,105 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   EXPECT_FALSE(results.IsOpen());
   SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayExit, 0);
   EXPECT_TRUE(w.Ended());
+}
+
+TEST_F(FlowWindowsTest, TheListsWalkWithTheKeyboardAndTellScreenReaders) {
+  ScopedCom com;
+  seeder.Undo();
+  CScanDialog& w = Open();
+  CErrorListEx& list = w.engine().ScanList();
+  SectionCounters& counters = w.engine().Counters();
+  counters.Reset();
+  // Three sections; the middle one long enough to page through, its first path longer than a
+  // row can show.
+  const std::wstring long_path = L"C:\\Users\\Public\\Documents\\" + std::wstring(60, L'd') + L"\\" +
+                                 std::wstring(70, L'e') + L"\\R&D report.tmp";
+  const struct {
+    int section, count;
+  } sections[] = {{13, 3}, {15, 25}, {16, 2}};
+  for (const auto& sec : sections) {
+    for (int i = 0; i < sec.count; ++i) {
+      CError e;
+      e.ErrorType = 0;
+      e.Section = sec.section;
+      e.FilePath = sec.section == 15 && i == 0 ? long_path : L"C:\\Temp\\file" + std::to_wstring(i) + L".tmp";
+      e.ErrorTitle = L"Temporary file";
+      e.Reason = L"Junk";
+      list.Add(std::move(e));
+      counters[sec.section].Found.fetch_add(1);
+    }
+  }
+  w.engine().ScanKind = 1;
+  CScanResultsDialog& results = w.Results();
+  ASSERT_TRUE(results.Open(w.hwnd(), nullptr));
+  CScanResultContainer& rows = results.List();
+  ASSERT_EQ(rows.RowCount(), 3);
+
+  // The results list: the focus shows a current row, the keys walk it, Space toggles it.
+  SetFocus(rows.hwnd());
+  EXPECT_EQ(rows.CurrentRow(), 0);
+  const struct {
+    WPARAM key;
+    std::int64_t current;
+  } walk[] = {{VK_DOWN, 1}, {VK_END, 2}, {VK_DOWN, 2}, {VK_HOME, 0}, {VK_UP, 0}, {VK_NEXT, 2}, {VK_PRIOR, 0}};
+  for (const auto& k : walk) {
+    Key(results.hwnd(), k.key);
+    EXPECT_EQ(rows.CurrentRow(), k.current) << k.key;
+  }
+  Key(results.hwnd(), VK_SPACE);
+  EXPECT_FALSE(rows.Results().Row(0).checked());
+  EXPECT_EQ(rows.Results().SelectedCount(), 27u);
+  // What a reader is told of the list and its rows.
+  const AccessibleProbe whole = ProbeAccessible(rows.hwnd());
+  ASSERT_TRUE(whole.found);
+  EXPECT_EQ(whole.role, ROLE_SYSTEM_LIST);
+  EXPECT_EQ(whole.name, L"Problems by section");
+  EXPECT_EQ(whole.children, 3);
+  EXPECT_EQ(whole.focus, 1) << "the current row, as child 1";
+  const AccessibleProbe first = ProbeAccessible(rows.hwnd(), 1);
+  EXPECT_EQ(first.role, ROLE_SYSTEM_LISTITEM);
+  EXPECT_EQ(first.name, rows.Results().RowTitle(0) + L", 3");
+  EXPECT_EQ(first.state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED),
+            STATE_SYSTEM_FOCUSED | STATE_SYSTEM_SELECTED);
+  EXPECT_EQ(ProbeAccessible(rows.hwnd(), 2).state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED),
+            STATE_SYSTEM_CHECKED);
+
+  // Enter opens the current row's section window.
+  Key(results.hwnd(), VK_DOWN);
+  Key(results.hwnd(), VK_RETURN);
+  CSectionResultDialog& section = results.SectionWindow();
+  ASSERT_TRUE(section.IsOpen());
+  CSectionResultsContainer& items = section.List();
+  ASSERT_EQ(items.RowCount(), 25);
+  EXPECT_EQ(GetFocus(), items.hwnd());
+  EXPECT_EQ(items.Current(), 0);
+  // The current item's path, whole and as it is, under the list.
+  HWND details = GetDlgItem(section.hwnd(), section_ids::kDetails);
+  EXPECT_EQ(TextOf(details), long_path);
+  EXPECT_EQ(ProbeAccessible(items.hwnd(), 1).name, L"Temporary file: " + long_path);
+  RECT client;
+  GetClientRect(items.hwnd(), &client);
+  const int page_rows = static_cast<int>(client.bottom / items.RowHeight());
+  Key(section.hwnd(), VK_NEXT);
+  EXPECT_EQ(items.Current(), page_rows);
+  EXPECT_EQ(items.ScrollPosition(), (page_rows + 1) * items.RowHeight() - client.bottom) << "just into view";
+  EXPECT_EQ(TextOf(details), L"C:\\Temp\\file" + std::to_wstring(page_rows) + L".tmp");
+  Key(section.hwnd(), VK_END);
+  EXPECT_EQ(items.Current(), 24);
+  EXPECT_EQ(items.ScrollPosition(), 25 * items.RowHeight() - client.bottom);
+  Key(section.hwnd(), VK_SPACE);
+  EXPECT_FALSE(rows.Results().IsSelected(1, 24));
+  EXPECT_EQ(ProbeAccessible(items.hwnd(), 25).state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED),
+            STATE_SYSTEM_FOCUSED);
+  EXPECT_EQ(ProbeAccessible(items.hwnd(), 24).state & STATE_SYSTEM_CHECKED, STATE_SYSTEM_CHECKED);
+  // Escape drops the change and gives the focus back to the list that opened the window.
+  Key(section.hwnd(), VK_ESCAPE);
+  EXPECT_FALSE(section.IsOpen());
+  EXPECT_TRUE(rows.Results().IsSelected(1, 24));
+  EXPECT_EQ(GetFocus(), rows.hwnd());
+  EXPECT_EQ(rows.CurrentRow(), 1);
+  SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(results.IsOpen());
 }
 
 TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {

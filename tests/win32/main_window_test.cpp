@@ -10,6 +10,8 @@
 
 #include "core/settings.h"
 #include "scan/scan_pacing.h"
+#include "platform/win32/scoped_win.h"
+#include "support/accessible_probe.h"
 #include "support/fixtures.h"
 #include "support/test_env.h"
 #include "support/window_driver.h"
@@ -187,6 +189,75 @@ TEST_F(MainWindowTest, TabWalksTheControlsAndEnterAndSpacePressThem) {
   Key(w.hwnd(), VK_ESCAPE);
   EXPECT_TRUE(IsWindowVisible(w.hwnd()));
   EXPECT_FALSE(w.Ended());
+}
+
+// A key typed as the keyboard types it: down and up posted to the focused control, so that the
+// loop's TranslateMessage makes its character and the dialog manager sees all three.
+void Type(HWND dialog, WPARAM key) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, key, 1);
+  PostMessageW(focus, WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+  Pump(dialog, 100);
+}
+
+TEST_F(MainWindowTest, SpaceActsOnTheFocusedControlOnlyNeverAsAnAccessKey) {
+  CScanDialog& w = Open();
+  // "Internet & Junk Cleaner": the "&" is text, not a mark that would make the blank its key.
+  const struct {
+    int id;
+    bool box;
+  } focused[] = {{SectionCheckBoxId(2), true}, {main_ids::kLastResults, false}, {main_ids::kHelp, false}};
+  for (const auto& f : focused) {
+    SCOPED_TRACE(f.id);
+    SetFocus(Item(f.id));
+    const LRESULT before = SendMessageW(Item(f.id), BM_GETCHECK, 0, 0);
+    Type(w.hwnd(), VK_SPACE);
+    EXPECT_FALSE(w.Cleaner().IsOpen());
+    if (f.box) EXPECT_NE(SendMessageW(Item(f.id), BM_GETCHECK, 0, 0), before) << "the box itself toggles";
+  }
+  // The button still opens its window when it is the one pressed.
+  SetFocus(Item(main_ids::kCleaner));
+  Type(w.hwnd(), VK_SPACE);
+  EXPECT_TRUE(w.Cleaner().IsOpen());
+  // Closing it gives the focus back to the button that opened it.
+  Key(w.Cleaner().hwnd(), VK_ESCAPE);
+  Pump(w.hwnd(), 100);
+  EXPECT_FALSE(w.Cleaner().IsOpen());
+  EXPECT_EQ(GetFocus(), Item(main_ids::kCleaner));
+}
+
+TEST_F(MainWindowTest, ScreenReadersReadTheButtonsBoxesAndLabels) {
+  ScopedCom com;
+  CScanDialog& w = Open();
+  SetFocus(Item(main_ids::kSettings));
+  const struct {
+    int id;
+    const wchar_t* name;
+    long role;
+    long state_set;    // flags that must be on
+    long state_clear;  // flags that must be off
+  } cases[] = {
+      {main_ids::kSettings, L"Settings", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE, 0},
+      {main_ids::kCleaner, L"Internet & Junk Cleaner", ROLE_SYSTEM_PUSHBUTTON, STATE_SYSTEM_FOCUSABLE,
+       STATE_SYSTEM_FOCUSED},
+      {SectionCheckBoxId(0), SectionAt(0).window_label, ROLE_SYSTEM_CHECKBUTTON, STATE_SYSTEM_CHECKED, 0},
+      {kSectionLabelBaseId + 0, SectionAt(0).window_label, ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, 0},
+      {main_ids::kStatusPicture, L"Status: no errors", ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const AccessibleProbe p = ProbeAccessible(Item(c.id));
+    ASSERT_TRUE(p.found);
+    EXPECT_EQ(p.name, c.name);
+    EXPECT_EQ(p.role, c.role);
+    EXPECT_EQ(p.state & c.state_set, c.state_set);
+    EXPECT_EQ(p.state & c.state_clear, 0);
+  }
+  // A box's state follows the box.
+  SetFocus(Item(SectionCheckBoxId(0)));
+  Key(w.hwnd(), VK_SPACE);
+  const AccessibleProbe box = ProbeAccessible(Item(SectionCheckBoxId(0)));
+  EXPECT_EQ(box.state & (STATE_SYSTEM_CHECKED | STATE_SYSTEM_FOCUSED), STATE_SYSTEM_FOCUSED);
 }
 
 TEST_F(MainWindowTest, OneScanAtATimeAndNoExitWhileItRuns) {

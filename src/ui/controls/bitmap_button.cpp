@@ -1,5 +1,7 @@
 #include "ui/controls/bitmap_button.h"
 
+#include "ui/logic/shown_text.h"
+
 namespace orvane {
 namespace {
 
@@ -11,14 +13,16 @@ constexpr UINT_PTR kHoverTimer = 99;
 bool CBitmapButtonEx::Create(HWND parent, int id, RECT place, const std::wstring& caption) {
   RegisterClassOnce(kClass, LoadCursorW(nullptr, IDC_HAND), CS_DBLCLKS);
   caption_ = caption;
-  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, caption.c_str(), place.left, place.top,
+  // The dialog manager reads "&" in a button's window text as its access key: "Internet &
+  // Junk" would make the blank one. The caption is text, so each "&" is doubled.
+  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DoubledAmpersands(caption).c_str(), place.left, place.top,
                   place.right - place.left, place.bottom - place.top, parent, id);
 }
 
 void CBitmapButtonEx::SetCaption(const std::wstring& caption) {
   caption_ = caption;
   if (hwnd()) {
-    SetWindowTextW(hwnd(), caption.c_str());
+    SetWindowTextW(hwnd(), DoubledAmpersands(caption).c_str());
     InvalidateRect(hwnd(), nullptr, FALSE);
   }
 }
@@ -41,6 +45,14 @@ void CBitmapButtonEx::SetFont(const wchar_t* face, int points, int weight, UINT 
 void CBitmapButtonEx::SetTextColor(COLORREF colour) {
   text_colour_ = colour;
   if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool CBitmapButtonEx::AccessibleFactsOf(long child, AccessibleFacts& out) const {
+  if (child != CHILDID_SELF) return false;
+  out.name = AccessibleNameOr(caption_);
+  out.role = ROLE_SYSTEM_PUSHBUTTON;
+  out.state = WindowState(hwnd()) | (pressed_ ? STATE_SYSTEM_PRESSED : 0);
+  return true;
 }
 
 void CBitmapButtonEx::Click() {

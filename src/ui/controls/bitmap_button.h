@@ -29,6 +29,7 @@ class CBitmapButtonEx : public SkinWindow {
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool AccessibleFactsOf(long child, AccessibleFacts& out) const override;
 
  private:
   void Paint(HDC dc);

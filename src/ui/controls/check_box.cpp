@@ -1,6 +1,7 @@
 #include "ui/controls/check_box.h"
 
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/shown_text.h"
 
 namespace orvane {
 namespace {
@@ -23,8 +24,23 @@ bool CCheckBox::Create(HWND parent, int id, RECT place, const std::wstring& capt
   lf.lfWeight = FW_BOLD;
   lstrcpynW(lf.lfFaceName, L"Verdana", LF_FACESIZE);
   font_.reset(CreateFontIndirectW(&lf));
-  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, caption_.c_str(), place.left, place.top,
+  // "&" in the caption is text, never an access key for the dialog manager.
+  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP, DoubledAmpersands(caption_).c_str(), place.left, place.top,
                   place.right - place.left, place.bottom - place.top, parent, id);
+}
+
+bool CCheckBox::AccessibleFactsOf(long child, AccessibleFacts& out) const {
+  if (child != CHILDID_SELF) return false;
+  out.name = AccessibleNameOr(caption_);
+  out.role = ROLE_SYSTEM_CHECKBUTTON;
+  out.state = WindowState(hwnd()) | (model_.checked() ? STATE_SYSTEM_CHECKED : 0);
+  return true;
+}
+
+void CCheckBox::Toggled() {
+  Changed();
+  NotifyAccessible(EVENT_OBJECT_STATECHANGE);
+  NotifyClicked();
 }
 
 bool CCheckBox::Inside(LPARAM lparam) const {
@@ -109,7 +125,7 @@ LRESULT CCheckBox::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       ReleaseCapture();
       const bool toggled = model_.MouseUp(inside);
       Changed();
-      if (toggled) NotifyClicked();
+      if (toggled) Toggled();
       return 0;
     }
     case WM_GETDLGCODE:
@@ -120,10 +136,7 @@ LRESULT CCheckBox::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       Changed();
       return 0;
     case WM_KEYUP:
-      if (wparam == VK_SPACE && model_.SpaceUp()) {
-        Changed();
-        NotifyClicked();
-      }
+      if (wparam == VK_SPACE && model_.SpaceUp()) Toggled();
       return 0;
     case WM_CHAR:
       return 0;
@@ -147,8 +160,7 @@ LRESULT CCheckBox::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case BM_CLICK:
       if (!model_.enabled()) return 0;
       model_.SetCheck(!model_.checked());
-      Changed();
-      NotifyClicked();
+      Toggled();
       return 0;
   }
   return SkinWindow::Handle(msg, wparam, lparam);

@@ -21,10 +21,13 @@ class CCheckBox : public SkinWindow {
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool AccessibleFactsOf(long child, AccessibleFacts& out) const override;
 
  private:
   void Paint(HDC dc);
   void Changed() { InvalidateRect(hwnd(), nullptr, FALSE); }
+  // A change of the check state, which readers are told of.
+  void Toggled();
   bool Inside(LPARAM lparam) const;
 
   CheckBoxModel model_;

@@ -1,5 +1,10 @@
 #include "ui/controls/color_static.h"
 
+#include <algorithm>
+#include <string_view>
+
+#include "ui/logic/path_lines.h"
+
 namespace orvane {
 namespace {
 
@@ -13,7 +18,8 @@ bool CXColorStatic::Create(HWND parent, int id, RECT place, const std::wstring& 
   font_.reset(MakeFont(L"Arial", 8, FW_NORMAL));
   // Not WS_EX_TRANSPARENT: the label draws the background itself, and a transparent child is
   // painted over by its parent's erase without being repainted.
-  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | SS_NOTIFY | align_style, text.c_str(),
+  // SS_NOPREFIX: the label is text; the dialog manager never takes an "&" in it for an access key.
+  return CreateAs(kClass, 0, WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_NOPREFIX | align_style, text.c_str(),
                   place.left, place.top, place.right - place.left, place.bottom - place.top, parent, id);
 }
 
@@ -32,7 +38,16 @@ void CXColorStatic::SetText(const std::wstring& text) {
   if (hwnd()) {
     SetWindowTextW(hwnd(), text.c_str());  // for readers of the window text (tests, screen readers)
     InvalidateRect(hwnd(), nullptr, FALSE);
+    NotifyAccessible(EVENT_OBJECT_NAMECHANGE);
   }
+}
+
+bool CXColorStatic::AccessibleFactsOf(long child, AccessibleFacts& out) const {
+  if (child != CHILDID_SELF) return false;
+  out.name = AccessibleNameOr(text_);
+  out.role = ROLE_SYSTEM_STATICTEXT;
+  out.state = WindowState(hwnd()) | STATE_SYSTEM_READONLY;
+  return true;
 }
 
 UINT CXColorStatic::Format() const {
@@ -46,6 +61,26 @@ UINT CXColorStatic::Format() const {
   if (ellipsis == SS_PATHELLIPSIS) format |= DT_PATH_ELLIPSIS;
   else if (ellipsis == SS_ENDELLIPSIS) format |= DT_END_ELLIPSIS;
   return format;
+}
+
+void CXColorStatic::DrawPath(HDC dc, const RECT& box) const {
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const int line_h = std::max(static_cast<int>(tm.tmHeight), 1);
+  const int width = box.right - box.left;
+  const auto lines = PathLines(text_, static_cast<std::size_t>(std::max<long>(1, (box.bottom - box.top) / line_h)),
+                               [dc, width](std::wstring_view piece) {
+                                 SIZE size{};
+                                 GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
+                                 return size.cx <= width;
+                               });
+  const UINT align = Format() & (DT_CENTER | DT_RIGHT);
+  RECT line{box.left, box.top, box.right, box.top + line_h};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const UINT last = i + 1 == lines.size() ? DT_END_ELLIPSIS : 0;
+    DrawTextW(dc, lines[i].data(), static_cast<int>(lines[i].size()), &line, DT_SINGLELINE | DT_NOPREFIX | align | last);
+    OffsetRect(&line, 0, line_h);
+  }
 }
 
 bool CXColorStatic::TextFits() {
@@ -76,7 +111,8 @@ LRESULT CXColorStatic::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
         ::SetTextColor(dc.get(), colour_);
         ScopedSelect font(dc.get(), font_.get());
         RECT text = rc;
-        DrawTextW(dc.get(), text_.c_str(), -1, &text, Format());
+        if (as_path_) DrawPath(dc.get(), text);
+        else DrawTextW(dc.get(), text_.c_str(), -1, &text, Format());
         BitBlt(target, 0, 0, rc.right, rc.bottom, dc.get(), 0, 0, SRCCOPY);
       }
       EndPaint(hwnd(), &ps);

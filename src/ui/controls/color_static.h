@@ -19,18 +19,24 @@ class CXColorStatic : public SkinWindow {
   void SetText(const std::wstring& text);
   const std::wstring& text() const { return text_; }
   COLORREF text_colour() const { return colour_; }
+  // The text is a path or holds one: lines break after a separator or inside a name too long
+  // for a line, never at added blanks (PathLines); the last line that fits ends in "...".
+  void BreakAsPath() { as_path_ = true; }
   // Whether the text fits the label (for checks at large scaling).
   bool TextFits();
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  bool AccessibleFactsOf(long child, AccessibleFacts& out) const override;
 
  private:
   UINT Format() const;
+  void DrawPath(HDC dc, const RECT& box) const;
 
   ScopedFont font_;
   COLORREF colour_ = GetSysColor(COLOR_BTNTEXT);
   std::wstring text_;
+  bool as_path_ = false;
 };
 
 }  // namespace orvane

@@ -222,6 +222,14 @@ void CPictureBoxEx::Stop() {
   thread_.join();
 }
 
+bool CPictureBoxEx::AccessibleFactsOf(long child, AccessibleFacts& out) const {
+  if (child != CHILDID_SELF) return false;
+  out.name = accessible_name();
+  out.role = ROLE_SYSTEM_GRAPHIC;
+  out.state = WindowState(hwnd()) | STATE_SYSTEM_READONLY | (Animating() ? STATE_SYSTEM_ANIMATED : 0);
+  return true;
+}
+
 LRESULT CPictureBoxEx::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_PAINT: {

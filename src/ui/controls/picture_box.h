@@ -41,6 +41,8 @@ class CPictureBoxEx : public SkinWindow {
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
+  // A picture: its name is the one its window gives it (SetAccessibleName).
+  bool AccessibleFactsOf(long child, AccessibleFacts& out) const override;
 
  private:
   void Animate();

@@ -34,7 +34,15 @@ bool SkinWindow::CreateAs(const wchar_t* class_name, DWORD ex_style, DWORD style
                          this) != nullptr;
 }
 
-LRESULT SkinWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) { return Default(msg, wparam, lparam); }
+LRESULT SkinWindow::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_GETOBJECT) {
+    AccessibleFacts facts;
+    if (AccessibleFactsOf(CHILDID_SELF, facts)) {
+      if (const LRESULT answer = accessible_.Answer(hwnd_, *this, wparam, lparam)) return answer;
+    }
+  }
+  return Default(msg, wparam, lparam);
+}
 
 LRESULT CALLBACK SkinWindow::Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   auto* self = reinterpret_cast<SkinWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -46,6 +54,7 @@ LRESULT CALLBACK SkinWindow::Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lpa
   if (!self) return DefWindowProcW(hwnd, msg, wparam, lparam);
   LRESULT result = self->Handle(msg, wparam, lparam);
   if (msg == WM_NCDESTROY) {
+    self->accessible_.Detach();  // a reader holding it is told the control is gone
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
   }

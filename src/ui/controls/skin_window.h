@@ -4,13 +4,17 @@
 // destroyed with the object at the latest.
 #include <windows.h>
 
+#include <string>
+
+#include "ui/controls/accessible_object.h"
+
 namespace orvane {
 
 // Sent by a skinned control to its parent to have the parent's background drawn into the
 // control's device context (wParam: HDC, lParam: the control's HWND). Returns 1 when drawn.
 constexpr UINT WM_SKIN_BACKDROP = WM_APP + 1;
 
-class SkinWindow {
+class SkinWindow : protected AccessibleSource {
  public:
   SkinWindow() = default;
   virtual ~SkinWindow();
@@ -18,6 +22,9 @@ class SkinWindow {
   SkinWindow& operator=(const SkinWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  // The name assistive technology reads for a control whose text does not say what it is
+  // (a check box whose caption is a label beside it, a picture, a list).
+  void SetAccessibleName(std::wstring name) { accessible_name_ = std::move(name); }
 
  protected:
   // Registers the class once per process; every skinned class shares the same procedure.
@@ -31,6 +38,18 @@ class SkinWindow {
   void PaintBackdrop(HDC dc);
   // Tells the parent of a click, as a push button does.
   void NotifyClicked();
+  // A control describes itself to assistive technology by overriding AccessibleFactsOf
+  // (AccessibleSource); until it does, the system's standard answer stands.
+  bool AccessibleFactsOf(long, AccessibleFacts&) const override { return false; }
+  const std::wstring& accessible_name() const { return accessible_name_; }
+  // The name given, else `text`.
+  std::wstring AccessibleNameOr(const std::wstring& text) const {
+    return accessible_name_.empty() ? text : accessible_name_;
+  }
+  // Tells readers that child `child` (0: the control) changed; `event` an EVENT_OBJECT_* value.
+  void NotifyAccessible(DWORD event, long child = CHILDID_SELF) const {
+    if (hwnd_) NotifyWinEvent(event, hwnd_, OBJID_CLIENT, child);
+  }
   // Answers WM_PAINT: `paint` draws into the window's DC between BeginPaint and EndPaint.
   template <typename Paint>
   LRESULT PaintWith(Paint paint) {
@@ -44,6 +63,8 @@ class SkinWindow {
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
   HWND hwnd_ = nullptr;
+  std::wstring accessible_name_;
+  AccessibleObject accessible_;
 };
 
 // Dots per inch of the screen and the layout's scale against 96.

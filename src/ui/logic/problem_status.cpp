@@ -1,6 +1,7 @@
 #include "ui/logic/problem_status.h"
 
 #include <cwchar>
+#include <string>
 
 namespace orvane {
 namespace {
@@ -35,6 +36,16 @@ ProblemStatus ProblemStatusFor(const std::wstring& count) {
     }
   }
   return status;
+}
+
+std::wstring StatusPictureName(StatusPicture picture) {
+  switch (picture) {
+    case StatusPicture::Unchanged: return L"";
+    case StatusPicture::Healthy: return L"Status: no errors";
+    default: break;
+  }
+  const int level = static_cast<int>(picture) - static_cast<int>(StatusPicture::Level1) + 1;
+  return L"Status: severity " + std::to_wstring(level) + L" of 5";
 }
 
 }  // namespace orvane

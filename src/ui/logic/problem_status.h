@@ -16,4 +16,7 @@ struct ProblemStatus {
 
 ProblemStatus ProblemStatusFor(const std::wstring& ignored_errors_count);
 
+// What a screen reader says of the status picture: "Status: no errors", "Status: severity 3 of 5".
+std::wstring StatusPictureName(StatusPicture picture);
+
 }  // namespace orvane

@@ -19,14 +19,7 @@ std::wstring SectionCountText(std::int64_t problems) {
 std::wstring ItemDetailText(const CError& problem) {
   auto type = static_cast<ErrorType>(problem.ErrorType);
   bool registry = type == ErrorType::RegistryValue || type == ErrorType::RegistryKey;
-  const std::wstring& text = registry ? problem.Reason : problem.FilePath;
-  std::wstring out;
-  out.reserve(text.size() + text.size() / 8);
-  for (wchar_t c : text) {
-    out.push_back(c);
-    if (c == L'\\') out.push_back(L' ');
-  }
-  return out;
+  return registry ? problem.Reason : problem.FilePath;
 }
 
 namespace {
@@ -48,11 +41,20 @@ SectionPress SectionWindow::PressAt(std::int64_t content_y) {
   if (content_y < 0) return {};
   auto item = static_cast<std::size_t>(content_y / kSectionItemHeight);
   if (item >= ItemCount()) return {};
-  results_.SetSelected(row_, item, !results_.IsSelected(row_, item));
+  Toggle(item);
   SectionPress press{true, item, current_};
   if (press.previous == item) press.previous.reset();
   current_ = item;
   return press;
+}
+
+void SectionWindow::Toggle(std::size_t item) {
+  if (item >= ItemCount()) return;
+  results_.SetSelected(row_, item, !results_.IsSelected(row_, item));
+}
+
+void SectionWindow::SetCurrent(std::size_t item) {
+  if (item < ItemCount()) current_ = item;
 }
 
 void SectionWindow::Cancel() {

@@ -1,7 +1,7 @@
 #pragma once
 // The section results window: the problems of one results row, one item each, checked one by
 // one. It works on the results list's own check states; Save (and the close box) keeps what
-// was changed, Cancel puts back the states the items had when the window opened.
+// was changed, Cancel and Escape put back the states the items had when the window opened.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -24,10 +24,10 @@ std::wstring SectionWindowHint(int section);
 // "%d Problem(s) were found in this section."
 std::wstring SectionCountText(std::int64_t problems);
 
-// The detail line under an item's title: the reason for a registry value or key, the file
-// path otherwise, with a blank after every backslash so that a long path can wrap. It is
-// drawn with kDrawTextAsIs (shown_text.h) whatever the problem's kind: an "&" in a path or a
-// key is a character.
+// The detail under an item's title: the reason for a registry value or key, the file path
+// otherwise, exactly as it is: a long one is broken into lines by PathLines (path_lines.h),
+// which adds nothing to it. It is drawn with kDrawTextAsIs (shown_text.h) whatever the
+// problem's kind: an "&" in a path or a key is a character.
 std::wstring ItemDetailText(const CError& problem);
 
 // An item's background as 0x00BBGGRR: the current item stands out; the others alternate
@@ -51,14 +51,19 @@ class SectionWindow {
   bool IsSelected(std::size_t item) const { return results_.IsSelected(row_, item); }
   std::optional<std::size_t> current() const { return current_; }
 
-  // A left press at content y (client y plus the scroll position).
+  // A left press at content y (client y plus the scroll position): toggles the item there and
+  // makes it current.
   SectionPress PressAt(std::int64_t content_y);
+  // Space on an item: its check state turns over. Out of range: nothing.
+  void Toggle(std::size_t item);
+  // The item the keyboard walked to. Out of range: nothing.
+  void SetCurrent(std::size_t item);
   // The item from the scan list, read when it is drawn.
   bool ReadItem(const CErrorListEx& list, std::size_t item, CError& out) const {
     return results_.ReadProblem(list, row_, item, out);
   }
 
-  // Save, the close box and Escape keep the changes; Cancel restores the saved states.
+  // Save and the close box keep the changes; Cancel and Escape restore the saved states.
   void Save() { saved_.clear(); }
   void Cancel();
 

@@ -65,8 +65,10 @@ constexpr PixelRect kTitle{50, 30, 420, 45};
 constexpr PixelRect kCount{50, 100, 420, 21};
 constexpr PixelRect kHint{50, 118, 420, 21};
 constexpr PixelRect kList{50, 140, 430, 252};
-constexpr PixelRect kSave{300, 410, 81, 21};
-constexpr PixelRect kCancel{400, 410, 81, 21};
+// The current item's path or reason, whole, in up to four lines under the list.
+constexpr PixelRect kDetails{50, 398, 430, 56};
+constexpr PixelRect kSave{300, 462, 81, 21};
+constexpr PixelRect kCancel{400, 462, 81, 21};
 }  // namespace section_results_places
 
 namespace repair_summary_places {

@@ -17,6 +17,9 @@ bool CFlowDialog::Open(HWND owner, const wchar_t* caption, int w, int h, int pla
   buttons_.clear();
   labels_.clear();
   owner_ = owner;
+  // The control the user was on: it gets the focus back when this window closes.
+  opener_ = GetFocus();
+  if (opener_ && owner_ && opener_ != owner_ && !IsChild(owner_, opener_)) opener_ = nullptr;
   closed_ = std::move(closed);
   const int ww = Px(w), wh = Px(h);
   int x = (GetSystemMetrics(SM_CXFULLSCREEN) - ww) / 2;
@@ -39,7 +42,11 @@ void CFlowDialog::EndWith(int result) {
   // The owner is enabled before this window goes, so the activation returns to it.
   if (owner_) EnableWindow(owner_, TRUE);
   DestroyWindow(hwnd());
-  if (owner_ && IsWindowVisible(owner_)) SetForegroundWindow(owner_);
+  if (owner_ && IsWindowVisible(owner_)) {
+    SetForegroundWindow(owner_);
+    if (opener_ && IsWindow(opener_) && IsWindowVisible(opener_) && IsWindowEnabled(opener_)) SetFocus(opener_);
+  }
+  opener_ = nullptr;
   Closed closed = std::move(closed_);
   closed_ = nullptr;
   if (closed) closed(result);
@@ -98,7 +105,7 @@ LRESULT CFlowDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       const int id = LOWORD(wparam);
       // Escape arrives as IDCANCEL: the close request, unless a control of the window has it.
       if (id == IDCANCEL && !GetDlgItem(hwnd(), IDCANCEL)) {
-        OnCloseRequest();
+        OnEscape();
         return 0;
       }
       if (HIWORD(wparam) == BN_CLICKED || HIWORD(wparam) == 0) OnCommand(id);

@@ -4,7 +4,8 @@
 // message loop. While it is open its owner is disabled; closing it enables the owner again
 // and tells whoever opened it, so the flow goes on from the owner's own message loop and the
 // main window keeps serving its tray icon meanwhile. The close box, Alt+F4 and Escape all
-// arrive at OnCloseRequest.
+// arrive at OnCloseRequest (Escape through OnEscape). The control of the owner that had the
+// focus when the window opened has it again when the window closes.
 #include <windows.h>
 
 #include <functional>
@@ -42,6 +43,8 @@ class CFlowDialog : public CBitmapDialog {
   virtual void OnCommand(int id) = 0;
   // Close box, Alt+F4, Escape: IDCANCEL unless the window says otherwise.
   virtual void OnCloseRequest() { EndWith(IDCANCEL); }
+  // Escape alone, where it must differ from the close box; the close request unless overridden.
+  virtual void OnEscape() { OnCloseRequest(); }
   // The window is about to go (after EndWith): stop what it started.
   virtual void OnEnding() {}
 
@@ -67,6 +70,7 @@ class CFlowDialog : public CBitmapDialog {
 
  private:
   HWND owner_ = nullptr;
+  HWND opener_ = nullptr;  // the owner's control that had the focus when this window opened
   Closed closed_;
   UserPrompts* prompts_ = nullptr;
   MessageBoxPrompts message_boxes_;

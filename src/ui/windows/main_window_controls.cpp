@@ -94,6 +94,8 @@ void CMainWindowControls::BuildSections() {
   for (int i = 0; i < kSectionCount; ++i) {
     const bool registry = i < kRegistrySectionCount;
     boxes_[i].Create(self_, SectionCheckBoxId(i), Place(SectionBoxPlace(i)), L"", check_strip_.get(), cell, registry);
+    // The box's caption is the label beside it: readers take the name from there.
+    boxes_[i].SetAccessibleName(SectionAt(i).window_label);
     section_labels_[i].Create(self_, kSectionLabelBaseId + i, Place(SectionLabelPlace(i)), SectionAt(i).window_label,
                               SS_CENTERIMAGE);
     section_labels_[i].SetFont(L"Arial", 10, FW_NORMAL);
@@ -171,6 +173,7 @@ void CMainWindowControls::ShowProblemStatus(const ProblemStatus& status) {
   std::vector<ScopedBitmap> picture;
   picture.push_back(skin::MakeStatusPicture(status.picture, r.right, r.bottom));
   status_picture_box_.SetFrames(std::move(picture), 0);
+  status_picture_box_.SetAccessibleName(StatusPictureName(status.picture));
   status_picture_box_.Draw();
 }
 

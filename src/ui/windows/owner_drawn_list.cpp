@@ -1,9 +1,12 @@
 #include "ui/windows/owner_drawn_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/win32/scoped_win.h"
+#include "ui/logic/list_cursor.h"
 
 namespace orvane {
 namespace {
@@ -31,6 +34,7 @@ int COwnerDrawnList::PageHeight() const {
 
 void COwnerDrawnList::Reset(std::int64_t rows) {
   rows_ = rows < 0 ? 0 : rows;
+  current_ = -1;
   scroll_.Reset();
   UpdateScrollBar();
   InvalidateRect(hwnd(), nullptr, FALSE);
@@ -64,6 +68,85 @@ void COwnerDrawnList::Moved(int delta) {
     InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void COwnerDrawnList::SetCurrentRow(std::int64_t row) {
+  if (row < 0 || row >= rows_) return;
+  const std::int64_t previous = current_;
+  current_ = row;
+  ScrollTo(PositionShowing(scroll_.position(), static_cast<std::size_t>(row), row_height_, PageHeight()));
+  if (previous >= 0 && previous != row) RepaintRow(previous);
+  RepaintRow(row);
+  if (previous != row) {
+    OnCurrentChanged(row);
+    if (Focused()) NotifyAccessible(EVENT_OBJECT_FOCUS, static_cast<long>(row + 1));
+  }
+}
+
+void COwnerDrawnList::OnKey(WPARAM key, bool repeat) {
+  std::optional<ListKey> move;
+  switch (key) {
+    case VK_UP: move = ListKey::Up; break;
+    case VK_DOWN: move = ListKey::Down; break;
+    case VK_HOME: move = ListKey::Home; break;
+    case VK_END: move = ListKey::End; break;
+    case VK_PRIOR: move = ListKey::PageUp; break;
+    case VK_NEXT: move = ListKey::PageDown; break;
+    case VK_SPACE:
+      // A held Space toggles once.
+      if (!repeat && current_ >= 0) {
+        OnToggleKey(current_);
+        RepaintRow(current_);
+        NotifyAccessible(EVENT_OBJECT_STATECHANGE, static_cast<long>(current_ + 1));
+      }
+      return;
+    case VK_RETURN:
+      if (!repeat && current_ >= 0 && WantsEnter()) OnEnterKey(current_);
+      return;
+    default:
+      return;
+  }
+  const std::optional<std::size_t> current =
+      current_ < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(current_));
+  const std::optional<std::size_t> next = MoveCurrentRow(current, static_cast<std::size_t>(rows_), *move,
+                                                         RowsPerPage(PageHeight(), row_height_));
+  if (next) SetCurrentRow(static_cast<std::int64_t>(*next));
+}
+
+bool COwnerDrawnList::AccessibleFactsOf(long child, AccessibleFacts& out) const {
+  if (child == CHILDID_SELF) {
+    out.name = accessible_name();
+    out.role = ROLE_SYSTEM_LIST;
+    out.state = WindowState(hwnd());
+    return true;
+  }
+  const std::int64_t row = static_cast<std::int64_t>(child) - 1;
+  if (row < 0 || row >= rows_) return false;
+  out.name = RowName(row);
+  out.role = ROLE_SYSTEM_LISTITEM;
+  out.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE | (RowChecked(row) ? STATE_SYSTEM_CHECKED : 0);
+  if (row == current_) out.state |= STATE_SYSTEM_SELECTED | (Focused() ? STATE_SYSTEM_FOCUSED : 0);
+  RECT place;
+  RECT client;
+  GetClientRect(hwnd(), &client);
+  if (AccessibleChildPlace(child, place) && (place.bottom <= 0 || place.top >= client.bottom))
+    out.state |= STATE_SYSTEM_OFFSCREEN;
+  return true;
+}
+
+long COwnerDrawnList::AccessibleChildCount() const {
+  return static_cast<long>(std::min<std::int64_t>(rows_, LONG_MAX));
+}
+
+bool COwnerDrawnList::AccessibleChildPlace(long child, RECT& client) const {
+  const std::int64_t row = static_cast<std::int64_t>(child) - 1;
+  if (row < 0 || row >= rows_) return false;
+  const std::int64_t top = scroll_.RowTop(static_cast<std::size_t>(row), row_height_);
+  RECT rc;
+  GetClientRect(hwnd(), &rc);
+  const std::int64_t clamped = std::clamp<std::int64_t>(top, INT_MIN / 2, INT_MAX / 2);
+  client = {0, static_cast<int>(clamped), rc.right, static_cast<int>(clamped) + row_height_};
+  return true;
+}
+
 void COwnerDrawnList::RepaintRow(std::int64_t row) {
   RECT rc;
   GetClientRect(hwnd(), &rc);
@@ -95,7 +178,15 @@ void COwnerDrawnList::Paint(HDC target) {
   first_drawn_ = static_cast<std::int64_t>(visible.first);
   rows_drawn_ = 0;
   for (std::size_t row = visible.first; row < visible.end; ++row) {
-    DrawRow(dc.get(), static_cast<std::int64_t>(row), static_cast<int>(scroll_.RowTop(row, row_height_)), rc.right);
+    const int top = static_cast<int>(scroll_.RowTop(row, row_height_));
+    DrawRow(dc.get(), static_cast<std::int64_t>(row), top, rc.right);
+    if (static_cast<std::int64_t>(row) == current_ && Focused()) {
+      // The keyboard's row: a dotted frame inside the row's edges.
+      RECT mark{1, top + 1, rc.right - 1, top + row_height_ - 2};
+      ::SetTextColor(dc.get(), RGB(0, 0, 0));
+      SetBkColor(dc.get(), RGB(255, 255, 255));
+      DrawFocusRect(dc.get(), &mark);
+    }
     ++rows_drawn_;
   }
   BitBlt(target, 0, 0, rc.right, rc.bottom, dc.get(), 0, 0, SRCCOPY);
@@ -141,6 +232,7 @@ LRESULT COwnerDrawnList::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
       const std::int64_t row = RowAt(static_cast<short>(HIWORD(lparam)), &y_in_row);
       if (row < 0) return 0;  // below the last row: ignored
       SetFocus(hwnd());
+      SetCurrentRow(row);
       OnPress(row, static_cast<short>(LOWORD(lparam)), y_in_row);
       return 0;
     }
@@ -166,19 +258,34 @@ LRESULT COwnerDrawnList::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
         return TRUE;
       }
       break;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: {
+      // Arrows and Space are the list's; Enter too when the list opens its row with it.
+      LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      const MSG* m = reinterpret_cast<const MSG*>(lparam);
+      if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && WantsEnter() && current_ >= 0)
+        code |= DLGC_WANTMESSAGE;
+      return code;
+    }
     case WM_KEYDOWN:
-      // The keyboard scrolls as the bar does.
-      switch (wparam) {
-        case VK_UP: SendMessageW(hwnd(), WM_VSCROLL, SB_LINEUP, 0); return 0;
-        case VK_DOWN: SendMessageW(hwnd(), WM_VSCROLL, SB_LINEDOWN, 0); return 0;
-        case VK_PRIOR: SendMessageW(hwnd(), WM_VSCROLL, SB_PAGEUP, 0); return 0;
-        case VK_NEXT: SendMessageW(hwnd(), WM_VSCROLL, SB_PAGEDOWN, 0); return 0;
-        case VK_HOME: SendMessageW(hwnd(), WM_VSCROLL, SB_TOP, 0); return 0;
-        case VK_END: SendMessageW(hwnd(), WM_VSCROLL, SB_BOTTOM, 0); return 0;
+      OnKey(wparam, (lparam & (1L << 30)) != 0);
+      return 0;
+    case WM_CHAR:
+      return 0;  // Space was taken as a key; no character beeps
+    case WM_SETFOCUS:
+      // The first row in view becomes current, so the focus is seen at once.
+      if (current_ < 0 && rows_ > 0) {
+        const std::int64_t first = std::min<std::int64_t>(scroll_.ContentY(0) / row_height_, rows_ - 1);
+        current_ = (first * row_height_ < scroll_.ContentY(0) && first + 1 < rows_) ? first + 1 : first;
+        OnCurrentChanged(current_);
       }
-      break;
+      if (current_ >= 0) {
+        RepaintRow(current_);
+        NotifyAccessible(EVENT_OBJECT_FOCUS, static_cast<long>(current_ + 1));
+      }
+      return 0;
+    case WM_KILLFOCUS:
+      if (current_ >= 0) RepaintRow(current_);
+      return 0;
   }
   return SkinWindow::Handle(msg, wparam, lparam);
 }

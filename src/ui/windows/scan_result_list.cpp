@@ -88,6 +88,22 @@ void CScanResultContainer::OnPress(std::int64_t index, int x, int y) {
   }
 }
 
+void CScanResultContainer::OnToggleKey(std::int64_t row) { ToggleRow(static_cast<std::size_t>(row)); }
+
+void CScanResultContainer::OnEnterKey(std::int64_t row) {
+  if (OpenSection) OpenSection(static_cast<std::size_t>(row));
+}
+
+std::wstring CScanResultContainer::RowName(std::int64_t row) const {
+  // What the row shows: the section's name and its count.
+  const auto r = static_cast<std::size_t>(row);
+  return results_.RowTitle(r) + L", " + std::to_wstring(found_.at(r));
+}
+
+bool CScanResultContainer::RowChecked(std::int64_t row) const {
+  return results_.Row(static_cast<std::size_t>(row)).checked();
+}
+
 void CScanResultContainer::SetHover(std::int64_t index) {
   if (index == hover_row_) return;
   if (hover_row_ >= 0) RepaintRow(hover_row_);
@@ -107,7 +123,9 @@ void CScanResultContainer::DrawRow(HDC dc, std::int64_t index, int y, int) {
   const auto row = static_cast<std::size_t>(index);
   const std::int32_t found = found_[row];
   RECT fill{0, y, Px(430), y + Px(kRowHeight)};
-  ScopedBrush back(CreateSolidBrush(index == hover_row_ ? skin::kHighlight : kRowFill));
+  // The row under the pointer and the focused list's current row stand out alike.
+  const bool lit = index == hover_row_ || (index == CurrentRow() && Focused());
+  ScopedBrush back(CreateSolidBrush(lit ? skin::kHighlight : kRowFill));
   FillRect(dc, &fill, back.get());
   SetTextColor(dc, kRowText);
   {

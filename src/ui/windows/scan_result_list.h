@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/win32/scoped_win.h"
@@ -49,6 +50,12 @@ class CScanResultContainer : public COwnerDrawnList {
   void OnPress(std::int64_t row, int x, int y_in_row) override;
   bool OnHover(std::int64_t row, int x, int y_in_row) override;
   void OnLeave() override;
+  // Space toggles the current row's square; Enter opens its section window.
+  void OnToggleKey(std::int64_t row) override;
+  bool WantsEnter() const override { return static_cast<bool>(OpenSection); }
+  void OnEnterKey(std::int64_t row) override;
+  std::wstring RowName(std::int64_t row) const override;
+  bool RowChecked(std::int64_t row) const override;
 
  private:
   // What a point of a row is, measured as the list is laid out at 96 dots per inch.

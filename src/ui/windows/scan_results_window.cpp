@@ -34,6 +34,7 @@ void CScanResultsDialog::Build() {
   CXColorStatic& count = AddLabel(kCount, scan_results_places::kCount, L"", L"Arial", 12, FW_BOLD, skin::kAlert);
   list_.Create(hwnd(), kList, Place(scan_results_places::kList));
   list_.OpenSection = [this](std::size_t row) { OpenSection(row); };
+  list_.SetAccessibleName(L"Problems by section");
   AddButton(kRepair, scan_results_places::kRepair, L"Repair Problems");
   AddButton(kReport, scan_results_places::kReport, L"Create Report");
 

@@ -1,6 +1,11 @@
 #include "ui/windows/section_result_list.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "ui/controls/skin_palette.h"
+#include "ui/logic/path_lines.h"
 #include "ui/windows/scan_result_list.h"
 
 namespace orvane {
@@ -35,8 +40,30 @@ void CSectionResultsContainer::Fill(const CErrorListEx& list, SectionWindow& win
   Reset(static_cast<std::int64_t>(window.ItemCount()));
 }
 
-std::int64_t CSectionResultsContainer::Current() const {
-  return window_ && window_->current() ? static_cast<std::int64_t>(*window_->current()) : -1;
+std::int64_t CSectionResultsContainer::Current() const { return CurrentRow(); }
+
+std::wstring CSectionResultsContainer::CurrentDetail() const {
+  const std::int64_t row = CurrentRow();
+  if (row < 0 || !window_ || !window_->ReadItem(*list_, static_cast<std::size_t>(row), scratch_)) return L"";
+  return ItemDetailText(scratch_);
+}
+
+void CSectionResultsContainer::OnCurrentChanged(std::int64_t row) {
+  if (window_) window_->SetCurrent(static_cast<std::size_t>(row));
+  if (CurrentChanged) CurrentChanged();
+}
+
+void CSectionResultsContainer::OnToggleKey(std::int64_t row) {
+  if (window_) window_->Toggle(static_cast<std::size_t>(row));
+}
+
+std::wstring CSectionResultsContainer::RowName(std::int64_t row) const {
+  if (!window_ || !window_->ReadItem(*list_, static_cast<std::size_t>(row), scratch_)) return L"";
+  return scratch_.ErrorTitle + L": " + ItemDetailText(scratch_);
+}
+
+bool CSectionResultsContainer::RowChecked(std::int64_t row) const {
+  return window_ && window_->IsSelected(static_cast<std::size_t>(row));
 }
 
 void CSectionResultsContainer::OnPress(std::int64_t row, int, int y_in_row) {
@@ -67,8 +94,25 @@ void CSectionResultsContainer::DrawRow(HDC dc, std::int64_t row, int y, int) {
     ScopedSelect font(dc, detail_font_.get());
     const std::wstring detail = ItemDetailText(scratch_);
     RECT box{Px(25), y + Px(20), Px(410), y + Px(55)};
-    // Paths and keys are shown as they are: "&" is a character here, never a mark.
-    DrawTextW(dc, detail.c_str(), -1, &box, DT_WORDBREAK | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS | DT_EDITCONTROL);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    const int line_h = tm.tmHeight > 0 ? tm.tmHeight : Px(14);
+    const int width = box.right - box.left;
+    // Whole lines only; the path keeps every character and gains none (the window's details
+    // line shows it whole). Paths and keys are shown as they are: "&" is a character here.
+    const auto lines = PathLines(detail, static_cast<std::size_t>(std::max<long>(1, (box.bottom - box.top) / line_h)),
+                                 [dc, width](std::wstring_view piece) {
+                                   SIZE size{};
+                                   GetTextExtentPoint32W(dc, piece.data(), static_cast<int>(piece.size()), &size);
+                                   return size.cx <= width;
+                                 });
+    RECT line{box.left, box.top, box.right, box.top + line_h};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const UINT last = i + 1 == lines.size() ? DT_END_ELLIPSIS : 0;
+      DrawTextW(dc, lines[i].data(), static_cast<int>(lines[i].size()), &line,
+                DT_SINGLELINE | DT_LEFT | DT_NOPREFIX | last);
+      OffsetRect(&line, 0, line_h);
+    }
   }
   ScopedPen pen(CreatePen(PS_SOLID, 1, kLine));
   {

@@ -6,7 +6,7 @@
 namespace orvane {
 namespace {
 
-constexpr int kWidth = 526, kHeight = 481, kPlaceHeight = 461;
+constexpr int kWidth = 526, kHeight = 533, kPlaceHeight = 513;
 
 }  // namespace
 
@@ -27,6 +27,10 @@ void CSectionResultDialog::Build() {
       AddLabel(kHint, section_results_places::kHint, window_->Hint(), L"Arial", 9, FW_NORMAL, RGB(0, 0, 0));
   if (!hint.TextFits()) hint.SetFont(L"Arial", 8, FW_NORMAL);  // a display whose Arial runs wide
   list_.Create(hwnd(), kList, Place(section_results_places::kList));
+  list_.SetAccessibleName(window_->Title());
+  details_ = &AddLabel(kDetails, section_results_places::kDetails, L"", L"Arial", 8, FW_NORMAL, RGB(0, 0, 0), 0);
+  details_->BreakAsPath();
+  list_.CurrentChanged = [this] { details_->SetText(list_.CurrentDetail()); };
   list_.Fill(*problems_, *window_);
   AddButton(kSave, section_results_places::kSave, L"Save");
   AddButton(kCancel, section_results_places::kCancel, L"Cancel");
@@ -41,6 +45,11 @@ void CSectionResultDialog::OnCommand(int id) {
     window_->Cancel();
     EndWith(IDCANCEL);
   }
+}
+
+void CSectionResultDialog::OnEscape() {
+  window_->Cancel();
+  EndWith(IDCANCEL);
 }
 
 void CSectionResultDialog::OnCloseRequest() {

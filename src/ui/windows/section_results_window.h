@@ -1,7 +1,8 @@
 #pragma once
 // The section window: the problems of one section of the results, one by one, for choosing
-// them by hand. It works on the results list's items directly; Save (or closing the window)
-// keeps what was changed, Cancel puts back the choice the items had when it opened.
+// them by hand. It works on the results list's items directly; Save (or the close box) keeps
+// what was changed, Cancel and Escape put back the choice the items had when it opened. Under
+// the list, the current item's path or reason is shown whole.
 #include <windows.h>
 
 #include <cstddef>
@@ -16,7 +17,8 @@
 namespace orvane {
 
 namespace section_ids {
-constexpr int kSave = 1129, kCancel = 1052, kTitle = 2301, kCount = 2302, kHint = 2303, kList = 2304;
+constexpr int kSave = 1129, kCancel = 1052, kTitle = 2301, kCount = 2302, kHint = 2303, kList = 2304,
+              kDetails = 2305;
 }  // namespace section_ids
 
 class CSectionResultDialog : public CFlowDialog {
@@ -30,11 +32,13 @@ class CSectionResultDialog : public CFlowDialog {
   void Build() override;
   void OnCommand(int id) override;
   void OnCloseRequest() override;  // as Save
+  void OnEscape() override;        // as Cancel
 
  private:
   const CErrorListEx* problems_ = nullptr;
   std::optional<SectionWindow> window_;
   CSectionResultsContainer list_;
+  CXColorStatic* details_ = nullptr;
 };
 
 }  // namespace orvane
