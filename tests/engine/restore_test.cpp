@@ -181,6 +181,26 @@ TEST_F(RestoreTest, DeletingATreeTakesNestedFoldersAndReadOnlyFiles) {
   EXPECT_FALSE(env().Exists(tree));
 }
 
+// A read-only junk file: the repair deletes it, the restore brings it back read-only.
+TEST_F(RestoreTest, AReadOnlyFileComesBackReadOnly) {
+  const std::wstring path = Dir() + L"\\junk\\ro.tmp";
+  env().MakeFile(path, "ro-content");
+  ASSERT_EQ(files().SetAttributes(path, kAttrReadOnly | kAttrArchive), kOk);
+
+  Repair({FileProblem(13, path)});
+  ASSERT_EQ(Outcome().repaired, 1);
+  ASSERT_FALSE(env().Exists(path));
+
+  CBackupSetList list(ports);
+  list.Reload();
+  ASSERT_EQ(list.Rows().size(), 1u);
+  EXPECT_EQ(list.Restore(0), kRestoreDone);
+  EXPECT_EQ(FileText(path), "ro-content");
+  EXPECT_NE(files().GetAttributes(path) & kAttrReadOnly, 0u);
+  EXPECT_TRUE(list.Rows().empty()) << "the set with its read-only copy is gone";
+  files().SetAttributes(path, kAttrNormal);
+}
+
 // What a repair takes away, a restore of its sets brings back: values with their types and
 // data, keys, files with their content.
 TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
