@@ -308,11 +308,25 @@ int ToolScreens(const std::wstring& folder) {
   DeleteKeyTree(ports.registry, kHkeyLocalMachine, L"Software\\Orvane");
   DeleteFolderTree(ports.files, BackupRoot(ports.files));
   TestClock clock;  // names the sets; the list shows the index files' creation times
-  for (const wchar_t* kind : {L"Registry", L"Junk", L"Registry", L"Internet", L"Shortcut", L"Registry"}) {
+  // Runs of each maker, one of them with two sets (a single row), and one set of an earlier version.
+  struct Run {
+    BackupMaker maker;
+    std::vector<const wchar_t*> kinds;
+  };
+  const Run runs[] = {{BackupMaker::Repair, {L"Registry", L"Shortcut"}},
+                      {BackupMaker::Repair, {L"Junk", L"Internet"}},
+                      {BackupMaker::StartupManager, {L"Registry"}},
+                      {BackupMaker::CustomSolution, {L"Junk", L"Registry"}},
+                      {BackupMaker::Repair, {L"Registry", L"Junk"}}};
+  const std::vector<std::uint8_t> record =
+      EncodeUtf16le(L"2::HKEY_CURRENT_USER::REG_SZ::Software\\OrvaneShot::ValueName=::::;;\r\n");
+  for (const Run& run : runs) {
     clock.seconds -= 86400 + 3 * 3600;
-    BackupSet set = OpenBackupSet(ports.files, clock, kind);
-    ports.files.AppendFile(set.index_path, EncodeUtf16le(L"2::HKEY_CURRENT_USER::REG_SZ::Software\\OrvaneShot::ValueName=::::;;\r\n"));
+    BackupRun backup_run(run.maker);
+    for (const wchar_t* kind : run.kinds)
+      ports.files.AppendFile(OpenBackupSet(ports.files, clock, backup_run, kind).index_path, record);
   }
+  ports.files.WriteFile(BackupRoot(ports.files) + L"\\20130521_1432_Registry.dat", record);
   SilentPrompts prompts;
   NoPacing pacing;
   MainWindowOptions options;
