@@ -42,7 +42,7 @@ std::wstring BackupRunTitle(BackupMaker maker, const std::vector<BackupKind>& ki
     if (kind == BackupKind::Junk || kind == BackupKind::Internet) cleaning = true;
     else registry = true;
   }
-  if (registry && cleaning) return L"Registry repair and cleaning";
+  if (registry && cleaning) return L"Repair and cleaning";
   return cleaning ? L"Junk and internet cleaning" : L"Registry repair";
 }
 

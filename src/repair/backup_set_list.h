@@ -19,7 +19,7 @@ std::vector<std::wstring> FindBackupSetPaths(FilePort& files);
 void ReportBackupSetsFound(FilePort& files, BackupSetObserver& observer);
 
 // What made a run's sets, as its row names it: "Registry repair", "Junk and internet
-// cleaning" or "Registry repair and cleaning" for a repair by the kinds it backed up,
+// cleaning" or "Repair and cleaning" for a repair by the kinds it backed up,
 // "Startup manager", "Custom solution". Sets of earlier versions are named by their kind.
 std::wstring BackupRunTitle(BackupMaker maker, const std::vector<BackupKind>& kinds);
 // The title of a run of this one set.

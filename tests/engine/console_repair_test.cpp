@@ -49,7 +49,7 @@ TEST_F(ConsoleRepairTest, RepairListRestoreRoundTrip) {
   ASSERT_EQ(Run({L"repair", L"--sections", L"4,15", L"--json"}), kExitProblemsFound) << err;
   EXPECT_NE(out.find("\"found\": 4, \"repaired\": 4, \"not_repaired\": []"), std::string::npos) << out;
   // The run's registry and junk sets are one row.
-  EXPECT_NE(out.find("\"sets\": [{\"name\": \"20130521_143200_Repair\", \"kind\": \"Registry repair and cleaning\""),
+  EXPECT_NE(out.find("\"sets\": [{\"name\": \"20130521_143200_Repair\", \"kind\": \"Repair and cleaning\""),
             std::string::npos) << out;
   EXPECT_EQ(Value(L"One").first, 0u);
   EXPECT_FALSE(env().Exists(Dir() + L"\\temp\\a.tmp"));

@@ -90,18 +90,18 @@ using namespace orvane;
 
 TEST(RestoreQuestionTest, NamesTheBackupItsDateAndItsItems) {
   BackupSetRow row;
-  row.name = L"Registry repair and cleaning";
+  row.name = L"Repair and cleaning";
   row.date = L"Tuesday, May 21, 2013 14:32";
   struct Row {
     int items;
     const wchar_t* text;
   };
   const Row rows[] = {
-      {2, L"Restore the backup \"Registry repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIts 2 items will be "
+      {2, L"Restore the backup \"Repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIts 2 items will be "
           L"written back where they were, replacing what is there now."},
-      {1, L"Restore the backup \"Registry repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIts 1 item will be "
+      {1, L"Restore the backup \"Repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIts 1 item will be "
           L"written back where they were, replacing what is there now."},
-      {0, L"Restore the backup \"Registry repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIt holds nothing to "
+      {0, L"Restore the backup \"Repair and cleaning\" of Tuesday, May 21, 2013 14:32?\n\nIt holds nothing to "
           L"write back; it will be deleted."},
   };
   for (const Row& r : rows) EXPECT_EQ(RestoreQuestion(row, r.items), r.text) << r.items;
@@ -171,7 +171,7 @@ TEST_F(RestoreRowsTest, AGroupedRowIsAskedAboutAndRestoredOnTheWorker) {
   ASSERT_EQ(rows.Rows().size(), 2u);
   const int row = rows.Rows()[0].path == lone.index_path ? 1 : 0;
   EXPECT_EQ(rows.Rows()[row].paths.size(), 2u);
-  EXPECT_NE(rows.Question(row).find(L"\"Registry repair and cleaning\""), std::wstring::npos) << rows.Question(row);
+  EXPECT_NE(rows.Question(row).find(L"\"Repair and cleaning\""), std::wstring::npos) << rows.Question(row);
   EXPECT_NE(rows.Question(row).find(L"Its 3 items"), std::wstring::npos) << rows.Question(row);
   EXPECT_EQ(rows.Question(-1), L"");
 

@@ -60,7 +60,7 @@ TEST(BackupSetNames, ARepairIsNamedByTheKindsItBackedUp) {
   using K = BackupKind;
   EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Registry, K::Shortcut}), L"Registry repair");
   EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Internet, K::Junk}), L"Junk and internet cleaning");
-  EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Junk, K::Registry}), L"Registry repair and cleaning");
+  EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Junk, K::Registry}), L"Repair and cleaning");
   EXPECT_EQ(BackupRunTitle(BackupMaker::StartupManager, {K::Registry}), L"Startup manager");
   EXPECT_EQ(BackupRunTitle(BackupMaker::CustomSolution, {K::Junk, K::Registry}), L"Custom solution");
 }
@@ -271,7 +271,7 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
   list.Reload();
   ASSERT_EQ(list.Rows().size(), 1u);
   EXPECT_EQ(list.Rows()[0].paths.size(), 3u);
-  EXPECT_EQ(list.Rows()[0].name, L"Registry repair and cleaning");
+  EXPECT_EQ(list.Rows()[0].name, L"Repair and cleaning");
   EXPECT_EQ(list.ItemCount(0), 8);
   ASSERT_EQ(list.Restore(0), kRestoreDone);
   EXPECT_TRUE(list.Rows().empty());

@@ -98,7 +98,10 @@ void Pump(int ms, HWND dialog = nullptr, bool (*done)(void*) = nullptr, void* ar
 
 class SilentPrompts : public UserPrompts {
  public:
-  int Show(HWND, const std::wstring&, const std::wstring&, UINT) override { return IDOK; }
+  int Show(HWND, const std::wstring&, const std::wstring&, UINT flags) override {
+    return (flags & MB_TYPEMASK) == MB_YESNO ? yes_no : IDOK;
+  }
+  int yes_no = IDNO;  // the answer to a Yes/No question
 };
 
 int MainWindowScreens(const std::wstring& folder) {
@@ -347,6 +350,35 @@ int ToolScreens(const std::wstring& folder) {
   Pump(500);
   failures += Capture(restore.hwnd(), folder + L"\\tools-restore.png", true) ? 0 : 1;
   restore.EndWith(IDCANCEL);
+
+  // A restore long enough to show its progress: one run of many files.
+  {
+    const std::wstring target = BackupRoot(ports.files) + L"\\..\\restored-shot";
+    clock.seconds += 10 * 86400;
+    BackupRun big(BackupMaker::Repair);
+    const BackupSet junk = OpenBackupSet(ports.files, clock, big, L"Junk");
+    std::wstring records;
+    for (int i = 1; i <= 3000; ++i) {
+      const std::wstring copy = CopyPathOf(junk.copy_folder, i);
+      if (i > kCopiesPerFolder && i % kCopiesPerFolder == 1) ports.files.CreateFolder(copy.substr(0, copy.rfind(L'\\')));
+      ports.files.WriteFile(copy, {'x'});
+      records += L"0::" + target + L"\\f" + std::to_wstring(i) + L".tmp::" + copy + L"::r::;;\r\n";
+    }
+    ports.files.AppendFile(junk.index_path, EncodeUtf16le(records));
+    SendMessageW(GetDlgItem(window.hwnd(), main_ids::kRestore), BM_CLICK, 0, 0);
+    Pump(3000, nullptr, [](void* r) { return static_cast<CRestoreBackupsDialog*>(r)->List().RowCount() >= 7; }, &restore);
+    for (int i = 0; i < restore.List().RowCount(); ++i)
+      if (restore.Rows().Rows()[static_cast<std::size_t>(i)].path == junk.index_path) restore.List().Select(i);
+    prompts.yes_no = IDYES;
+    SendMessageW(GetDlgItem(restore.hwnd(), restore_ids::kRestore), BM_CLICK, 0, 0);
+    prompts.yes_no = IDNO;
+    Pump(5000, nullptr, [](void* r) { return static_cast<CRestoreBackupsDialog*>(r)->ShowsProgress(); }, &restore);
+    Pump(300);
+    failures += Capture(restore.hwnd(), folder + L"\\tools-restore-progress.png", true) ? 0 : 1;
+    Pump(120000, nullptr, [](void* r) { return !static_cast<CRestoreBackupsDialog*>(r)->Restoring(); }, &restore);
+    restore.EndWith(IDCANCEL);
+    DeleteFolderTree(ports.files, target);
+  }
   DeleteFolderTree(ports.files, BackupRoot(ports.files));
 
   orvane_test::RegistrySeeder seeder(ports.registry);

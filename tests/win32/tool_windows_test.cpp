@@ -312,7 +312,7 @@ TEST_F(ToolWindowsTest, ARestoreAsksFirstAndShowsItsProgressWhileTheWindowAnswer
   Open();
   CRestoreBackupsDialog& r = OpenRestore(1);
   ASSERT_EQ(r.List().RowCount(), 1) << "one row for the run's two sets";
-  EXPECT_EQ(r.List().Text(0, 0), L"Registry repair and cleaning");
+  EXPECT_EQ(r.List().Text(0, 0), L"Repair and cleaning");
   PressRow(r.List(), 0);
 
   // No: nothing is written, nothing deleted.
@@ -320,7 +320,7 @@ TEST_F(ToolWindowsTest, ARestoreAsksFirstAndShowsItsProgressWhileTheWindowAnswer
   Click(Item(r, restore_ids::kRestore));
   Pump(window->hwnd(), 50);
   ASSERT_FALSE(prompts.shown.empty());
-  EXPECT_NE(prompts.shown.back().find(L"\"Registry repair and cleaning\""), std::wstring::npos);
+  EXPECT_NE(prompts.shown.back().find(L"\"Repair and cleaning\""), std::wstring::npos);
   EXPECT_NE(prompts.shown.back().find(L"Its " + std::to_wstring(kFiles + 1) + L" items"), std::wstring::npos)
       << prompts.shown.back();
   EXPECT_FALSE(r.Restoring());

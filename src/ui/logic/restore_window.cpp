@@ -29,7 +29,7 @@ const std::vector<WindowControl>& RestoreWindowControls() {
 
 const std::vector<ListColumn>& RestoreListColumns() {
   // The date takes what the name leaves, so that no column runs past the list's edge.
-  static const std::vector<ListColumn> columns = {{L"Backup Name", 125}, {L"Date", 0}};
+  static const std::vector<ListColumn> columns = {{L"Backup Name", 150}, {L"Date", 0}};
   return columns;
 }
 
