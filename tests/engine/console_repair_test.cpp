@@ -58,6 +58,9 @@ TEST_F(ConsoleRepairTest, RepairListRestoreRoundTrip) {
   EXPECT_EQ(out.front(), '[');
   EXPECT_NE(out.find("\"path\": "), std::string::npos);
   EXPECT_NE(out.find("\"date\": "), std::string::npos);
+  // Both sets of the run, in the order the platform lists them.
+  for (const char* set : {"\"20130521_143200_Repair_Registry\"", "\"20130521_143200_Repair_Junk\""})
+    EXPECT_NE(out.find(set, out.find("\"sets\": [")), std::string::npos) << out;
 
   // Named by one of its sets, the whole run comes back.
   ASSERT_EQ(Run({L"restore", L"20130521_143200_Repair_junk", L"--json"}), kExitNothingFound) << err;

@@ -11,9 +11,13 @@ namespace {
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
 
+// A run: its name, what made it, when, its first index file and the names of all its sets.
 std::string SetJson(const BackupSetRow& row) {
+  std::string sets;
+  for (const std::wstring& path : row.paths)
+    sets += (sets.empty() ? "" : ", ") + JsonString(RestoreUseCase::SetName(path));
   return "{\"name\": " + JsonString(row.run) + ", \"kind\": " + JsonString(row.name) +
-         ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + "}";
+         ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + ", \"sets\": [" + sets + "]}";
 }
 
 std::string SetText(const BackupSetRow& row) {
