@@ -33,8 +33,6 @@ void Walk(TempWalk& walk, const std::wstring& folder) {
     std::wstring subfolder;
     std::wstring& path = entry.IsFolder() ? subfolder : walk.path;
     path.assign(folder).append(entry.name);
-    // The entry's attributes come with the listing: no second look-up per file.
-    if (entry.attributes & kAttrReadOnly) files.SetAttributes(path, entry.attributes & ~kAttrReadOnly);
     if (entry.IsFolder()) {
       path += L'\\';
       Walk(walk, path);

@@ -23,9 +23,9 @@ void ScanTempFolders(CScanContext& context, const Ports& ports, bool windows_tem
 std::vector<std::wstring> TempFoldersToScan(const Ports& ports, bool windows_temp);
 
 // Lists everything under folder (which ends with a backslash) that matches pattern, a
-// subfolder after its contents and with a trailing backslash, and clears the read-only bit
-// of every entry so that a repair can delete it. Links to other folders (reparse points)
-// are listed but not entered: what they lead to is not temporary.
+// subfolder after its contents and with a trailing backslash. Nothing is changed: a read-only
+// entry stays read-only until a repair deletes it. Links (reparse points) are neither listed
+// nor entered: what they lead to is not temporary.
 void WalkTempFolder(CScanContext& context, FilePort& files, const std::wstring& folder, const std::wstring& pattern,
                     const std::wstring& title);
 

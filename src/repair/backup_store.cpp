@@ -25,10 +25,58 @@ constexpr KindRow kKindRows[] = {
     {BackupKind::Internet, L"Internet", Section::InternetCookies, Section::Autocomplete},
 };
 
-// Suffixes tried for one kind and minute before giving up.
-constexpr int kMaxSetSuffix = 1000;
+struct MakerRow {
+  BackupMaker maker;
+  const wchar_t* name;
+};
+constexpr MakerRow kMakerRows[] = {
+    {BackupMaker::Repair, L"Repair"},
+    {BackupMaker::StartupManager, L"Startup"},
+    {BackupMaker::CustomSolution, L"Solution"},
+};
+
+// Run names tried for one maker and second before giving up.
+constexpr int kMaxRunSuffix = 1000;
 
 bool Taken(FilePort& files, const std::wstring& path) { return files.GetAttributes(path) != kInvalidAttributes; }
+
+// A run name is free while nothing in the backup root begins with it and "_".
+bool RunNameFree(FilePort& files, const std::wstring& root, const std::wstring& name) {
+  return !files.Find(root + L"\\" + name + L"_*", [](const FindEntry&) { return false; });
+}
+
+std::wstring FreeRunName(FilePort& files, const std::wstring& root, const std::wstring& base) {
+  for (int suffix = 1; suffix <= kMaxRunSuffix; ++suffix) {
+    std::wstring name = suffix == 1 ? base : base + L"-" + Decimal(suffix);
+    if (RunNameFree(files, root, name)) return name;
+  }
+  return L"";
+}
+
+bool AllDigits(const std::wstring& text, std::size_t count) {
+  if (text.size() != count) return false;
+  for (wchar_t c : text)
+    if (c < L'0' || c > L'9') return false;
+  return true;
+}
+
+// The name parts of a run's set: stamp date, stamp time, maker (with its "-<n>"), kind.
+bool ReadRunSetName(const std::wstring& stem, BackupSetOrigin* out) {
+  std::vector<std::wstring> parts = SplitTerminated(stem + L"_", L"_");
+  if (parts.size() != 4 || !AllDigits(parts[0], 8) || !AllDigits(parts[1], 6)) return false;
+  const std::wstring maker = parts[2].substr(0, parts[2].find(L'-'));
+  const MakerRow* made_by = nullptr;
+  for (const MakerRow& row : kMakerRows)
+    if (EqualsNoCase(maker, row.name)) made_by = &row;
+  const KindRow* kind = nullptr;
+  for (const KindRow& row : kKindRows)
+    if (EqualsNoCase(parts[3], row.name)) kind = &row;
+  if (made_by == nullptr || (kind == nullptr && !EqualsNoCase(parts[3], L"Registry"))) return false;
+  out->run = parts[0] + L"_" + parts[1] + L"_" + parts[2];
+  out->maker = made_by->maker;
+  out->kind = kind ? kind->kind : BackupKind::Registry;
+  return true;
+}
 
 }  // namespace
 
@@ -54,27 +102,41 @@ bool GetsFileCopy(const CError& problem) {
 
 std::wstring BackupRoot(FilePort& files) { return ProgramFolder(files) + L"\\" + kBackupFolderName; }
 
-std::wstring BackupStamp(const LocalDateTime& t) {
+std::wstring BackupRunStamp(const LocalDateTime& t) {
   wchar_t buffer[32];
-  std::swprintf(buffer, 32, L"%04d%02d%02d_%02d%02d", t.year, t.month, t.day, t.hour, t.minute);
+  std::swprintf(buffer, 32, L"%04d%02d%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   return buffer;
 }
 
-BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& kind_name) {
-  const std::wstring base = BackupStamp(clock.ToLocal(clock.SecondsSinceEpoch())) + L"_" + kind_name;
+const wchar_t* BackupMakerName(BackupMaker maker) {
+  for (const MakerRow& row : kMakerRows)
+    if (row.maker == maker) return row.name;
+  return L"Repair";
+}
+
+BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, BackupRun& run, const std::wstring& kind_name) {
   const std::wstring root = BackupRoot(files);
   if (!Taken(files, root)) files.CreateOwnFolder(root, FolderAccess::kAdministratorsOnly);
   std::uint32_t root_attributes = files.GetAttributes(root);
   if (root_attributes == kInvalidAttributes || (root_attributes & kAttrDirectory) == 0) return {};
   if (!files.OwnedByAdministrators(root))
     return BackupSet{L"", L"", L"the folder is a link or was not made by an administrator"};
-  for (int suffix = 1; suffix <= kMaxSetSuffix; ++suffix) {
-    std::wstring name = suffix == 1 ? base : base + L"_" + Decimal(suffix);
+  for (int attempt = 0; attempt < kMaxRunSuffix; ++attempt) {
+    if (run.name.empty()) {
+      const std::wstring base =
+          BackupRunStamp(clock.ToLocal(clock.SecondsSinceEpoch())) + L"_" + BackupMakerName(run.maker);
+      run.name = FreeRunName(files, root, base);
+      if (run.name.empty()) return {};
+    }
+    const std::wstring name = run.name + L"_" + kind_name;
     BackupSet set{root + L"\\" + name + L".dat", root + L"\\" + name};
-    if (Taken(files, set.index_path) || Taken(files, set.copy_folder)) continue;
     // Creating the copy folder claims the name: it fails when someone else holds it.
-    Status made = files.CreateFolder(set.copy_folder);
-    if (made == kAlreadyExists) continue;
+    Status made = Taken(files, set.index_path) || Taken(files, set.copy_folder) ? kAlreadyExists
+                                                                                : files.CreateFolder(set.copy_folder);
+    if (made == kAlreadyExists) {
+      run.name.clear();  // another run has this name: this one goes on under a new one
+      continue;
+    }
     if (made != kOk) return {};
     if (WriteDataFile(files, set.index_path, L"") != kOk) {
       files.RemoveFile(set.index_path);
@@ -84,6 +146,23 @@ BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& k
     return set;
   }
   return {};
+}
+
+BackupSetOrigin BackupSetOriginOf(const std::wstring& index_path) {
+  std::wstring stem = FileNameOf(index_path);
+  if (EndsWith(ToLower(stem), L".dat")) stem.resize(stem.size() - 4);
+  BackupSetOrigin origin;
+  if (ReadRunSetName(stem, &origin)) return origin;
+  // A set of an earlier version: its kind is the first kind its name holds.
+  origin.run = stem;
+  const std::wstring upper = ToUpper(stem);
+  for (const wchar_t* kind : {L"JUNK", L"INTERNET", L"SHORTCUT"}) {
+    if (upper.find(kind) == std::wstring::npos) continue;
+    for (const KindRow& row : kKindRows)
+      if (EqualsNoCase(row.name, kind)) origin.kind = row.kind;
+    break;
+  }
+  return origin;
 }
 
 std::wstring CopyPathOf(const std::wstring& copy_folder, int number) {

@@ -1,7 +1,10 @@
 #pragma once
-// The backup store: beside the program file, a folder "backup" holding per repair run and
-// kind one index file ("<stamp>_<kind>.dat", one record line per repaired problem) and one
-// copy folder ("<stamp>_<kind>") with the files the repair took away ("OrvaneBK<n>.ovk").
+// The backup store: beside the program file, a folder "backup" holding per run (a repair, a
+// startup item's removal, a custom solution) and kind one index file ("<run>_<kind>.dat",
+// one record line per repaired problem) and one copy folder ("<run>_<kind>") with the files
+// the run took away ("OrvaneBK<n>.ovk"). The run name says when and by what the sets were
+// made, so the restore window lists the sets of one run as one row. Sets of earlier versions
+// are named "<stamp>_<kind>[_<n>]" with a stamp to the minute; they still list and restore.
 #include <string>
 
 #include "platform/clock_port.h"
@@ -21,8 +24,20 @@ bool GetsFileCopy(const CError& problem);
 extern const wchar_t kBackupFolderName[];  // "backup"
 std::wstring BackupRoot(FilePort& files);  // program folder + "\backup"
 
-// "%Y%m%d_%H%M" of a local time, e.g. 20130521_1432.
-std::wstring BackupStamp(const LocalDateTime& time);
+// "%Y%m%d_%H%M%S" of a local time, e.g. 20130521_143207: the stamp of a run's name.
+std::wstring BackupRunStamp(const LocalDateTime& time);
+
+// What made a run's sets.
+enum class BackupMaker { Repair, StartupManager, CustomSolution };
+const wchar_t* BackupMakerName(BackupMaker maker);  // "Repair", "Startup", "Solution"
+
+// The sets of one run share its name, "<run stamp>_<maker>", taken when its first set opens;
+// when a set of another run already begins with it, "-2", "-3", ... follow the maker.
+struct BackupRun {
+  explicit BackupRun(BackupMaker made_by) : maker(made_by) {}
+  BackupMaker maker;
+  std::wstring name;  // "" until the first set opens
+};
 
 struct BackupSet {
   std::wstring index_path;   // "" when the set could not be opened
@@ -31,13 +46,22 @@ struct BackupSet {
   bool IsOpen() const { return !index_path.empty(); }
 };
 
-// Opens a new, empty set of the kind, stamped with the clock's local time. A name that is
-// taken (an index file or copy folder of that name exists) is never reused: the set gets the
-// first free suffix "_2", "_3", ... instead. Closed when the backup root, the copy folder or
-// the index file cannot be created, and when the backup root is a link or was made by someone
-// other than an administrator (the copies hold users' cookies, histories and registry data):
-// the root is made readable by administrators only.
-BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, const std::wstring& kind_name);
+// Opens a new, empty set of the kind for the run. A name that is taken (an index file or copy
+// folder of that name exists) is never reused: the run then takes a new name for this and
+// its later sets. Closed when the backup root, the copy folder or the index file cannot be
+// created, and when the backup root is a link or was made by someone other than an
+// administrator (the copies hold users' cookies, histories and registry data): the root is
+// made readable by administrators only.
+BackupSet OpenBackupSet(FilePort& files, ClockPort& clock, BackupRun& run, const std::wstring& kind_name);
+
+// What an index file's name tells about its set: the run it belongs to (for a set of an
+// earlier version, the set's own name: each is a run of its own), its kind and its maker.
+struct BackupSetOrigin {
+  std::wstring run;
+  BackupKind kind = BackupKind::Registry;
+  BackupMaker maker = BackupMaker::Repair;
+};
+BackupSetOrigin BackupSetOriginOf(const std::wstring& index_path);
 
 // Copies 1 to 100 of a run lie directly in the copy folder; later ones in subfolders of 100,
 // each named after its first number ("101", "201", ...). Platforms that search a folder for

@@ -102,15 +102,30 @@ RemovalResult Outcome(Status s, const std::wstring& what) {
   return {false, what + L": " + StatusText(s)};
 }
 
+// Removes a file or an empty folder that may be read-only. The scan leaves the attribute as
+// it found it, so the repair clears it here, just before the delete, and puts it back when
+// the delete fails all the same. Both calls refuse links as every change does.
+Status RemoveEvenReadOnly(FilePort& files, const std::wstring& path, bool folder) {
+  auto remove = [&] { return folder ? files.RemoveFolder(path) : files.RemoveFile(path); };
+  Status removed = remove();
+  if (removed != kAccessDenied) return removed;
+  const std::uint32_t attributes = files.GetAttributes(path);
+  if (attributes == kInvalidAttributes || (attributes & kAttrReadOnly) == 0) return removed;
+  if (files.SetAttributes(path, attributes & ~kAttrReadOnly) != kOk) return removed;
+  removed = remove();
+  if (removed != kOk) files.SetAttributes(path, attributes);
+  return removed;
+}
+
 RemovalResult RemoveFileProblem(FilePort& files, const CError& p, const std::wstring& copy_path) {
   const std::wstring& path = p.FilePath;
   if (EndsWith(path, L"\\")) {
     // A folder item comes after everything that was inside it.
-    Status s = files.RemoveFolder(path.substr(0, path.size() - 1));
+    Status s = RemoveEvenReadOnly(files, path.substr(0, path.size() - 1), /*folder=*/true);
     if (s == kDirectoryNotEmpty) return {false, L"the folder is not empty"};
     return Outcome(s, L"the folder cannot be removed");
   }
-  if (copy_path.empty()) return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
+  if (copy_path.empty()) return Outcome(RemoveEvenReadOnly(files, path, false), L"the file cannot be deleted");
   // "Not found" from a move or copy may also mean that the backup folder is missing.
   auto source_left = [&files, &path] { return files.GetAttributes(path) != kInvalidAttributes; };
   Status moved = files.MoveFileTo(path, copy_path);
@@ -125,7 +140,8 @@ RemovalResult RemoveFileProblem(FilePort& files, const CError& p, const std::wst
     files.RemoveFile(copy_path);
     return Outcome(flushed, L"the backup copy cannot be written");
   }
-  return Outcome(files.RemoveFile(path), L"the file cannot be deleted");
+  // The copy keeps the read-only attribute, so the restore brings it back.
+  return Outcome(RemoveEvenReadOnly(files, path, false), L"the file cannot be deleted");
 }
 
 RemovalResult RemoveValue(RegistryPort& reg, const CRegistryItem& item, OpenKeys* keys) {

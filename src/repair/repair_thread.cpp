@@ -147,7 +147,7 @@ class RepairRun {
     SetState& state = sets_[static_cast<std::size_t>(kind)];
     if (!state.opened) {
       state.opened = true;
-      state.set = OpenBackupSet(*ports_.files, *ports_.clock, BackupKindName(kind));
+      state.set = OpenBackupSet(*ports_.files, *ports_.clock, backup_run_, BackupKindName(kind));
       if (state.set.IsOpen()) outcome_.sets.push_back(state.set.index_path);
     }
     return state;
@@ -226,6 +226,7 @@ class RepairRun {
   CRegistryItemListEx& repaired_entries_;
   BrowserCleaning& browsers_;
   RepairOutcome& outcome_;
+  BackupRun backup_run_{BackupMaker::Repair};  // the sets of one run list as one row
   std::array<SetState, kBackupKindCount> sets_{};
   int copy_counter_ = 0;
   std::vector<Prepared> prepared_;

@@ -16,13 +16,15 @@ namespace {
 // Reads the index file and hands each record to `restore`, which returns whether it could be
 // read (false: set aside) and counts its own failures.
 template <typename Restore>
-RestoreOutcome EachRecord(FilePort& files, const std::wstring& index_path, Restore restore) {
+RestoreOutcome EachRecord(FilePort& files, const std::wstring& index_path, const RecordHandled& handled,
+                          Restore restore) {
   RestoreOutcome outcome;
   std::wstring text;
   if (!ReadDataFile(files, index_path, &text)) return outcome;
   outcome.read = true;
   for (const std::wstring& record : SplitRecordsChecked(text, &outcome.torn)) {
     if (!restore(record, &outcome)) ++outcome.set_aside;
+    if (handled) handled();
   }
   return outcome;
 }
@@ -73,8 +75,18 @@ bool RestoredValueBytes(const CRegistryItem& item, std::uint32_t* type, std::vec
   return ValueBytesOfText(item.ValueType, item.ValueData, type, bytes);
 }
 
-RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path) {
-  return EachRecord(files, index_path, [&files](const std::wstring& text, RestoreOutcome* outcome) {
+int CountBackupRecords(FilePort& files, const std::wstring& index_path) {
+  std::wstring text;
+  if (!ReadDataFile(files, index_path, &text)) return 0;
+  int count = 0;
+  for (std::size_t at = text.find(kRecordDelimiter); at != std::wstring::npos;
+       at = text.find(kRecordDelimiter, at + 1))
+    ++count;
+  return count;
+}
+
+RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path, const RecordHandled& handled) {
+  return EachRecord(files, index_path, handled, [&files](const std::wstring& text, RestoreOutcome* outcome) {
     FileRecord record;
     if (!ReadFileRecord(text, &record)) return false;
     CreateFolderChain(files, record.target);  // a folder item comes back as its folder
@@ -94,8 +106,9 @@ RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path) {
   });
 }
 
-RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path) {
-  RestoreOutcome outcome = EachRecord(files, index_path, [&reg](const std::wstring& text, RestoreOutcome* outcome) {
+RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path,
+                               const RecordHandled& handled) {
+  RestoreOutcome outcome = EachRecord(files, index_path, handled, [&reg](const std::wstring& text, RestoreOutcome* outcome) {
     RegistryRecord record;
     if (!ReadRegistryRecord(text, &record)) return false;
     Status written = kOk;

@@ -2,6 +2,7 @@
 // Writing a backup set back: registry values and keys, and the files the repair took away.
 // A set is deleted only once everything in it has been written back, so a backup that
 // could not be read or restored in full is never lost.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ struct RestoreOutcome {
 // target names now. A target that is now a link, a folder or a file with other names (hard
 // links), or whose folder is now a link, is refused with its reason and nothing is written:
 // the restore runs elevated, and such a swap would lead it to write elsewhere.
-RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path);
+// `handled`, when given, runs after each record.
+using RecordHandled = std::function<void()>;
+RestoreOutcome RestoreFiles(FilePort& files, const std::wstring& index_path, const RecordHandled& handled = {});
 // Registry records, in the default view: values come back with their recorded type, keys
 // are re-created empty. A complete restore deletes the repair log, so that entries which
 // were only recorded show up again in the next scan.
-RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path);
+RestoreOutcome RestoreRegistry(FilePort& files, RegistryPort& reg, const std::wstring& index_path,
+                               const RecordHandled& handled = {});
+// Records in an index file (0 when it cannot be read), for the question before a restore.
+int CountBackupRecords(FilePort& files, const std::wstring& index_path);
 
 // The type and bytes a restore writes for a value record; false when its data text is not
 // of its type's form.

@@ -161,7 +161,7 @@ void QueueCommand(const Ports& ports, ProtectedFolders& guard, int code, const s
 }
 
 // The two backup sets of one run, opened when first needed: files (restored as files) and
-// registry entries.
+// registry entries. Both are named as the custom solution's.
 class SolutionBackup {
  public:
   explicit SolutionBackup(const Ports& ports) : ports_(ports) {}
@@ -208,11 +208,12 @@ class SolutionBackup {
 
  private:
   bool Open(BackupSet& set, const wchar_t* kind) {
-    if (!set.IsOpen()) set = OpenBackupSet(*ports_.files, *ports_.clock, kind);
+    if (!set.IsOpen()) set = OpenBackupSet(*ports_.files, *ports_.clock, run_, kind);
     return set.IsOpen();
   }
 
   const Ports& ports_;
+  BackupRun run_{BackupMaker::CustomSolution};  // both sets list as one row
   BackupSet files_, registry_;
   int copies_ = 0;
 };

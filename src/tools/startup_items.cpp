@@ -92,7 +92,8 @@ StartupRemovalResult RemoveStartupItem(const Ports& ports, const CRegistryItem& 
   if (!ValueProblemOf(reg, chosen, &problem)) return result;
   const std::wstring record = BackupRecordText(problem, L"");
   if (!RecordReadsBack(problem, record, L"")) return result;
-  BackupSet set = OpenBackupSet(files, *ports.clock, BackupKindName(BackupKind::Registry));
+  BackupRun run(BackupMaker::StartupManager);
+  BackupSet set = OpenBackupSet(files, *ports.clock, run, BackupKindName(BackupKind::Registry));
   if (!set.IsOpen()) return result;
   if (AppendBackupRecord(files, set.index_path, problem, L"") != kOk) {
     DeleteBackupSet(files, set.index_path);

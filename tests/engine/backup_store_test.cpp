@@ -22,8 +22,8 @@ TEST(BackupKinds, SectionsMapToTheirKinds) {
     EXPECT_STREQ(BackupKindName(BackupKindOfSection(row.section)), row.name) << row.section;
   }
   LocalDateTime t;
-  t.year = 2013, t.month = 5, t.day = 21, t.hour = 14, t.minute = 32;
-  EXPECT_EQ(BackupStamp(t), L"20130521_1432");
+  t.year = 2013, t.month = 5, t.day = 21, t.hour = 14, t.minute = 32, t.second = 7;
+  EXPECT_EQ(BackupRunStamp(t), L"20130521_143207");
 }
 
 TEST(BackupRecords, RecordTextOfEachForm) {
@@ -65,10 +65,10 @@ TEST(BackupRecords, RecordTextOfEachForm) {
 class BackupStoreTest : public RepairTest {};
 
 TEST_F(BackupStoreTest, OpenedSetIsAnEmptyIndexAndAnEmptyCopyFolder) {
-  BackupSet set = OpenBackupSet(files(), clock, L"Registry");
+  BackupSet set = OpenSet(L"Registry");
   ASSERT_TRUE(set.IsOpen());
-  EXPECT_EQ(set.index_path, SetPath(L"20130521_1432_Registry.dat"));
-  EXPECT_EQ(set.copy_folder, SetPath(L"20130521_1432_Registry"));
+  EXPECT_EQ(set.index_path, RunSet(L"Registry") + L".dat");
+  EXPECT_EQ(set.copy_folder, RunSet(L"Registry"));
   std::vector<std::uint8_t> bytes{1};
   ASSERT_EQ(files().ReadFile(set.index_path, &bytes), kOk);
   EXPECT_TRUE(bytes.empty());
@@ -76,7 +76,7 @@ TEST_F(BackupStoreTest, OpenedSetIsAnEmptyIndexAndAnEmptyCopyFolder) {
 }
 
 TEST_F(BackupStoreTest, RecordsAppendInOrderAsUtf16WithoutByteOrderMark) {
-  BackupSet set = OpenBackupSet(files(), clock, L"Junk");
+  BackupSet set = OpenSet(L"Junk");
   CError a = FileProblem(13, L"C:\\T\\a.tmp"), b = FileProblem(13, L"C:\\T\\b.tmp");
   ASSERT_EQ(AppendBackupRecord(files(), set.index_path, a, L""), kOk);
   ASSERT_EQ(AppendBackupRecord(files(), set.index_path, b, CopyPathOf(set.copy_folder, 2)), kOk);
@@ -91,22 +91,33 @@ TEST_F(BackupStoreTest, RecordsAppendInOrderAsUtf16WithoutByteOrderMark) {
   EXPECT_EQ(records[1], L"0::C:\\T\\b.tmp::" + set.copy_folder + L"\\OrvaneBK2.ovk::" + b.Reason + L"::");
 }
 
-// Two sets of one kind in one minute: the second gets a name of its own and the first keeps
-// its records, also when only a copy folder of that name is left over.
-TEST_F(BackupStoreTest, TakenSetNamesGetASuffixAndNeverEmptyAnOlderSet) {
-  BackupSet first = OpenBackupSet(files(), clock, L"Junk");
-  ASSERT_EQ(AppendBackupRecord(files(), first.index_path, FileProblem(13, L"C:\\T\\a.tmp"), L""), kOk);
-  env().MakeFolder(SetPath(L"20130521_1432_Junk_2"));
-  BackupSet second = OpenBackupSet(files(), clock, L"Junk");
-  ASSERT_TRUE(second.IsOpen());
-  EXPECT_EQ(second.index_path, SetPath(L"20130521_1432_Junk_3.dat"));
-  EXPECT_EQ(second.copy_folder, SetPath(L"20130521_1432_Junk_3"));
-  EXPECT_EQ(Records(first.index_path).size(), 1u);
-  EXPECT_EQ(OpenBackupSet(files(), clock, L"Registry").index_path, SetPath(L"20130521_1432_Registry.dat"));
+// The sets of one run share its name; a run never takes a name another run's set holds, also
+// when only a copy folder of it is left over, and never empties an older set.
+TEST_F(BackupStoreTest, ARunsSetsShareItsNameAndTakenNamesAreNeverReused) {
+  BackupRun first(BackupMaker::Repair);
+  BackupSet junk = OpenBackupSet(files(), clock, first, L"Junk");
+  ASSERT_EQ(AppendBackupRecord(files(), junk.index_path, FileProblem(13, L"C:\\T\\a.tmp"), L""), kOk);
+  EXPECT_EQ(OpenBackupSet(files(), clock, first, L"Registry").index_path, RunSet(L"Registry") + L".dat");
+  EXPECT_EQ(first.name, L"20130521_143200_Repair");
+
+  env().MakeFolder(SetPath(L"20130521_143200_Repair-2_Shortcut"));
+  BackupRun second(BackupMaker::Repair);
+  EXPECT_EQ(OpenBackupSet(files(), clock, second, L"Junk").index_path, SetPath(L"20130521_143200_Repair-3_Junk.dat"));
+  // Its next name taken meanwhile: the rest of the run goes on under a name of its own.
+  env().MakeFolder(SetPath(L"20130521_143200_Repair-3_Registry"));
+  BackupSet moved = OpenBackupSet(files(), clock, second, L"Registry");
+  EXPECT_EQ(moved.index_path, SetPath(L"20130521_143200_Repair-4_Registry.dat"));
+  EXPECT_EQ(moved.copy_folder, SetPath(L"20130521_143200_Repair-4_Registry"));
+
+  BackupRun startup(BackupMaker::StartupManager), solution(BackupMaker::CustomSolution);
+  EXPECT_EQ(OpenBackupSet(files(), clock, startup, L"Registry").index_path,
+            SetPath(L"20130521_143200_Startup_Registry.dat"));
+  EXPECT_EQ(OpenBackupSet(files(), clock, solution, L"Junk").index_path, SetPath(L"20130521_143200_Solution_Junk.dat"));
+  EXPECT_EQ(Records(junk.index_path).size(), 1u);
 }
 
 TEST_F(BackupStoreTest, CopiesNeverReplaceAFileOfTheirName) {
-  BackupSet set = OpenBackupSet(files(), clock, L"Junk");
+  BackupSet set = OpenSet(L"Junk");
   env().MakeFile(Dir() + L"\\a.tmp", "new");
   env().MakeFile(CopyPathOf(set.copy_folder, 1), "older copy");
   Status status = kOk;
@@ -120,7 +131,7 @@ TEST_F(BackupStoreTest, CopiesNeverReplaceAFileOfTheirName) {
 
 TEST_F(BackupStoreTest, NoSetWhenTheBackupRootCannotBeCreated) {
   env().MakeFile(Root(), "a file where the folder should be");
-  EXPECT_FALSE(OpenBackupSet(files(), clock, L"Registry").IsOpen());
+  EXPECT_FALSE(OpenSet(L"Registry").IsOpen());
 }
 
 }  // namespace orvane_test

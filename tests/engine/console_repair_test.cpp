@@ -48,8 +48,9 @@ TEST_F(ConsoleRepairTest, RepairListRestoreRoundTrip) {
 
   ASSERT_EQ(Run({L"repair", L"--sections", L"4,15", L"--json"}), kExitProblemsFound) << err;
   EXPECT_NE(out.find("\"found\": 4, \"repaired\": 4, \"not_repaired\": []"), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"name\": \"20130521_1432_Registry\", \"kind\": \"Registry Cleaner\""), std::string::npos) << out;
-  EXPECT_NE(out.find("{\"name\": \"20130521_1432_Junk\", \"kind\": \"Junk Cleaner\""), std::string::npos) << out;
+  // The run's registry and junk sets are one row.
+  EXPECT_NE(out.find("\"sets\": [{\"name\": \"20130521_143200_Repair\", \"kind\": \"Repair and cleaning\""),
+            std::string::npos) << out;
   EXPECT_EQ(Value(L"One").first, 0u);
   EXPECT_FALSE(env().Exists(Dir() + L"\\temp\\a.tmp"));
 
@@ -57,11 +58,13 @@ TEST_F(ConsoleRepairTest, RepairListRestoreRoundTrip) {
   EXPECT_EQ(out.front(), '[');
   EXPECT_NE(out.find("\"path\": "), std::string::npos);
   EXPECT_NE(out.find("\"date\": "), std::string::npos);
+  // Both sets of the run, in the order the platform lists them.
+  for (const char* set : {"\"20130521_143200_Repair_Registry\"", "\"20130521_143200_Repair_Junk\""})
+    EXPECT_NE(out.find(set, out.find("\"sets\": [")), std::string::npos) << out;
 
-  EXPECT_EQ(Run({L"restore", L"20130521_1432_Registry"}), kExitNothingFound) << err;
-  EXPECT_EQ(out, "A previous registry configuration has been successfully restored.\n");
-  ASSERT_EQ(Run({L"restore", L"20130521_1432_junk", L"--json"}), kExitNothingFound) << err;
-  EXPECT_NE(out.find("\"restored\": 2, \"set_aside\": 0, \"failed\": 0, \"complete\": true, \"deleted\": true"),
+  // Named by one of its sets, the whole run comes back.
+  ASSERT_EQ(Run({L"restore", L"20130521_143200_Repair_junk", L"--json"}), kExitNothingFound) << err;
+  EXPECT_NE(out.find("\"restored\": 4, \"set_aside\": 0, \"failed\": 0, \"complete\": true, \"deleted\": true"),
             std::string::npos) << out;
   EXPECT_EQ(Value(L"One").first, kRegSz);
   EXPECT_EQ(Value(L"Two").first, kRegSz);
@@ -78,12 +81,16 @@ TEST_F(ConsoleRepairTest, WhatCouldNotBeRepairedIsSaidAndListedAsIgnored) {
   ASSERT_EQ(Run({L"repair", L"--sections", L"4"}), kExitProblemsFound) << err;
   EXPECT_NE(out.find("Not repaired: HKEY_CURRENT_USER\\" + ToUtf8(kKey) + "\\Two"), std::string::npos) << out;
   EXPECT_NE(out.find("Repaired: 1 of 2, not repaired: 1"), std::string::npos) << out;
-  EXPECT_NE(out.find("Backup sets written:\n  20130521_1432_Registry  Registry Cleaner  "), std::string::npos) << out;
+  EXPECT_NE(out.find("Backup sets written:\n  20130521_143200_Repair  Registry repair  "), std::string::npos) << out;
 
   ASSERT_EQ(Run({L"ignored", L"--json"}), kExitProblemsFound);
   EXPECT_NE(out.find("\"ValueName\": \"Two\""), std::string::npos) << out;
   EXPECT_NE(out.find("\"set_aside\": 0"), std::string::npos) << out;
   EXPECT_EQ(IgnoredErrorsCount(reg()), 1);
+
+  EXPECT_EQ(Run({L"restore", L"20130521_143200_Repair"}), kExitNothingFound) << err;
+  EXPECT_EQ(out, "A previous registry configuration has been successfully restored.\n");
+  EXPECT_EQ(Value(L"One").first, kRegSz);
 }
 
 TEST_F(ConsoleRepairTest, UsageErrorsAreOneLine) {

@@ -134,7 +134,7 @@ TEST_F(JunkScanTest, ShortcutScanReportsLinksWhoseTargetIsGone) {
                                         missing(L"broken.lnk")}));
 }
 
-TEST_F(JunkScanTest, TempWalkListsEverythingFoldersAfterTheirContentsAndClearsReadOnly) {
+TEST_F(JunkScanTest, TempWalkListsEverythingFoldersAfterTheirContentsAndChangesNothing) {
   const std::wstring temp = root + L"\\tmp";
   env().MakeFile(temp + L"\\a.tmp");
   env().MakeFile(temp + L"\\sub\\b.txt");
@@ -154,8 +154,9 @@ TEST_F(JunkScanTest, TempWalkListsEverythingFoldersAfterTheirContentsAndClearsRe
   EXPECT_LT(IndexOf(found, temp + L"\\sub\\b.txt"), IndexOf(found, temp + L"\\sub\\"));
   EXPECT_LT(IndexOf(found, temp + L"\\sub\\inner\\c.dat"), IndexOf(found, temp + L"\\sub\\inner\\"));
   EXPECT_LT(IndexOf(found, temp + L"\\sub\\inner\\"), IndexOf(found, temp + L"\\sub\\"));
-  EXPECT_EQ(files().GetAttributes(temp + L"\\ro.txt") & kAttrReadOnly, 0u);
-  // Listing is all a scan does: the empty folder is still there for the user to decide on.
+  // Listing is all a scan does: the read-only file keeps its attribute, the empty folder is
+  // still there for the user to decide on.
+  EXPECT_NE(files().GetAttributes(temp + L"\\ro.txt") & kAttrReadOnly, 0u);
   EXPECT_TRUE(env().Exists(temp + L"\\empty"));
 }
 

@@ -58,3 +58,38 @@ TEST_F(RepairActionsTest, RegistryRemovalsHonourKeepEntryAndLeaveKeysWithSubkeys
 }
 
 }  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+// The scan leaves a read-only file as it is; its removal clears the attribute just before the
+// delete, and a copy taken to the backup keeps it for the restore.
+TEST_F(RepairActionsTest, ReadOnlyFilesAreRemovedAndTheirCopiesStayReadOnly) {
+  const std::wstring copy_folder = Dir() + L"\\copies";
+  env().MakeFolder(copy_folder);
+  struct Row {
+    const char* what;
+    const wchar_t* name;
+    bool copied;
+  };
+  const Row rows[] = {{"deleted without a copy", L"plain.tmp", false}, {"moved to its copy", L"kept.tmp", true}};
+  int number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::wstring path = Dir() + L"\\junk\\" + row.name;
+    env().MakeFile(path, "content");
+    ASSERT_EQ(files().SetAttributes(path, kAttrReadOnly), kOk);
+    const std::wstring copy = row.copied ? CopyPathOf(copy_folder, ++number) : L"";
+    CRegistryItemListEx repaired;
+    RemovalResult result = CarryOutRemoval(ports, repaired, FileProblem(15, path), copy);
+    EXPECT_TRUE(result.done) << ToUtf8(result.why);
+    EXPECT_FALSE(env().Exists(path));
+    if (row.copied) {
+      EXPECT_EQ(FileText(copy), "content");
+      EXPECT_NE(files().GetAttributes(copy) & kAttrReadOnly, 0u);
+    }
+  }
+  DeleteFolderTree(files(), copy_folder);
+}
+
+}  // namespace orvane_test

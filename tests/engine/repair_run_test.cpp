@@ -51,8 +51,8 @@ TEST_F(RepairRunTest, EachKindGoesToItsOwnSetWithCopiesNumberedAcrossTheRun) {
   EXPECT_EQ(Value(L"Gone").first, 0u);
   EXPECT_FALSE(env().Exists(Junk(L"a.tmp")));
   EXPECT_FALSE(env().Exists(Dir() + L"\\links\\old.lnk"));
-  const std::wstring reg_set = SetPath(L"20130521_1432_Registry"), link_set = SetPath(L"20130521_1432_Shortcut"),
-                     junk_set = SetPath(L"20130521_1432_Junk");
+  const std::wstring reg_set = RunSet(L"Registry"), link_set = RunSet(L"Shortcut"),
+                     junk_set = RunSet(L"Junk");
   EXPECT_EQ(Records(reg_set + L".dat"),
             std::vector<std::wstring>{L"1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"::ValueName=Gone::C:\\gone\\app.exe::"});
   EXPECT_EQ(Records(link_set + L".dat"),
@@ -117,7 +117,7 @@ TEST_F(RepairRunTest, KeptEntriesAreOnlyRecordedAndBackedUp) {
   ASSERT_EQ(engine().RepairedEntries().size(), 1u);
   EXPECT_TRUE(engine().RepairedEntries()[0].SameLocation(kept.Item));
   EXPECT_EQ(engine().Counters()[1].Repaired.load(), 1);
-  EXPECT_EQ(Records(SetPath(L"20130521_1432_Registry.dat")).size(), 1u);
+  EXPECT_EQ(Records(RunSet(L"Registry") + L".dat").size(), 1u);
   CRegistryItemListEx saved;
   LoadRepairedEntries(files(), saved);
   EXPECT_EQ(saved.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(RepairRunTest, ProblemsThatCannotBeRemovedSafelyAreNotCountedAsRepaired) 
   EXPECT_EQ(IgnoredLines().size(), 5u);
   EXPECT_EQ(IgnoredErrorsCount(reg()), 5);
   // The registry set holds the records of what was removed, nothing else.
-  EXPECT_EQ(Records(SetPath(L"20130521_1432_Registry.dat")).size(), 1u);
+  EXPECT_EQ(Records(RunSet(L"Registry") + L".dat").size(), 1u);
 }
 
 TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsIgnored) {
@@ -170,8 +170,8 @@ TEST_F(RepairRunTest, ALockedFileStaysWholeAndIsIgnored) {
   EXPECT_EQ(Outcome().repaired, 1);
   ASSERT_EQ(Outcome().not_repaired.size(), 1u);
   EXPECT_EQ(Outcome().not_repaired[0].display, Junk(L"held.tmp"));
-  EXPECT_FALSE(env().Exists(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")));
-  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK2.ovk")), "free");
+  EXPECT_FALSE(env().Exists(RunSet(L"Junk") + L"\\OrvaneBK1.ovk"));
+  EXPECT_EQ(FileText(RunSet(L"Junk") + L"\\OrvaneBK2.ovk"), "free");
   EXPECT_EQ(IgnoredLines().size(), 1u);
 }
 
@@ -188,7 +188,7 @@ TEST_F(RepairRunTest, AValueWhoseTextsHoldTheRecordTerminatorIsLeftAlone) {
   EXPECT_EQ(Value(L"Plain").first, 0u);
   ASSERT_EQ(Outcome().not_repaired.size(), 1u);
   EXPECT_EQ(Outcome().not_repaired[0].why, L"its backup record could not be read back for sure");
-  const std::wstring set = SetPath(L"20130521_1432_Registry.dat");
+  const std::wstring set = RunSet(L"Registry") + L".dat";
   ASSERT_EQ(Records(set).size(), 1u);
   EXPECT_TRUE(RestoreRegistry(files(), reg(), set).Complete());
   EXPECT_FALSE(KeyExists(kKey + L"\\Forged"));
@@ -199,13 +199,13 @@ TEST_F(RepairRunTest, AValueWhoseTextsHoldTheRecordTerminatorIsLeftAlone) {
 // A copy folder left by an older run (its index file gone) keeps its name and its copies: the
 // new set takes a name of its own, so no copy of the new run can land on an old one.
 TEST_F(RepairRunTest, CopiesOfAnOlderRunAreNeverTouched) {
-  env().MakeFile(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk"), "older copy");
+  env().MakeFile(RunSet(L"Junk") + L"\\OrvaneBK1.ovk", "older copy");
   env().MakeFile(Junk(L"a.tmp"), "new");
   Repair({FileProblem(13, Junk(L"a.tmp"))});
   EXPECT_EQ(Outcome().repaired, 1);
-  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk\\OrvaneBK1.ovk")), "older copy");
-  EXPECT_EQ(FileText(SetPath(L"20130521_1432_Junk_2\\OrvaneBK1.ovk")), "new");
-  EXPECT_EQ(Outcome().sets, std::vector<std::wstring>{SetPath(L"20130521_1432_Junk_2.dat")});
+  EXPECT_EQ(FileText(RunSet(L"Junk") + L"\\OrvaneBK1.ovk"), "older copy");
+  EXPECT_EQ(FileText(SetPath(L"20130521_143200_Repair-2_Junk\\OrvaneBK1.ovk")), "new");
+  EXPECT_EQ(Outcome().sets, std::vector<std::wstring>{SetPath(L"20130521_143200_Repair-2_Junk.dat")});
 }
 
 TEST_F(RepairRunTest, NothingIsRemovedWithoutAPlaceForItsBackup) {
@@ -234,7 +234,7 @@ TEST_F(RepairRunTest, TemporaryFilesTakeTheirEmptiedFoldersAlong) {
   EXPECT_FALSE(env().Exists(t + L"\\d"));
   EXPECT_TRUE(env().Exists(t + L"\\keep.txt"));
   EXPECT_EQ(Outcome().repaired, 3);
-  auto junk = Records(SetPath(L"20130521_1432_Junk.dat"));
+  auto junk = Records(RunSet(L"Junk") + L".dat");
   ASSERT_EQ(junk.size(), 3u);
   EXPECT_EQ(junk[2], L"0::" + t + L"\\d\\::::The target file for " + t + L"\\d\\ file::") << "a folder gets no copy";
   DeleteFolderTree(files(), t);
@@ -261,7 +261,7 @@ TEST_F(RepairRunTest, TheRecycleBinIsEmptiedAndRecordedWithoutCopy) {
   CError bin = FileProblem(16, L"old.txt");
   Repair({bin});
   EXPECT_EQ(Outcome().repaired, 1);
-  EXPECT_EQ(Records(SetPath(L"20130521_1432_Junk.dat")),
+  EXPECT_EQ(Records(RunSet(L"Junk") + L".dat"),
             std::vector<std::wstring>{L"3::old.txt::::" + bin.Reason + L"::"});
 }
 
@@ -295,8 +295,8 @@ TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
   EXPECT_TRUE(env().Exists(Junk(L"f3")));
   EXPECT_TRUE(env().Exists(RepairLogPath(files())));
   // Records of problems not reached are harmless: their copies were never made.
-  EXPECT_EQ(Records(SetPath(L"20130521_1432_Junk.dat")).size(), 5u);
-  EXPECT_FALSE(env().Exists(SetPath(L"20130521_1432_Junk\\OrvaneBK4.ovk")));
+  EXPECT_EQ(Records(RunSet(L"Junk") + L".dat").size(), 5u);
+  EXPECT_FALSE(env().Exists(RunSet(L"Junk") + L"\\OrvaneBK4.ovk"));
 }
 
 TEST(RepairPacing, WindowPausesAddUpToTenSecondsAtMost) {
@@ -384,7 +384,7 @@ TEST_F(BrowserRepairTest, EachCleanerRunsOncePerRunInBrowserOrder) {
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(outcome.repaired, 5);
   EXPECT_EQ(engine().Counters()[18].Repaired.load(), 2);
-  EXPECT_EQ(Records(SetPath(L"20130521_1432_Internet.dat")).size(), 5u) << "recorded, without copies";
+  EXPECT_EQ(Records(RunSet(L"Internet") + L".dat").size(), 5u) << "recorded, without copies";
 }
 
 TEST_F(BrowserRepairTest, OnlySelectedBrowsersRun) {
@@ -444,7 +444,7 @@ TEST_F(BrowserRepairTest, AddressesAndRowsAreRepairedByTheirCleanerAlone) {
   EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
 
   // Every trace is recorded, each as a well-formed record; the one with "::" says it was escaped.
-  const std::vector<std::wstring> records = Records(SetPath(L"20130521_1432_Internet.dat"));
+  const std::vector<std::wstring> records = Records(RunSet(L"Internet") + L".dat");
   ASSERT_EQ(records.size(), 4u);
   FileRecord ipv6;
   ASSERT_TRUE(ReadFileRecord(records[1], &ipv6)) << ToUtf8(records[1]);

@@ -8,23 +8,61 @@
 namespace orvane_test {
 using namespace orvane;
 
-TEST(BackupSetNames, NamedByTheKindInTheFileName) {
+// A set's run, kind and maker from its file name; sets of earlier versions are runs of their
+// own, named by the kind in their file name (not by the folders above it).
+TEST(BackupSetNames, RunKindAndMakerFromTheFileName) {
   struct Row {
     const wchar_t* path;
-    const wchar_t* name;
+    const wchar_t* run;
+    BackupKind kind;
+    const wchar_t* name;  // the title of a run of this set alone
   };
   const Row rows[] = {
-      {L"C:\\P\\backup\\20130521_1432_Junk.dat", L"Junk Cleaner"},
-      {L"C:\\P\\backup\\20130521_1432_Internet_2.dat", L"Internet Cleaner"},
-      {L"C:\\P\\backup\\20130521_1432_Shortcut.dat", L"ShortCut Cleaner"},
-      {L"C:\\P\\backup\\20130521_1432_Registry.dat", L"Registry Cleaner"},
-      // The folders above the set say nothing about it: a registry set stays a registry set.
-      {L"C:\\Apps\\Junk Tools\\backup\\20130521_1432_Registry.dat", L"Registry Cleaner"},
-      {L"C:\\Program Files\\Internet Tools\\backup\\20130521_1432_Registry_2.dat", L"Registry Cleaner"},
-      {L"C:\\Junk\\Shortcut Kit\\backup\\20130521_1432_Shortcut.dat", L"ShortCut Cleaner"},
-      {L"C:\\Internet\\backup\\20130521_1432_junk.dat", L"Junk Cleaner"},
+      {L"C:\\P\\backup\\20130521_143207_Repair_Registry.dat", L"20130521_143207_Repair", BackupKind::Registry,
+       L"Registry repair"},
+      {L"C:\\P\\backup\\20130521_143207_Repair-2_Shortcut.dat", L"20130521_143207_Repair-2", BackupKind::Shortcut,
+       L"Registry repair"},
+      {L"C:\\P\\backup\\20130521_143207_Repair_Junk.dat", L"20130521_143207_Repair", BackupKind::Junk,
+       L"Junk and internet cleaning"},
+      {L"C:\\P\\backup\\20130521_143207_repair_INTERNET.DAT", L"20130521_143207_repair", BackupKind::Internet,
+       L"Junk and internet cleaning"},
+      {L"C:\\P\\backup\\20130521_143207_Startup_Registry.dat", L"20130521_143207_Startup", BackupKind::Registry,
+       L"Startup manager"},
+      {L"C:\\P\\backup\\20130521_143207_Solution_Junk.dat", L"20130521_143207_Solution", BackupKind::Junk,
+       L"Custom solution"},
+      // Earlier versions: "<stamp>_<kind>[_<n>]", each set a run of its own.
+      {L"C:\\P\\backup\\20130521_1432_Junk.dat", L"20130521_1432_Junk", BackupKind::Junk,
+       L"Junk and internet cleaning"},
+      {L"C:\\P\\backup\\20130521_1432_Internet_2.dat", L"20130521_1432_Internet_2", BackupKind::Internet,
+       L"Junk and internet cleaning"},
+      {L"C:\\P\\backup\\20130521_1432_Shortcut.dat", L"20130521_1432_Shortcut", BackupKind::Shortcut,
+       L"Registry repair"},
+      {L"C:\\Apps\\Junk Tools\\backup\\20130521_1432_Registry.dat", L"20130521_1432_Registry",
+       BackupKind::Registry, L"Registry repair"},
+      {L"C:\\Internet\\backup\\20130521_1432_junk.dat", L"20130521_1432_junk", BackupKind::Junk,
+       L"Junk and internet cleaning"},
+      // Not a run's name: an unknown maker, a short stamp.
+      {L"C:\\P\\backup\\20130521_143207_Other_Junk.dat", L"20130521_143207_Other_Junk", BackupKind::Junk,
+       L"Junk and internet cleaning"},
+      {L"C:\\P\\backup\\20130521_1432_Repair_Registry.dat", L"20130521_1432_Repair_Registry",
+       BackupKind::Registry, L"Registry repair"},
   };
-  for (const Row& row : rows) EXPECT_EQ(BackupSetName(row.path), row.name) << row.path;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(ToUtf8(row.path));
+    const BackupSetOrigin origin = BackupSetOriginOf(row.path);
+    EXPECT_EQ(origin.run, row.run);
+    EXPECT_EQ(origin.kind, row.kind);
+    EXPECT_EQ(BackupSetName(row.path), row.name);
+  }
+}
+
+TEST(BackupSetNames, ARepairIsNamedByTheKindsItBackedUp) {
+  using K = BackupKind;
+  EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Registry, K::Shortcut}), L"Registry repair");
+  EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Internet, K::Junk}), L"Junk and internet cleaning");
+  EXPECT_EQ(BackupRunTitle(BackupMaker::Repair, {K::Junk, K::Registry}), L"Repair and cleaning");
+  EXPECT_EQ(BackupRunTitle(BackupMaker::StartupManager, {K::Registry}), L"Startup manager");
+  EXPECT_EQ(BackupRunTitle(BackupMaker::CustomSolution, {K::Junk, K::Registry}), L"Custom solution");
 }
 
 TEST(BackupSetDates, LongDateOfTheLocalTime) {
@@ -42,7 +80,7 @@ TEST(BackupSetDates, LongDateOfTheLocalTime) {
 class RestoreTest : public RepairTest {
  protected:
   BackupSet MakeSet(const wchar_t* kind, const std::wstring& records) {
-    BackupSet set = OpenBackupSet(files(), clock, kind);
+    BackupSet set = OpenSet(kind);
     EXPECT_EQ(files().AppendFile(set.index_path, EncodeUtf16le(records)), kOk);
     return set;
   }
@@ -89,7 +127,7 @@ TEST_F(RestoreTest, UnreadableRecordsAreSetAsideAndTheSetIsKept) {
 }
 
 TEST_F(RestoreTest, FilesComeBackIntoRecreatedFolders) {
-  BackupSet set = OpenBackupSet(files(), clock, L"Junk");
+  BackupSet set = OpenSet(L"Junk");
   env().MakeFile(CopyPathOf(set.copy_folder, 1), "saved");
   env().MakeFile(Dir() + L"\\there.txt", "newer");
   env().MakeFile(CopyPathOf(set.copy_folder, 2), "older");
@@ -110,7 +148,7 @@ TEST_F(RestoreTest, MissingOrTornIndexFilesKeepTheirSets) {
   BackupSet torn = MakeSet(L"Registry", Rec(L"1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"::ValueName=A::a::") +
                                             L"1::HKEY_CURRENT_USER::REG_SZ::" + kKey + L"::Val");
   CBackupSetList list(ports);
-  list.Add(SetPath(L"20130521_1432_Junk.dat"));  // listed, then gone
+  list.Add(SetPath(L"20130521_143200_Repair-9_Junk.dat"));  // listed, then gone
   list.Add(torn.index_path);
   RestoreOutcome outcome;
   EXPECT_NE(list.Restore(0, &outcome).find(L"could not be read"), std::wstring::npos);
@@ -142,7 +180,7 @@ TEST_F(RestoreTest, RowsKeepTheirOwnSetsAcrossDeletesAndRestores) {
     if (list.Rows()[i].path == internet.index_path) row_internet = i;
   }
   ASSERT_GE(row_first, 0);
-  EXPECT_EQ(list.Rows()[row_internet].name, L"Internet Cleaner");
+  EXPECT_EQ(list.Rows()[row_internet].name, L"Junk and internet cleaning");
 
   EXPECT_EQ(list.Delete(row_first), L"");
   EXPECT_FALSE(env().Exists(first.index_path));
@@ -181,6 +219,26 @@ TEST_F(RestoreTest, DeletingATreeTakesNestedFoldersAndReadOnlyFiles) {
   EXPECT_FALSE(env().Exists(tree));
 }
 
+// A read-only junk file: the repair deletes it, the restore brings it back read-only.
+TEST_F(RestoreTest, AReadOnlyFileComesBackReadOnly) {
+  const std::wstring path = Dir() + L"\\junk\\ro.tmp";
+  env().MakeFile(path, "ro-content");
+  ASSERT_EQ(files().SetAttributes(path, kAttrReadOnly | kAttrArchive), kOk);
+
+  Repair({FileProblem(13, path)});
+  ASSERT_EQ(Outcome().repaired, 1);
+  ASSERT_FALSE(env().Exists(path));
+
+  CBackupSetList list(ports);
+  list.Reload();
+  ASSERT_EQ(list.Rows().size(), 1u);
+  EXPECT_EQ(list.Restore(0), kRestoreDone);
+  EXPECT_EQ(FileText(path), "ro-content");
+  EXPECT_NE(files().GetAttributes(path) & kAttrReadOnly, 0u);
+  EXPECT_TRUE(list.Rows().empty()) << "the set with its read-only copy is gone";
+  files().SetAttributes(path, kAttrNormal);
+}
+
 // What a repair takes away, a restore of its sets brings back: values with their types and
 // data, keys, files with their content.
 TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
@@ -208,10 +266,15 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
   ASSERT_EQ(Value(L"Run1").first, 0u);
   ASSERT_FALSE(env().Exists(temp)) << "the repair took the emptied folders along";
 
+  // The run's registry, shortcut and junk sets are one row, restored together.
   CBackupSetList list(ports);
   list.Reload();
-  ASSERT_EQ(list.Rows().size(), 3u);
-  while (!list.Rows().empty()) ASSERT_EQ(list.Restore(0), kRestoreDone);
+  ASSERT_EQ(list.Rows().size(), 1u);
+  EXPECT_EQ(list.Rows()[0].paths.size(), 3u);
+  EXPECT_EQ(list.Rows()[0].name, L"Repair and cleaning");
+  EXPECT_EQ(list.ItemCount(0), 8);
+  ASSERT_EQ(list.Restore(0), kRestoreDone);
+  EXPECT_TRUE(list.Rows().empty());
 
   EXPECT_EQ(std::make_tuple(Value(L"Run1"), Value(L"Expand"), Value(L"Shared"), Value(L"ClassShell")), before);
   EXPECT_TRUE(KeyExists(kKey + L"\\Empty"));
@@ -219,7 +282,8 @@ TEST_F(RestoreTest, RepairThenRestoreLeavesEverythingAsItWas) {
   DeleteFolderTree(files(), temp);
   EXPECT_EQ(FileText(Dir() + L"\\windows\\setup.log"), "log-content");
   EXPECT_EQ(FileText(Dir() + L"\\links\\old.lnk"), "lnk-content");
-  EXPECT_FALSE(env().Exists(Root() + L"\\20130521_1432_Junk"));
+  for (const wchar_t* kind : {L"Registry", L"Shortcut", L"Junk"}) EXPECT_FALSE(env().Exists(RunSet(kind) + L".dat"));
+  EXPECT_FALSE(env().Exists(RunSet(L"Junk")));
 }
 
 }  // namespace orvane_test
@@ -240,7 +304,7 @@ TEST_F(RestoreTest, LargeRunsSpreadTheirCopiesOverSubfolders) {
   }
   Repair(problems);
   ASSERT_EQ(Outcome().repaired, 121);
-  const std::wstring junk = SetPath(L"20130521_1432_Junk");
+  const std::wstring junk = RunSet(L"Junk");
   EXPECT_EQ(CopyPathOf(junk, 100), junk + L"\\OrvaneBK100.ovk");
   EXPECT_EQ(CopyPathOf(junk, 101), junk + L"\\101\\OrvaneBK101.ovk");
   EXPECT_EQ(CopyPathOf(junk, 1001), junk + L"\\1001\\OrvaneBK1001.ovk");

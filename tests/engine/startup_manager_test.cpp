@@ -109,7 +109,7 @@ TEST_F(StartupManagerTest, RemovedEntriesComeBackThroughTheRestore) {
     CRestoreRows sets(restore);
     sets.Add(press.removal.backup_set);
     ASSERT_EQ(sets.Rows().size(), 1u);
-    EXPECT_EQ(sets.Rows()[0].name, L"Registry Cleaner");
+    EXPECT_EQ(sets.Rows()[0].name, L"Startup manager");
     EXPECT_EQ(sets.Restore(0).message, kRestoreDone);
     EXPECT_EQ(ValueAt(c.root, kRun, c.name), before);
     EXPECT_FALSE(env().Exists(press.removal.backup_set));

@@ -78,7 +78,7 @@ TEST_F(ValueRoundTripTest, EveryTypeTheScanRecordsIsRepairedAndRestoredByteForBy
   for (const NotRepaired& n : Outcome().not_repaired) ADD_FAILURE() << "not repaired: " << n.display << ": " << n.why;
   EXPECT_TRUE(Planted().empty());
   // Binary data as .reg files write it, DWORD data as signed decimal.
-  std::vector<std::wstring> records = Records(SetPath(L"20130521_1432_Registry.dat"));
+  std::vector<std::wstring> records = Records(RunSet(L"Registry") + L".dat");
   auto recorded = [&records](const std::wstring& tail) {
     for (const std::wstring& r : records)
       if (EndsWith(r, tail)) return true;
@@ -115,7 +115,7 @@ TEST_F(ValueRoundTripTest, IgnoredProblemsComeBackWithTheirData) {
 // brings back its own value.
 TEST_F(ValueRoundTripTest, UnsignedDwordTextOfEarlierVersionsKeepsItsValue) {
   const std::vector<std::uint8_t> all_ones = {0xFF, 0xFF, 0xFF, 0xFF}, high = {0x00, 0x00, 0x00, 0x80};
-  BackupSet set = OpenBackupSet(files(), clock, L"Registry");
+  BackupSet set = OpenSet(L"Registry");
   ASSERT_EQ(files().AppendFile(set.index_path,
                                EncodeUtf16le(L"1::HKEY_CURRENT_USER::REG_DWORD::" + kKey + L"::ValueName=A::4294967295::;;\r\n" +
                                              L"1::HKEY_CURRENT_USER::REG_DWORD::" + kKey + L"::ValueName=B::2147483648::;;\r\n")),

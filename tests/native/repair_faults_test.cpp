@@ -95,7 +95,7 @@ TEST_F(RepairFaultsTest, FilesOnAnotherVolumeAreCopiedFirstAndKeptWhenTheDiskIsF
   EXPECT_EQ(Outcome().repaired, 1);
   ASSERT_EQ(Outcome().not_repaired.size(), 1u);
   EXPECT_NE(Outcome().not_repaired[0].why.find(L"disk is full"), std::wstring::npos);
-  const std::wstring copies = SetPath(L"20130521_1432_Junk");
+  const std::wstring copies = RunSet(L"Junk");
   EXPECT_FALSE(env().Exists(copies + L"\\OrvaneBK2.ovk"));
   memory_files().SimulatePowerLoss();
   EXPECT_EQ(FileText(copies + L"\\OrvaneBK1.ovk"), "small") << "the copy was on the disk before the delete";
@@ -131,12 +131,12 @@ TEST_F(RepairFaultsTest, FilesStayWhenTheirCopyFolderCannotBeMade) {
 
 TEST_F(RepairFaultsTest, TheListShowsTheIndexFileCreationTime) {
   memory_files().SetTime(1369146720);
-  OpenBackupSet(files(), clock, L"Registry");
+  OpenSet(L"Registry");
   CBackupSetList list(ports);
   list.Reload();
   ASSERT_EQ(list.Rows().size(), 1u);
   EXPECT_EQ(list.Rows()[0].date, L"Tuesday, May 21, 2013 14:32");
-  EXPECT_EQ(list.Rows()[0].name, L"Registry Cleaner");
+  EXPECT_EQ(list.Rows()[0].name, L"Registry repair");
 }
 
 // A crash after any number of changes, then a power loss that takes everything not flushed:

@@ -120,7 +120,7 @@ TEST_F(SupportTest, FolderDeletionLogsEachEntryKeepsBackupsAndStaysOutOfLinks) {
   CBackupSetList sets(ports_);
   sets.Reload();
   ASSERT_EQ(1u, sets.Rows().size());
-  EXPECT_EQ(L"Junk Cleaner", sets.Rows()[0].name);
+  EXPECT_EQ(L"Custom solution", sets.Rows()[0].name);
   EXPECT_EQ(kRestoreDone, sets.Restore(0));
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(kOk, env_.files().ReadFile(L"C:\\work\\dir\\a.txt", &bytes));

@@ -99,7 +99,10 @@ void Pump(int ms, HWND dialog = nullptr, bool (*done)(void*) = nullptr, void* ar
 
 class SilentPrompts : public UserPrompts {
  public:
-  int Show(HWND, const std::wstring&, const std::wstring&, UINT) override { return IDOK; }
+  int Show(HWND, const std::wstring&, const std::wstring&, UINT flags) override {
+    return (flags & MB_TYPEMASK) == MB_YESNO ? yes_no : IDOK;
+  }
+  int yes_no = IDNO;  // the answer to a Yes/No question
 };
 
 int MainWindowScreens(const std::wstring& folder) {
@@ -315,11 +318,25 @@ int ToolScreens(const std::wstring& folder) {
   DeleteKeyTree(ports.registry, kHkeyLocalMachine, L"Software\\Orvane");
   DeleteFolderTree(ports.files, BackupRoot(ports.files));
   TestClock clock;  // names the sets; the list shows the index files' creation times
-  for (const wchar_t* kind : {L"Registry", L"Junk", L"Registry", L"Internet", L"Shortcut", L"Registry"}) {
+  // Runs of each maker, one of them with two sets (a single row), and one set of an earlier version.
+  struct Run {
+    BackupMaker maker;
+    std::vector<const wchar_t*> kinds;
+  };
+  const Run runs[] = {{BackupMaker::Repair, {L"Registry", L"Shortcut"}},
+                      {BackupMaker::Repair, {L"Junk", L"Internet"}},
+                      {BackupMaker::StartupManager, {L"Registry"}},
+                      {BackupMaker::CustomSolution, {L"Junk", L"Registry"}},
+                      {BackupMaker::Repair, {L"Registry", L"Junk"}}};
+  const std::vector<std::uint8_t> record =
+      EncodeUtf16le(L"2::HKEY_CURRENT_USER::REG_SZ::Software\\OrvaneShot::ValueName=::::;;\r\n");
+  for (const Run& run : runs) {
     clock.seconds -= 86400 + 3 * 3600;
-    BackupSet set = OpenBackupSet(ports.files, clock, kind);
-    ports.files.AppendFile(set.index_path, EncodeUtf16le(L"2::HKEY_CURRENT_USER::REG_SZ::Software\\OrvaneShot::ValueName=::::;;\r\n"));
+    BackupRun backup_run(run.maker);
+    for (const wchar_t* kind : run.kinds)
+      ports.files.AppendFile(OpenBackupSet(ports.files, clock, backup_run, kind).index_path, record);
   }
+  ports.files.WriteFile(BackupRoot(ports.files) + L"\\20130521_1432_Registry.dat", record);
   SilentPrompts prompts;
   NoPacing pacing;
   MainWindowOptions options;
@@ -340,6 +357,35 @@ int ToolScreens(const std::wstring& folder) {
   Pump(500);
   failures += Capture(restore.hwnd(), folder + L"\\tools-restore.png", true) ? 0 : 1;
   restore.EndWith(IDCANCEL);
+
+  // A restore long enough to show its progress: one run of many files.
+  {
+    const std::wstring target = BackupRoot(ports.files) + L"\\..\\restored-shot";
+    clock.seconds += 10 * 86400;
+    BackupRun big(BackupMaker::Repair);
+    const BackupSet junk = OpenBackupSet(ports.files, clock, big, L"Junk");
+    std::wstring records;
+    for (int i = 1; i <= 3000; ++i) {
+      const std::wstring copy = CopyPathOf(junk.copy_folder, i);
+      if (i > kCopiesPerFolder && i % kCopiesPerFolder == 1) ports.files.CreateFolder(copy.substr(0, copy.rfind(L'\\')));
+      ports.files.WriteFile(copy, {'x'});
+      records += L"0::" + target + L"\\f" + std::to_wstring(i) + L".tmp::" + copy + L"::r::;;\r\n";
+    }
+    ports.files.AppendFile(junk.index_path, EncodeUtf16le(records));
+    SendMessageW(GetDlgItem(window.hwnd(), main_ids::kRestore), BM_CLICK, 0, 0);
+    Pump(3000, nullptr, [](void* r) { return static_cast<CRestoreBackupsDialog*>(r)->List().RowCount() >= 7; }, &restore);
+    for (int i = 0; i < restore.List().RowCount(); ++i)
+      if (restore.Rows().Rows()[static_cast<std::size_t>(i)].path == junk.index_path) restore.List().Select(i);
+    prompts.yes_no = IDYES;
+    SendMessageW(GetDlgItem(restore.hwnd(), restore_ids::kRestore), BM_CLICK, 0, 0);
+    prompts.yes_no = IDNO;
+    Pump(5000, nullptr, [](void* r) { return static_cast<CRestoreBackupsDialog*>(r)->ShowsProgress(); }, &restore);
+    Pump(300);
+    failures += Capture(restore.hwnd(), folder + L"\\tools-restore-progress.png", true) ? 0 : 1;
+    Pump(120000, nullptr, [](void* r) { return !static_cast<CRestoreBackupsDialog*>(r)->Restoring(); }, &restore);
+    restore.EndWith(IDCANCEL);
+    DeleteFolderTree(ports.files, target);
+  }
   DeleteFolderTree(ports.files, BackupRoot(ports.files));
 
   orvane_test::RegistrySeeder seeder(ports.registry);

@@ -24,7 +24,7 @@ class RepairTest : public EngineTest {
   const std::wstring kKey = L"Software\\OrvaneTest\\Repair";
 
   RepairTest() {
-    clock.seconds = 1369146720;  // Tuesday, May 21, 2013 14:32 UTC: sets are stamped 20130521_1432
+    clock.seconds = 1369146720;  // Tuesday, May 21, 2013 14:32 UTC: runs are named 20130521_143200_<maker>
     CleanUp();
     engine_ = std::make_unique<orvane::CPelluraEngine>(ports, no_pacing_);
   }
@@ -125,6 +125,13 @@ class RepairTest : public EngineTest {
     return orvane::SplitRecords(text);
   }
   std::wstring SetPath(const std::wstring& name) { return Root() + L"\\" + name; }
+  // A set of the kind in a run of its own, as a repair opens it.
+  orvane::BackupSet OpenSet(const std::wstring& kind) {
+    orvane::BackupRun run(orvane::BackupMaker::Repair);
+    return orvane::OpenBackupSet(files(), clock, run, kind);
+  }
+  // Where the first repair of a test puts its set of the kind (without ".dat").
+  std::wstring RunSet(const std::wstring& kind) { return SetPath(L"20130521_143200_Repair_" + kind); }
 
   // Repairs these problems as the repair window would, and waits for the end.
   void Repair(const std::vector<orvane::CError>& problems) {

@@ -144,8 +144,9 @@ TEST_F(CliProcessTest, SetsOfARepairAreListedAndRestoredByTheConsoleTool) {
 
   std::string out;
   ASSERT_EQ(RunCli(L"backups --json", &out), 1) << out;
-  EXPECT_NE(out.find("\"name\": \"20130521_1432_Registry\", \"kind\": \"Registry Cleaner\""), std::string::npos) << out;
-  EXPECT_EQ(RestoreAll(), 3);
+  EXPECT_NE(out.find("\"name\": \"20130521_143200_Repair\", \"kind\": \"Repair and cleaning\""),
+            std::string::npos) << out;
+  EXPECT_EQ(RestoreAll(), 1) << "the run's three sets are one row";
   EXPECT_EQ(Value(L"Run"), run);
   EXPECT_EQ(Value(L"Expand"), expand);
   EXPECT_TRUE(KeyExists(kKey + L"\\Empty"));

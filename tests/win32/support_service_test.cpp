@@ -558,11 +558,14 @@ TEST(SolutionWindowTest, RunsOnlyTheConfirmedChangesKeepsBackupsAndStaysInItsFol
   EXPECT_EQ(0xFFFFFFFFu, ReadRegistryDword(env.registry(), kSettingsKey, kSupportLogId)) << "the case is closed";
   window.EndWith(IDCANCEL);
 
-  // Both backup sets come back through the restore window's list.
+  // Both backup sets come back through one row of the restore window's list.
   CBackupSetList sets(ports);
   sets.Reload();
-  ASSERT_EQ(2u, sets.Rows().size());
-  while (!sets.Rows().empty()) EXPECT_EQ(kRestoreDone, sets.Restore(0));
+  ASSERT_EQ(1u, sets.Rows().size());
+  EXPECT_EQ(2u, sets.Rows()[0].paths.size());
+  EXPECT_EQ(L"Custom solution", sets.Rows()[0].name);
+  EXPECT_EQ(kRestoreDone, sets.Restore(0));
+  EXPECT_TRUE(sets.Rows().empty());
   EXPECT_TRUE(env.Exists(root + L"\\lone.txt"));
   EXPECT_TRUE(env.Exists(root + L"\\dir\\a.txt"));
   EXPECT_EQ(L"C:\\u.exe",

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/utf16.h"
+#include "core/file_services.h"
 #include "core/registry_key.h"
 #include "platform/memory/test_clock.h"
 #include "repair/backup_store.h"
@@ -69,6 +71,16 @@ class ToolWindowsTest : public ::testing::Test {
     Pump(window->hwnd(), 50);
     return prompts.shown.size() > shown ? prompts.shown.back() : L"";
   }
+  // Restore as the user does it: Yes to the question, then the message the window shows once
+  // the restore has ended ("" for none).
+  std::wstring PressRestore(CRestoreBackupsDialog& r) {
+    prompts.answer = IDYES;
+    const std::size_t shown = prompts.shown.size();
+    Click(Item(r, restore_ids::kRestore));
+    PumpUntil(window->hwnd(), [&] { return !r.Restoring() && prompts.shown.size() > shown; }, 60000);
+    Pump(window->hwnd(), 50);
+    return prompts.shown.size() > shown ? prompts.shown.back() : L"";
+  }
   // A press of the left button on the list at client (x, y), as the list view takes it: it
   // follows the button until it is released, so the release waits in the queue.
   void PressList(CReportList& list, int x, int y) {
@@ -99,7 +111,8 @@ class ToolWindowsTest : public ::testing::Test {
   // A registry set holding one value of the test key, stamped a minute after the last one.
   BackupSet ValueSet(const std::wstring& name, const std::wstring& tail = L"") {
     clock.seconds += 60;
-    BackupSet set = OpenBackupSet(files(), clock, L"Registry");
+    BackupRun run(BackupMaker::Repair);
+    BackupSet set = OpenBackupSet(files(), clock, run, L"Registry");
     EXPECT_TRUE(set.IsOpen());
     files().AppendFile(set.index_path, EncodeUtf16le(L"1::HKEY_CURRENT_USER::REG_SZ::" + kTestKey + L"::ValueName=" +
                                                      name + L"::" + name + L"-data::;;\r\n" + tail));
@@ -157,14 +170,14 @@ TEST_F(ToolWindowsTest, TheRestoreWindowActsOnTheRowTheUserSelected) {
   EXPECT_EQ(Heading(r.List(), 0), L"Backup Name");
   EXPECT_EQ(Heading(r.List(), 1), L"Date");
   ASSERT_EQ(r.List().RowCount(), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(r.List().Text(i, 0), L"Registry Cleaner");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(r.List().Text(i, 0), L"Registry repair");
   auto on_disk = [&] {
     int n = 0;
     for (const BackupSet& s : sets) n += Exists(s.index_path) ? 1 : 0;
     return n;
   };
 
-  EXPECT_EQ(Press(r, restore_ids::kRestore), kRestoreNoSelection);
+  EXPECT_EQ(PressRestore(r), kRestoreNoSelection);
   EXPECT_EQ(Press(r, restore_ids::kDelete), kDeleteNoSelection);
   EXPECT_EQ(on_disk(), 3);
 
@@ -172,7 +185,7 @@ TEST_F(ToolWindowsTest, TheRestoreWindowActsOnTheRowTheUserSelected) {
   const std::wstring first_row_path = r.Rows().Rows()[0].path;
   PressRow(r.List(), 0);
   ASSERT_EQ(r.List().SelectedRow(), 0);
-  EXPECT_EQ(Press(r, restore_ids::kRestore), kRestoreDone);
+  EXPECT_EQ(PressRestore(r), kRestoreDone);
   EXPECT_FALSE(Exists(first_row_path));
   EXPECT_EQ(r.List().RowCount(), 2);
   EXPECT_EQ(on_disk(), 2);
@@ -183,7 +196,7 @@ TEST_F(ToolWindowsTest, TheRestoreWindowActsOnTheRowTheUserSelected) {
   // The list view still marks the row where the restored set was, but nothing is selected:
   // a second press asks for a choice instead of restoring the set that moved up.
   EXPECT_EQ(r.List().SelectedRow(), -1);
-  EXPECT_EQ(Press(r, restore_ids::kRestore), kRestoreNoSelection);
+  EXPECT_EQ(PressRestore(r), kRestoreNoSelection);
   EXPECT_EQ(on_disk(), 2);
 
   // A click on the empty part of the list ends the choice: Delete then deletes nothing.
@@ -215,7 +228,7 @@ TEST_F(ToolWindowsTest, ARestoreThatDidNotCompleteSaysSoAndKeepsItsRow) {
   CRestoreBackupsDialog& r = OpenRestore(1);
   ASSERT_EQ(r.List().RowCount(), 1);
   PressRow(r.List(), 0);
-  const std::wstring message = Press(r, restore_ids::kRestore);
+  const std::wstring message = PressRestore(r);
   EXPECT_NE(message, kRestoreDone);
   EXPECT_NE(message.find(L"kept"), std::wstring::npos) << message;
   EXPECT_TRUE(Restored(L"Torn")) << "what could be read came back";
@@ -263,11 +276,100 @@ TEST_F(ToolWindowsTest, AnEntryRemovedInTheStartupManagerComesBackThroughTheRest
 
   CRestoreBackupsDialog& r = OpenRestore(1);
   ASSERT_EQ(r.List().RowCount(), 1) << "one set: the removed entry";
-  EXPECT_EQ(r.List().Text(0, 0), L"Registry Cleaner");
+  EXPECT_EQ(r.List().Text(0, 0), L"Startup manager");
   PressRow(r.List(), 0);
-  EXPECT_EQ(Press(r, restore_ids::kRestore), kRestoreDone);
+  EXPECT_EQ(PressRestore(r), kRestoreDone);
   EXPECT_EQ(ValueAt(kHkeyCurrentUser, kRun, L"OrvaneTest Tray"), tray_before);
   Press(r, restore_ids::kClose);
+}
+
+}  // namespace orvane_test
+
+namespace orvane_test {
+using namespace orvane;
+
+// The sets of one repair are one row. Restore asks first (No changes nothing), then runs on
+// a worker while the window keeps answering: its buttons are off, and past a second the
+// progress line and bar show how far it has come.
+TEST_F(ToolWindowsTest, ARestoreAsksFirstAndShowsItsProgressWhileTheWindowAnswers) {
+  constexpr int kFiles = 1500;
+  BackupRun run(BackupMaker::Repair);
+  BackupSet registry = OpenBackupSet(files(), clock, run, L"Registry");
+  BackupSet junk = OpenBackupSet(files(), clock, run, L"Junk");
+  ASSERT_TRUE(registry.IsOpen() && junk.IsOpen());
+  files().AppendFile(registry.index_path, EncodeUtf16le(L"1::HKEY_CURRENT_USER::REG_SZ::" + kTestKey +
+                                                        L"::ValueName=Grouped::Grouped-data::;;\r\n"));
+  const std::wstring target = TestEnv::Get().Scratch() + L"\\restored";
+  std::wstring records;
+  for (int i = 1; i <= kFiles; ++i) {
+    const std::wstring copy = CopyPathOf(junk.copy_folder, i);
+    if (i % kCopiesPerFolder == 1 && i > kCopiesPerFolder) files().CreateFolder(FolderOf(copy));
+    ASSERT_EQ(files().WriteFile(copy, {'x'}), kOk);
+    records += L"0::" + target + L"\\f" + std::to_wstring(i) + L".tmp::" + copy + L"::r::;;\r\n";
+  }
+  files().AppendFile(junk.index_path, EncodeUtf16le(records));
+
+  Open();
+  CRestoreBackupsDialog& r = OpenRestore(1);
+  ASSERT_EQ(r.List().RowCount(), 1) << "one row for the run's two sets";
+  EXPECT_EQ(r.List().Text(0, 0), L"Repair and cleaning");
+  PressRow(r.List(), 0);
+
+  // No: nothing is written, nothing deleted.
+  prompts.answer = IDNO;
+  Click(Item(r, restore_ids::kRestore));
+  Pump(window->hwnd(), 50);
+  ASSERT_FALSE(prompts.shown.empty());
+  EXPECT_NE(prompts.shown.back().find(L"\"Repair and cleaning\""), std::wstring::npos);
+  EXPECT_NE(prompts.shown.back().find(L"Its " + std::to_wstring(kFiles + 1) + L" items"), std::wstring::npos)
+      << prompts.shown.back();
+  EXPECT_FALSE(r.Restoring());
+  EXPECT_FALSE(Restored(L"Grouped"));
+  EXPECT_TRUE(Exists(junk.index_path));
+
+  // Yes: the restore runs while this thread keeps pumping the window's messages.
+  prompts.answer = IDYES;
+  const std::size_t shown = prompts.shown.size();
+  const DWORD start = GetTickCount();
+  Click(Item(r, restore_ids::kRestore));
+  Pump(window->hwnd(), 10);
+  EXPECT_TRUE(r.Restoring());
+  EXPECT_FALSE(IsWindowEnabled(Item(r, restore_ids::kRestore)));
+  EXPECT_FALSE(IsWindowEnabled(Item(r, restore_ids::kClose)));
+  SendMessageW(r.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(r.IsOpen()) << "a restore runs to its end";
+  EXPECT_FALSE(r.ShowsProgress()) << "not in the first second";
+  bool progress_seen = false;
+  int bar_moves = 0, last_position = -1;
+  DWORD longest_gap = 0, last_turn = GetTickCount();
+  PumpUntil(window->hwnd(), [&] {
+    const DWORD now = GetTickCount();
+    longest_gap = std::max(longest_gap, now - last_turn);
+    last_turn = now;
+    if (r.ShowsProgress()) {
+      progress_seen = true;
+      const int position = static_cast<int>(SendMessageW(Item(r, restore_ids::kProgressBar), PBM_GETPOS, 0, 0));
+      if (position != last_position) ++bar_moves, last_position = position;
+    }
+    return !r.Restoring();
+  }, 120000);
+  const DWORD took = GetTickCount() - start;
+  Pump(window->hwnd(), 50);
+  ASSERT_GT(took, 1500u) << "too quick to show progress: use more files";
+  EXPECT_TRUE(progress_seen);
+  EXPECT_GT(bar_moves, 1) << "the bar moves";
+  EXPECT_LT(longest_gap, 250u) << "the window's messages were handled throughout";
+  ASSERT_GT(prompts.shown.size(), shown);
+  EXPECT_EQ(prompts.shown.back(), kRestoreDone);
+  EXPECT_FALSE(r.ShowsProgress());
+  EXPECT_TRUE(IsWindowEnabled(Item(r, restore_ids::kRestore)));
+  EXPECT_EQ(r.List().RowCount(), 0);
+  EXPECT_TRUE(Restored(L"Grouped"));
+  EXPECT_TRUE(Exists(target + L"\\f1.tmp"));
+  EXPECT_TRUE(Exists(target + L"\\f" + std::to_wstring(kFiles) + L".tmp"));
+  EXPECT_FALSE(Exists(junk.index_path));
+  EXPECT_FALSE(Exists(registry.index_path));
+  DeleteFolderTree(files(), target);
 }
 
 }  // namespace orvane_test

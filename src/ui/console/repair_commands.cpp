@@ -11,13 +11,17 @@ namespace {
 
 std::string Number(std::int64_t n) { return std::to_string(n); }
 
+// A run: its name, what made it, when, its first index file and the names of all its sets.
 std::string SetJson(const BackupSetRow& row) {
-  return "{\"name\": " + JsonString(RestoreUseCase::SetName(row.path)) + ", \"kind\": " + JsonString(row.name) +
-         ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + "}";
+  std::string sets;
+  for (const std::wstring& path : row.paths)
+    sets += (sets.empty() ? "" : ", ") + JsonString(RestoreUseCase::SetName(path));
+  return "{\"name\": " + JsonString(row.run) + ", \"kind\": " + JsonString(row.name) +
+         ", \"date\": " + JsonString(row.date) + ", \"path\": " + JsonString(row.path) + ", \"sets\": [" + sets + "]}";
 }
 
 std::string SetText(const BackupSetRow& row) {
-  return ToUtf8(RestoreUseCase::SetName(row.path)) + "  " + ToUtf8(row.name) + "  " + ToUtf8(row.date) + "\n";
+  return ToUtf8(row.run) + "  " + ToUtf8(row.name) + "  " + ToUtf8(row.date) + "\n";
 }
 
 // Only "--json" is allowed after these commands (and their one argument).
@@ -130,16 +134,21 @@ int RunRestoreCommand(const std::vector<std::wstring>& args, const Ports& ports,
   RestoreUseCase sets(run.ports());
   sets.Reload();
   int row = -1;
-  for (std::size_t i = 0; i < sets.Sets().size() && row < 0; ++i)
-    if (EqualsNoCase(RestoreUseCase::SetName(sets.Sets()[i].path), args[1]) || EqualsNoCase(sets.Sets()[i].path, args[1]))
-      row = static_cast<int>(i);
+  // A row by its run's name, or by the name or index file of one of its sets.
+  for (std::size_t i = 0; i < sets.Sets().size() && row < 0; ++i) {
+    const BackupSetRow& candidate = sets.Sets()[i];
+    if (EqualsNoCase(candidate.run, args[1])) row = static_cast<int>(i);
+    for (const std::wstring& path : candidate.paths)
+      if (EqualsNoCase(RestoreUseCase::SetName(path), args[1]) || EqualsNoCase(path, args[1])) row = static_cast<int>(i);
+  }
   if (row < 0) return ConsoleUsageError(output, "no backup set named " + ToUtf8(args[1]) + " (see orvane-cli backups)");
   const BackupSetRow set = sets.Sets()[static_cast<std::size_t>(row)];
   RestoreOutcome outcome;
   std::wstring message = sets.Restore(row, &outcome);
-  bool deleted = run.ports().files->GetAttributes(set.path) == kInvalidAttributes;
+  bool deleted = true;
+  for (const std::wstring& path : set.paths) deleted = deleted && run.ports().files->GetAttributes(path) == kInvalidAttributes;
   if (json) {
-    output.out("{\"name\": " + JsonString(RestoreUseCase::SetName(set.path)) + ", \"kind\": " + JsonString(set.name) +
+    output.out("{\"name\": " + JsonString(set.run) + ", \"kind\": " + JsonString(set.name) +
                ", \"restored\": " + Number(outcome.restored) + ", \"set_aside\": " + Number(outcome.set_aside) +
                ", \"failed\": " + Number(outcome.failed) + ", \"complete\": " + (outcome.Complete() ? "true" : "false") +
                ", \"deleted\": " + (deleted ? "true" : "false") + ", \"message\": " + JsonString(message) + "}\n");

@@ -55,6 +55,16 @@ void CReportList::AppendRow(const std::vector<std::wstring>& texts) {
   FitColumns(texts);
 }
 
+void CReportList::SetText(int row, int column, const std::wstring& text) {
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  std::vector<std::wstring> texts(static_cast<std::size_t>(column) + 1);
+  texts.back() = text;
+  FitColumns(texts);
+}
+
 void CReportList::FitColumns(const std::vector<std::wstring>& texts) {
   // Only the new row's texts are measured, so filling a long list stays linear.
   constexpr int kCellPadding = 14;  // the list's own margin on both sides of a cell's text

@@ -25,6 +25,7 @@ class CReportList {
   void Clear();
   void AppendRow(const std::vector<std::wstring>& texts);
   void DeleteRow(int row);
+  void SetText(int row, int column, const std::wstring& text);
   int RowCount() const;
   std::wstring Text(int row, int column) const;
 
