@@ -267,6 +267,28 @@ TEST_F(KeptProblemsOfScansTest, AScanReplacesOnlyTheSectionsItCompleted) {
   }
 }
 
+// An application path is only recorded by a repair, in the repair log. A repair started from
+// the kept problems, without a scan before it in this run of the program (Last Results after
+// a start), must add to what earlier repairs recorded, not replace it: the console always
+// scans, and so loads the log, before it repairs.
+TEST_F(IgnoredProblemsTest, ARepairOfKeptProblemsKeepsWhatEarlierRepairsRecorded) {
+  const CError earlier = ValueProblem(1, L"", L"C:\\OrvaneGone\\apppath.exe", kRegSz, kKey + L"\\earlier.exe");
+  const CError kept = ValueProblem(1, L"", L"C:\\OrvaneGone\\kept.exe", kRegSz, kKey + L"\\kept.exe");
+  SaveRepairedEntries(files(), {earlier.Item});  // cleaned by a run of the program before this one
+  Fill({kept});
+  engine().Ignored().IgnoreAllProblems();
+
+  engine().Ignored().Load();
+  engine().Repair().StartSelected({true}, observer);
+  engine().Repair().Wait();
+  ASSERT_EQ(engine().Counters()[1].Repaired.load(), 1);
+  CRegistryItemListEx logged;
+  LoadRepairedEntries(files(), logged);
+  std::vector<std::wstring> subkeys;
+  for (const CRegistryItem& item : logged) subkeys.push_back(item.SubKey);
+  EXPECT_EQ(subkeys, (std::vector<std::wstring>{earlier.Item.SubKey, kept.Item.SubKey}));
+}
+
 TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {
   CRegistryItemListEx entries = {{1, kHkeyLocalMachine, L"HKEY_LOCAL_MACHINE", L"Software\\X", L"Foo", L"data", 3},
                                  {4, kHkeyUsers, L"HKEY_USERS", L"S-1\\Y", L"", L"", 0}};
