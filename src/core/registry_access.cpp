@@ -24,24 +24,24 @@ std::uint32_t ReadRegistryDword(RegistryPort& reg, const std::wstring& key, cons
 }
 
 namespace {
-void WriteValue(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
+bool WriteValue(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
                 const std::wstring& name, std::uint32_t type, const std::vector<std::uint8_t>& data) {
   RegistryKey k;
-  if (k.Open(reg, root, key, RegAccess::Write) != kOk && k.Create(reg, root, key) != kOk) return;
-  reg.SetValue(k.Handle(), name, type, data);
+  if (k.Open(reg, root, key, RegAccess::Write) != kOk && k.Create(reg, root, key) != kOk) return false;
+  return reg.SetValue(k.Handle(), name, type, data) == kOk;
 }
 }  // namespace
 
-void WriteRegistryString(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
+bool WriteRegistryString(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
                          const std::wstring& name, const std::wstring& text) {
-  WriteValue(reg, root, key, name, kRegSz, EncodeUtf16le(text, /*with_null=*/true));
+  return WriteValue(reg, root, key, name, kRegSz, EncodeUtf16le(text, /*with_null=*/true));
 }
 
-void WriteRegistryDword(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
+bool WriteRegistryDword(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,
                         const std::wstring& name, std::uint32_t number) {
   std::vector<std::uint8_t> data = {std::uint8_t(number), std::uint8_t(number >> 8),
                                     std::uint8_t(number >> 16), std::uint8_t(number >> 24)};
-  WriteValue(reg, root, key, name, kRegDword, data);
+  return WriteValue(reg, root, key, name, kRegDword, data);
 }
 
 bool DeleteRegistryValue(RegistryPort& reg, RegKeyHandle root, const std::wstring& key,

@@ -12,8 +12,8 @@ std::wstring GetSetting(RegistryPort& reg, const std::wstring& name) {
   return ReadRegistryString(reg, kHkeyLocalMachine, kSettingsKey, name);
 }
 
-void SetSetting(RegistryPort& reg, const std::wstring& name, const std::wstring& text) {
-  WriteRegistryString(reg, kHkeyLocalMachine, kSettingsKey, name, text);
+bool SetSetting(RegistryPort& reg, const std::wstring& name, const std::wstring& text) {
+  return WriteRegistryString(reg, kHkeyLocalMachine, kSettingsKey, name, text);
 }
 
 bool IsSettingOn(RegistryPort& reg, const std::wstring& name) { return GetSetting(reg, name) == L"true"; }

@@ -21,7 +21,8 @@ inline constexpr wchar_t kSettingLastScanDate[] = L"LastScanDate";
 inline constexpr wchar_t kSettingIgnoredErrorsCount[] = L"IgnoredErrorsCount";
 
 std::wstring GetSetting(RegistryPort& reg, const std::wstring& name);
-void SetSetting(RegistryPort& reg, const std::wstring& name, const std::wstring& text);
+// True when the value was written.
+bool SetSetting(RegistryPort& reg, const std::wstring& name, const std::wstring& text);
 // Switches: only the exact text "true" is on.
 bool IsSettingOn(RegistryPort& reg, const std::wstring& name);
 

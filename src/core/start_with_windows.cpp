@@ -14,16 +14,18 @@ namespace {
 const wchar_t kRunKey32[] = L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
 }  // namespace
 
-void WriteStartWithWindowsEntry(RegistryPort& reg, const std::wstring& program) {
-  WriteRegistryString(reg, kHkeyLocalMachine, kRunKey, kStartWithWindowsValueName, program);
+bool WriteStartWithWindowsEntry(RegistryPort& reg, const std::wstring& program) {
+  return WriteRegistryString(reg, kHkeyLocalMachine, kRunKey, kStartWithWindowsValueName, program);
 }
 
-void DeleteStartWithWindowsEntry(RegistryPort& reg) {
+bool DeleteStartWithWindowsEntry(RegistryPort& reg) {
   // Each call removes the entry from the first of the default and the 64-bit view that holds
   // it, so the second call clears the other one when both hold it.
   DeleteRegistryValue(reg, kHkeyLocalMachine, kRunKey, kStartWithWindowsValueName);
   DeleteRegistryValue(reg, kHkeyLocalMachine, kRunKey, kStartWithWindowsValueName);
   DeleteRegistryValue(reg, kHkeyLocalMachine, kRunKey32, kStartWithWindowsValueName);
+  return !StartsWithWindows(reg) &&
+         ReadRegistryString(reg, kHkeyLocalMachine, kRunKey32, kStartWithWindowsValueName).empty();
 }
 
 bool StartsWithWindows(RegistryPort& reg) {

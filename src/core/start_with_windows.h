@@ -10,9 +10,10 @@ namespace orvane {
 extern const wchar_t kRunKey[];            // "Software\Microsoft\Windows\CurrentVersion\Run"
 extern const wchar_t kStartWithWindowsValueName[];  // "Orvane"
 
-void WriteStartWithWindowsEntry(RegistryPort& reg, const std::wstring& program);
-// Removes the entry from every registry view that holds it.
-void DeleteStartWithWindowsEntry(RegistryPort& reg);
+// True when the entry was written.
+bool WriteStartWithWindowsEntry(RegistryPort& reg, const std::wstring& program);
+// Removes the entry from every registry view that holds it; true when none holds it after.
+bool DeleteStartWithWindowsEntry(RegistryPort& reg);
 // True when the entry holds a non-empty text.
 bool StartsWithWindows(RegistryPort& reg);
 

@@ -13,7 +13,7 @@ std::int32_t IgnoredProblems::IgnoreAllProblems() {
 }
 
 void IgnoredProblems::Clear() {
-  ClearIgnoredProblemsFile(*ports_.files, *ports_.registry);
+  ClearIgnoredProblemsFile(results_, *ports_.files, *ports_.registry);
   NotifyCountChanged();
 }
 

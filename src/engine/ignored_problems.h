@@ -18,12 +18,13 @@ class IgnoredProblems {
   IgnoredProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
       : ports_(ports), results_(results), count_changed_(count_changed) {}
 
+  // Only the kept problems of the sections the list covers are replaced (SectionCounter::Covered).
   // Moves every problem whose flag is false (one flag per problem, in list order; problems
   // past the end of the flags count as unselected) from the scan list to the file.
   std::int32_t IgnoreUnselectedProblems(const std::vector<bool>& selection);
   // Moves every problem of the scan list.
   std::int32_t IgnoreAllProblems();
-  // Deletes the file and sets the ignored count to 0 (after a scan that found nothing).
+  // After a scan that found nothing: forgets the kept problems of the sections it covered.
   void Clear();
   // The count the main window shows, as the setting holds it ("" before the first).
   std::wstring CountText() const;

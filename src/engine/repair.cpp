@@ -1,6 +1,7 @@
 #include "engine/repair.h"
 
 #include "engine/engine.h"
+#include "repair/repair_log.h"
 
 namespace orvane {
 
@@ -17,6 +18,9 @@ void RepairUseCase::Start(std::int32_t count, RepairObserver& observer) {
   engine_.Scan().Stop();
   Stop();
   thread_.reset();  // waits for the old thread, which may still use the browser run
+  // The run rewrites the repair log from this list: what earlier runs recorded must be in it,
+  // also when no scan read the log since the program started (Last Results, then Repair).
+  LoadRepairedEntries(*engine_.ports().files, engine_.RepairedEntries());
   thread_ = std::make_unique<CRepairErrorsThread>(
       engine_.ports(), observer, engine_.Counters(), engine_.RepairedEntries(), *pacing_,
       DefaultBrowserCleaners(engine_.ports(), engine_.BeginBrowserRun(), observer));

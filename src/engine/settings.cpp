@@ -34,9 +34,11 @@ void WriteMissingValues(RegistryPort& reg) {
     if (GetSetting(reg, d.setting).empty()) SetSetting(reg, d.setting, d.value);
 }
 
-void WriteBrowserChoices(RegistryPort& reg, const std::array<bool, 3>& chosen) {
+bool WriteBrowserChoices(RegistryPort& reg, const std::array<bool, 3>& chosen) {
+  bool written = true;
   for (std::size_t b : {2u, 0u, 1u})  // Chrome, IE, Firefox: the order the settings are written in
-    SetSetting(reg, kBrowserSettings[b].setting, SwitchText(chosen[b]));
+    written = SetSetting(reg, kBrowserSettings[b].setting, SwitchText(chosen[b])) && written;
+  return written;
 }
 
 }  // namespace
@@ -54,14 +56,27 @@ SettingsValues SettingsUseCase::Load(NoticeObserver& notices) {
   return values;
 }
 
-bool SettingsUseCase::Save(const SettingsValues& values, NoticeObserver& notices) {
+SettingsSaveResult SettingsUseCase::Save(const SettingsValues& values, NoticeObserver& notices) {
   RegistryPort& reg = *ports_.registry;
-  for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) SetSetting(reg, kSwitchSettings[i], SwitchText(values.switches[i]));
+  bool general = true, start_with_windows = true;
+  for (std::size_t i = 0; i < kSettingsSwitchCount; ++i) {
+    const bool written = SetSetting(reg, kSwitchSettings[i], SwitchText(values.switches[i]));
+    bool& part = i == kSwitchStartWithWindows ? start_with_windows : general;
+    part = written && part;
+  }
   // A disabled box keeps what it showed, so a browser installed later keeps its choice.
-  WriteBrowserChoices(reg, {values.browsers[0].chosen, values.browsers[1].chosen, values.browsers[2].chosen});
-  if (values.switches[kSwitchStartWithWindows]) WriteStartWithWindowsEntry(reg, task_.program);
-  else DeleteStartWithWindowsEntry(reg);
-  return WriteSchedule(*ports_.scheduler, notices, task_, values.schedule);
+  const bool browsers =
+      WriteBrowserChoices(reg, {values.browsers[0].chosen, values.browsers[1].chosen, values.browsers[2].chosen});
+  const bool entry = values.switches[kSwitchStartWithWindows] ? WriteStartWithWindowsEntry(reg, task_.program)
+                                                               : DeleteStartWithWindowsEntry(reg);
+  start_with_windows = entry && start_with_windows;
+  const bool schedule = WriteSchedule(*ports_.scheduler, notices, task_, values.schedule);
+  SettingsSaveResult result;
+  if (!general) result.not_saved.push_back(SettingsPart::GeneralOptions);
+  if (!start_with_windows) result.not_saved.push_back(SettingsPart::StartWithWindows);
+  if (!browsers) result.not_saved.push_back(SettingsPart::Browsers);
+  if (!schedule) result.not_saved.push_back(SettingsPart::Schedule);
+  return result;
 }
 
 void SettingsUseCase::ApplyFirstRunDefaults() { ApplyDefaultSettings(*ports_.registry, task_.program); }

@@ -3,6 +3,7 @@
 // the four switches (starting with Windows among them), the browsers the internet sections
 // clean, the scan schedule, and the hosts whose cookies the cleaners keep.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,20 @@ struct SettingsValues {
   Schedule schedule;                        // type kScheduleNone when no active schedule is set
 };
 
+// The parts of the settings that Save writes separately, in the order it writes them; each
+// may fail while the others are written.
+enum class SettingsPart : std::uint8_t {
+  GeneralOptions,    // starting a scan at program start, the tray on close, automatic updates
+  StartWithWindows,  // its setting and the start-up entry
+  Browsers,          // the browsers' choices
+  Schedule,          // the scheduled scan in the Windows task scheduler
+};
+
+struct SettingsSaveResult {
+  std::vector<SettingsPart> not_saved;  // in the order above
+  bool AllSaved() const { return not_saved.empty(); }
+};
+
 class SettingsUseCase {
  public:
   // The task is the engine's description of the scheduled scan; it must outlive this object.
@@ -43,9 +58,9 @@ class SettingsUseCase {
   // could not answer is told to `notices`.
   SettingsValues Load(NoticeObserver& notices);
   // Writes the switches, the browsers' choices (not whether they are installed), the start-up
-  // entry and the schedule. False when the scheduler did not take the schedule; everything
-  // else is written either way; the scheduler's failure is told to `notices`.
-  bool Save(const SettingsValues& values, NoticeObserver& notices);
+  // entry and the schedule, each part whatever became of the others, and says which parts
+  // could not be written; the scheduler's failure is told to `notices` too.
+  SettingsSaveResult Save(const SettingsValues& values, NoticeObserver& notices);
 
   // The first-run values where they are missing, as the main window starts.
   void ApplyFirstRunDefaults();

@@ -29,14 +29,16 @@ struct ScanResults {
 };
 
 // Moves every problem for which `stays` is false from the list to the file, which is
-// rewritten with exactly them. Each moved problem adds 1 to its section's Ignored counter.
+// rewritten with them and with the lines of the sections the list does not cover (see
+// SectionCounter::Covered). Each moved problem adds 1 to its section's Ignored counter.
 // A problem whose line would not read back as itself (see KeptProblemLine) is taken from the
-// list but not written. Returns the number written, which becomes
-// IgnoredErrorsCount.
+// list but not written. Returns the number written; IgnoredErrorsCount becomes that plus
+// the lines kept for uncovered sections.
 std::int32_t MoveProblemsToIgnored(ScanResults results, FilePort& files, RegistryPort& reg,
                                       const std::function<bool(std::size_t)>& stays);
-// Deletes the file and sets IgnoredErrorsCount to 0 (after a scan that found nothing).
-void ClearIgnoredProblemsFile(FilePort& files, RegistryPort& reg);
+// After a scan that found nothing: the kept problems of the sections it covered go; the file
+// keeps the others (deleted when none are left) and IgnoredErrorsCount counts them.
+void ClearIgnoredProblemsFile(ScanResults results, FilePort& files, RegistryPort& reg);
 
 struct LoadedProblems {
   std::int32_t loaded = 0;
@@ -44,7 +46,8 @@ struct LoadedProblems {
 };
 // Replaces the list by the file's problems, with all counters zeroed and then Found counted
 // per section. A reloaded problem gets KeepEntry back from its section, so it is repaired
-// exactly as the original would have been. IgnoredErrorsCount is not changed.
+// exactly as the original would have been. Every section counts as covered then.
+// IgnoredErrorsCount is not changed.
 LoadedProblems ReadIgnoredProblemsFile(ScanResults results, FilePort& files);
 
 // Adds problems a repair could not repair to the file (lines in their one-line form) and

@@ -30,7 +30,7 @@ void LoadRepairedEntries(FilePort& files, CRegistryItemListEx& entries) {
   }
 }
 
-void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries) {
+bool SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries) {
   EnsureFolder(files, AppDataFolder(files));
   std::wstring text;
   for (const auto& item : entries) {
@@ -38,7 +38,7 @@ void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries) {
     std::wstring line = RepairLogLine(item);
     if (RepairLogLineReadsBack(item, line)) text += line;
   }
-  WriteDataFile(files, RepairLogPath(files), text);
+  return WriteDataFile(files, RepairLogPath(files), text) == kOk;
 }
 
 }  // namespace orvane

@@ -14,7 +14,8 @@ std::wstring RepairLogPath(FilePort& files);
 // Replaces entries by the log's content; a line that cannot be read for sure is skipped.
 // An entry whose line would not read back as its location is not saved.
 void LoadRepairedEntries(FilePort& files, CRegistryItemListEx& entries);
-void SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries);
+// False when the log could not be written.
+bool SaveRepairedEntries(FilePort& files, const CRegistryItemListEx& entries);
 std::wstring RepairLogLine(const CRegistryItem& item);
 
 }  // namespace orvane

@@ -100,6 +100,18 @@ class RepairRun {
   // The folders that the run's own deletions left empty go when the run ends.
   void RemoveEmptiedFolders() { emptied_.RemoveEmpty(); }
 
+  // The repair log failed to take this run's records: what was only recorded is still in the
+  // registry and the next scan would find it, so it counts as not repaired and is kept.
+  void RecordsLost() {
+    for (NotRepaired& n : recorded_only_) {
+      n.why = L"the repair log could not be written";
+      counters_[n.section].Repaired.fetch_sub(1);
+      --outcome_.repaired;
+      outcome_.not_repaired.push_back(std::move(n));
+    }
+    recorded_only_.clear();
+  }
+
   // The folder part of a path, as FolderOf takes it.
   static std::wstring_view FolderPart(const std::wstring& path) {
     std::size_t slash = path.find_last_of(L'\\');
@@ -129,6 +141,9 @@ class RepairRun {
       emptied_.Removed(p);
       counters_[p.Section].Repaired.fetch_add(1);
       ++outcome_.repaired;
+      const auto type = static_cast<ErrorType>(p.ErrorType);
+      if (p.KeepEntry && (type == ErrorType::RegistryValue || type == ErrorType::RegistryKey))
+        recorded_only_.push_back(NotRepaired{display, L"", p.Section, KeptProblemLine(p)});
     } else {
       outcome_.not_repaired.push_back(NotRepaired{display, result.why, p.Section, KeptProblemLine(p)});
     }
@@ -223,6 +238,8 @@ class RepairRun {
   const Ports& ports_;
   RepairObserver& observer_;
   SectionCounters& counters_;
+  // This run's problems that were only recorded in the repair log, not removed.
+  std::vector<NotRepaired> recorded_only_;
   CRegistryItemListEx& repaired_entries_;
   BrowserCleaning& browsers_;
   RepairOutcome& outcome_;
@@ -294,7 +311,7 @@ void CRepairErrorsThread::Run() {
   browsers.Stop();  // a stopped run leaves the rest of a cache it had not reached
   run.FlushSets();
   run.RemoveEmptiedFolders();
-  SaveRepairedEntries(*ports_.files, *repaired_entries_);
+  if (!SaveRepairedEntries(*ports_.files, *repaired_entries_)) run.RecordsLost();
   if (!outcome_.not_repaired.empty()) {
     std::vector<std::wstring> lines;
     for (const NotRepaired& n : outcome_.not_repaired) {

@@ -8,7 +8,7 @@ CRegistryScanThread::CRegistryScanThread(const SectionFlags& flags, CErrorListEx
                                          const Ports& ports, ScanObserver& observer, ScanPacing& pacing,
                                          SectionCounters& counters, const ScanCheckers& checkers)
     : Flags(flags), Context(observer, pacing, counters, *ports.files), Target(target), ports_(ports),
-      checkers_(checkers) {
+      counters_(counters), checkers_(checkers) {
   Context.Errors = target;
 }
 
@@ -62,6 +62,9 @@ void CRegistryScanThread::Run() {
     if (!Context.IsRunning()) break;
     if (!Flags[i]) continue;
     RunSection(i, ordinal);
+    // A stop during the section may have cut it short: only a section that ran to the end
+    // replaces its kept problems.
+    if (Context.IsRunning()) counters_[i].Covered.store(true);
     ++ordinal;
   }
   if (Context.IsRunning()) Context.observer().ScanCompleted();

@@ -35,6 +35,7 @@ class CRegistryScanThread {
   bool StepSelected(const ScanStep& step) const;
 
   Ports ports_;
+  SectionCounters& counters_;
   const ScanCheckers& checkers_;
   WorkerThread thread_;
 };

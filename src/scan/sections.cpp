@@ -57,6 +57,7 @@ void SectionCounters::Reset() {
     c.Found = 0;
     c.Repaired = 0;
     c.Ignored = 0;
+    c.Covered = false;
   }
 }
 

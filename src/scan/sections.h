@@ -52,6 +52,9 @@ struct SectionCounter {
   std::atomic<std::int32_t> Found{0};
   std::atomic<std::int32_t> Repaired{0};
   std::atomic<std::int32_t> Ignored{0};
+  // The scan list holds every problem of the section: its scan ran to the end, or the kept
+  // problems were loaded. Only then do the list's problems replace the section's kept ones.
+  std::atomic<bool> Covered{false};
 };
 
 class SectionCounters {

@@ -1,11 +1,16 @@
 // The ignored-problems file, IgnoredErrorsCount and the repair log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "core/file_services.h"
 #include "core/settings.h"
 #include "engine/ignored_problems.h"
 #include "repair/record_reader.h"
 #include "repair/repair_log.h"
+#include "scan/scan_plan.h"
 #include "support/repair_fixture.h"
 
 namespace orvane_test {
@@ -18,8 +23,10 @@ class IgnoredProblemsTest : public RepairTest {
     if (!ReadDataFile(files(), IgnoredProblemsFilePath(files()), &text)) return {L"<missing>"};
     return SplitRecords(text);
   }
+  // The list as a scan of every section leaves it.
   void Fill(const std::vector<CError>& problems) {
     engine().ScanList().Clear();
+    for (int s = 0; s < kSectionCount; ++s) engine().Counters()[s].Covered.store(true);
     for (const auto& p : problems) {
       engine().Counters()[p.Section].Found.fetch_add(1);
       engine().ScanList().Add(p);
@@ -169,6 +176,117 @@ TEST_F(IgnoredProblemsTest, ClearingDeletesTheFileOfAnOlderScan) {
   EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"0");
   EXPECT_EQ(refreshed, 2);
   EXPECT_EQ(engine().Ignored().Load().loaded, 0);
+}
+
+// A scan replaces the kept problems of the sections it ran to the end, and only those: the
+// sections it never looked at, and the one a stop cut short, keep theirs.
+class KeptProblemsOfScansTest : public EngineTest {
+ protected:
+  static CError Problem(int section, const std::wstring& name) {
+    CError e;
+    e.ErrorType = 1;
+    e.Section = section;
+    e.FilePath = L"C:\\gone.exe";
+    e.Reason = L"invalid path";
+    e.ErrorTitle = L"The file is missing or invalid.";
+    e.Item.RootKey = kHkeyCurrentUser;
+    e.Item.RootKeyName = L"HKEY_CURRENT_USER";
+    e.Item.SubKey = L"Software\\Kept";
+    e.Item.ValueName = name;
+    e.Item.ValueData = e.FilePath;
+    e.Item.ValueType = kRegSz;
+    return e;
+  }
+  // "section:name" of each kept line, sorted.
+  std::vector<std::wstring> Kept() {
+    std::wstring text;
+    if (!ReadDataFile(files(), IgnoredProblemsFilePath(files()), &text)) return {};
+    std::vector<std::wstring> out;
+    for (const std::wstring& line : SplitRecords(text)) {
+      CError e;
+      out.push_back(ReadProblemLine(line, &e) ? std::to_wstring(e.Section) + L":" + e.Item.ValueName : L"?" + line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  NoPacing pacing;
+};
+
+TEST_F(KeptProblemsOfScansTest, AScanReplacesOnlyTheSectionsItCompleted) {
+  struct Case {
+    const char* name;
+    std::vector<int> scanned;
+    bool finds;
+    int stop_in;  // the section the user stops the scan in; -1: none
+    std::vector<std::wstring> kept;
+  } cases[] = {
+      {"a scan of one section that finds a problem", {1}, true, -1, {L"12:old", L"1:new", L"2:old", L"4:old"}},
+      {"a scan of one section that finds nothing", {1}, false, -1, {L"12:old", L"2:old", L"4:old"}},
+      {"a scan of every section that finds nothing", {}, false, -1, {}},
+      {"a scan stopped in its second section", {1, 2}, true, 2, {L"12:old", L"1:new", L"2:new", L"2:old", L"4:old"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring old_lines;
+    for (int s : {1, 2, 4, 12}) old_lines += KeptProblemLine(Problem(s, L"old"));
+    EnsureFolder(files(), AppDataFolder(files()));
+    ASSERT_EQ(WriteDataFile(files(), IgnoredProblemsFilePath(files()), old_lines), kOk);
+    SetSetting(reg(), kSettingIgnoredErrorsCount, L"4");
+
+    std::atomic<bool> stopping_point{false};
+    ScanCheckers checkers;
+    // Sections 1 and 2 each walk one key tree; the check finds one problem in each (and the
+    // problem the file already keeps, in the section that is stopped).
+    checkers.Install(StepKind::KeyTreeValueCheck, [&](const StepCall& call) {
+      if (!c.finds) return;
+      call.context.AddError(L"invalid path", L"The file is missing or invalid.", Problem(call.section, L"new").Item,
+                            L"C:\\gone.exe", 1);
+      if (call.section != c.stop_in) return;
+      call.context.AddError(L"invalid path", L"The file is missing or invalid.", Problem(call.section, L"old").Item,
+                            L"C:\\gone.exe", 1);
+      stopping_point = true;
+      while (call.context.IsRunning()) std::this_thread::yield();
+    });
+    CPelluraEngine engine(ports, pacing, std::move(checkers));
+    engine.SetBrowserSelection({L"0", L"0", L"0"});
+    SectionFlags flags{};
+    for (int s : c.scanned) flags[s] = true;
+    if (c.scanned.empty()) flags.fill(true);
+    engine.Scan().Start(flags, observer);
+    if (c.stop_in >= 0) {
+      while (!stopping_point) std::this_thread::yield();
+      engine.Scan().Stop();
+    }
+    engine.Scan().Wait();
+    // As the windows and the console go on: nothing found clears, anything found is kept
+    // when the results close without a repair.
+    if (engine.Counters().TotalFound() == 0) engine.Ignored().Clear();
+    else engine.Ignored().IgnoreAllProblems();
+    EXPECT_EQ(Kept(), c.kept);
+    EXPECT_EQ(GetSetting(reg(), kSettingIgnoredErrorsCount), std::to_wstring(c.kept.size()));
+  }
+}
+
+// An application path is only recorded by a repair, in the repair log. A repair started from
+// the kept problems, without a scan before it in this run of the program (Last Results after
+// a start), must add to what earlier repairs recorded, not replace it: the console always
+// scans, and so loads the log, before it repairs.
+TEST_F(IgnoredProblemsTest, ARepairOfKeptProblemsKeepsWhatEarlierRepairsRecorded) {
+  const CError earlier = ValueProblem(1, L"", L"C:\\OrvaneGone\\apppath.exe", kRegSz, kKey + L"\\earlier.exe");
+  const CError kept = ValueProblem(1, L"", L"C:\\OrvaneGone\\kept.exe", kRegSz, kKey + L"\\kept.exe");
+  SaveRepairedEntries(files(), {earlier.Item});  // cleaned by a run of the program before this one
+  Fill({kept});
+  engine().Ignored().IgnoreAllProblems();
+
+  engine().Ignored().Load();
+  engine().Repair().StartSelected({true}, observer);
+  engine().Repair().Wait();
+  ASSERT_EQ(engine().Counters()[1].Repaired.load(), 1);
+  CRegistryItemListEx logged;
+  LoadRepairedEntries(files(), logged);
+  std::vector<std::wstring> subkeys;
+  for (const CRegistryItem& item : logged) subkeys.push_back(item.SubKey);
+  EXPECT_EQ(subkeys, (std::vector<std::wstring>{earlier.Item.SubKey, kept.Item.SubKey}));
 }
 
 TEST_F(IgnoredProblemsTest, TheRepairLogSavesItsLineFormAndSkipsShortLines) {

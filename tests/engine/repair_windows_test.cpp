@@ -134,11 +134,17 @@ TEST(RepairSummary, BothPartsListTheSectionsWithCountsAndStayAboveTheTotals) {
   EXPECT_EQ(two.rows[1].name_place, (Place{50, 124, 160, 21}));
   EXPECT_EQ(two.rows[1].ignored_place.x, 430);
 
+  EXPECT_EQ(two.grow, 0);
+
+  // Every section counted: each row keeps its full height, and the window grows by the nine
+  // rows beyond thirteen so that the last stays above the totals' line.
   for (int s = 0; s < kSectionCount; ++s) counters[s].Found = 1;
   RepairSummary all = SummaryFor(ScanKind::Both, counters);
   ASSERT_EQ(all.rows.size(), 22u);
+  EXPECT_EQ(all.grow, 9 * 22);
   const SummaryRow& last = all.rows.back();
-  EXPECT_LE(last.name_place.y + last.name_place.height, 390);  // the totals' line
+  EXPECT_LE(last.name_place.y + last.name_place.height, 390 + all.grow);
+  for (const SummaryRow& row : all.rows) EXPECT_EQ(row.name_place.height, 21) << row.name.c_str();
   for (std::size_t i = 1; i < all.rows.size(); ++i)
     EXPECT_GE(all.rows[i].name_place.y, all.rows[i - 1].name_place.y + all.rows[i - 1].name_place.height);
 }

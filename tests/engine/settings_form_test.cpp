@@ -39,7 +39,7 @@ class SettingsFormTest : public EngineTest {
   }
   SettingsForm Load() { return LoadSettingsForm(engine.Settings(), observer); }
   bool Save(const SettingsForm& form) {
-    return SaveSettingsForm(form, engine.Settings(), observer);
+    return SaveSettingsForm(form, engine.Settings(), observer).AllSaved();
   }
   std::wstring Setting(const wchar_t* name) { return GetSetting(reg(), name); }
 

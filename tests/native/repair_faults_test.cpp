@@ -9,7 +9,9 @@
 #include "platform/memory/memory_files.h"
 #include "platform/memory/memory_registry.h"
 #include "repair/backup_set_list.h"
+#include "repair/ignored_problems_file.h"
 #include "repair/record_reader.h"
+#include "repair/repair_log.h"
 #include "support/backup_audit.h"
 #include "support/repair_fixture.h"
 
@@ -111,6 +113,26 @@ TEST_F(RepairFaultsTest, AValueTheRegistryRefusesToDeleteIsNotCountedAsRepaired)
   EXPECT_EQ(Value(L"Free").first, 0u);
   ASSERT_EQ(Outcome().not_repaired.size(), 1u);
   EXPECT_NE(Outcome().not_repaired[0].why.find(L"cannot be deleted"), std::wstring::npos);
+}
+
+// An application path is only recorded in the repair log: when the log cannot be written the
+// entry stays and a later scan would find it again, so it is neither counted nor told as repaired.
+TEST_F(RepairFaultsTest, AProblemOnlyRecordedIsNotRepairedWhenTheRepairLogCannotBeWritten) {
+  SetText(L"AppPath", L"C:\\gone.exe");
+  SetText(L"Run", L"C:\\gone.exe");
+  const std::wstring log = RepairLogPath(files());
+  memory_files().SetMutationGate([&log](const std::wstring& path) { return path.compare(0, log.size(), log) != 0; });
+  Repair({ValueProblem(1, L"AppPath", L"C:\\gone.exe"), ValueProblem(4, L"Run", L"C:\\gone.exe")});
+  memory_files().SetMutationGate(nullptr);
+  EXPECT_EQ(Value(L"AppPath").first, kRegSz);
+  EXPECT_EQ(Value(L"Run").first, 0u) << "a removed value is repaired all the same";
+  EXPECT_EQ(Outcome().repaired, 1);
+  ASSERT_EQ(Outcome().not_repaired.size(), 1u);
+  EXPECT_EQ(Outcome().not_repaired[0].why, L"the repair log could not be written");
+  EXPECT_EQ(engine().Counters()[1].Repaired.load(), 0);
+  EXPECT_EQ(engine().Counters()[1].Ignored.load(), 1);
+  EXPECT_EQ(engine().Counters()[4].Repaired.load(), 1);
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 1) << "kept for a later repair";
 }
 
 TEST_F(RepairFaultsTest, FilesStayWhenTheirCopyFolderCannotBeMade) {

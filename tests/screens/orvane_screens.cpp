@@ -298,6 +298,20 @@ int FlowScreens(const std::wstring& folder) {
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary.png", true) ? 0 : 1;
   summary.EndWith(IDOK);
 
+  // Last Results over problems of both kinds, every section counted: all 22 rows at full height.
+  for (int s = 0; s < kSectionCount; ++s) {
+    counters[s].Found.store(10 + s);
+    counters[s].Repaired.store(s % 3 ? 10 + s : 0);
+    counters[s].Ignored.store(s % 3 ? 0 : 10 + s);
+  }
+  const std::uint8_t kind = window.engine().ScanKind;
+  window.engine().ScanKind = 2;
+  summary.Open(window.hwnd(), 0, nullptr);
+  Pump(500);
+  failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary-all-sections.png", true) ? 0 : 1;
+  summary.EndWith(IDOK);
+  window.engine().ScanKind = kind;
+
   // The download of a new version under way: 2000 KB of 4500 KB after 20 seconds.
   CDownloadDialog& download = window.Download();
   download.Open(window.hwnd(), nullptr);

@@ -28,6 +28,7 @@
 #include "support/test_env.h"
 #include "support/window_driver.h"
 #include "ui/logic/main_window_layout.h"
+#include "ui/console/console_app.h"
 #include "ui/windows/main_window.h"
 
 namespace orvane_test {
@@ -482,6 +483,67 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
     if (std::find(kept_lines.begin(), kept_lines.end(), line) != kept_lines.end()) continue;
     EXPECT_EQ(std::find(now.begin(), now.end(), line), now.end()) << "still there after its repair: " << line.c_str();
   }
+}
+
+// The application paths are only recorded by a repair (the repair log), never deleted: a
+// problem the summary counts as cleaned must stay out of every later scan, from the windows as
+// from the console, also after a repair from Last Results at the next start of the program.
+TEST_F(FlowWindowsTest, CleanedApplicationPathsStayOutOfLaterScansInTheWindowsAndTheConsole) {
+  auto lower = [](std::wstring text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](wchar_t c) { return std::towlower(c); });
+    return text;
+  };
+  // Chooses the problems whose line holds `part`, and only them.
+  auto choose = [&](const std::wstring& part) {
+    ResultsList& list = window->Results().List().Results();
+    for (std::size_t r = 0; r < list.RowCount(); ++r)
+      for (std::size_t k = 0; k < list.Row(r).count; ++k)
+        list.SetSelected(r, k, lower(ToLine(window->engine().ScanList().At(list.ListIndex(r, k)))).find(part) !=
+                                   std::wstring::npos);
+  };
+  auto repair = [&] {
+    Click(GetDlgItem(window->Results().hwnd(), results_ids::kRepair));
+    ASSERT_TRUE(PumpUntil(window->hwnd(), [&] { return window->Summary().IsOpen(); }));
+    Click(GetDlgItem(window->Summary().hwnd(), summary_ids::kClose));
+    ASSERT_FALSE(window->Results().IsOpen());
+  };
+  // First run of the program: the application path is cleaned, the other two are kept.
+  Open();
+  for (int s = 0; s < kRegistrySectionCount; ++s)
+    if (s != 1) Click(MainItem(SectionCheckBoxId(s)));
+  ScanToResults();
+  choose(L"orvanegone\\apppath.exe");
+  repair();
+  EXPECT_EQ(window->engine().Counters()[1].Repaired.load(), 1) << "the summary counts it cleaned";
+  window.reset();
+
+  // Next run: the kept two are cleaned from Last Results.
+  CScanDialog& w = Open();
+  Click(MainItem(main_ids::kLastResults));
+  ASSERT_TRUE(w.Results().IsOpen());
+  choose(L"orvanegone");
+  repair();
+  EXPECT_EQ(w.engine().Counters()[1].Repaired.load(), 2);
+
+  // The console's scan, over the same machine.
+  std::string out, err;
+  ConsoleOutput output{[&](const std::string& t) { out += t; }, [&](const std::string& t) { err += t; }};
+  RunConsole({L"scan", L"--sections", L"1", L"--json"}, w.engine().ports(), output);
+  std::string out_lower = out;
+  std::transform(out_lower.begin(), out_lower.end(), out_lower.begin(),
+                 [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+  EXPECT_EQ(out_lower.find("orvanegone"), std::string::npos) << out;
+
+  // The windows' scan (with nothing left to find, no results window opens).
+  for (int s = 0; s < kRegistrySectionCount; ++s)
+    if ((SendMessageW(MainItem(SectionCheckBoxId(s)), BM_GETCHECK, 0, 0) == BST_CHECKED) != (s == 1))
+      Click(MainItem(SectionCheckBoxId(s)));
+  Click(MainItem(main_ids::kScan));
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !w.ScanProgress().IsOpen() && !w.engine().Scan().IsRunning(); }));
+  for (std::size_t i = 0; i < w.engine().ScanList().Count(); ++i)
+    EXPECT_FALSE(Planted(w.engine().ScanList().At(i))) << ToLine(w.engine().ScanList().At(i)).c_str();
+  if (w.Results().IsOpen()) SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
+  if (w.NoErrors().IsOpen()) w.NoErrors().EndWith(IDCANCEL);
 }
 
 TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {

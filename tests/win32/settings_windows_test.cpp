@@ -187,7 +187,7 @@ TEST_F(SettingsWindowsTest, CancelAndEscapeSaveNothing) {
 }
 
 // A task file the scheduler cannot write (a folder stands where the file goes): the window
-// says the schedule was not saved, and the settings are saved all the same.
+// says the schedule was not saved and stays open; the other settings are saved all the same.
 TEST_F(SettingsWindowsTest, ScheduleTheSchedulerRefusesIsReported) {
   ASSERT_TRUE(CreateDirectoryW(BlockedTaskFile().c_str(), nullptr));
   Open();
@@ -196,10 +196,13 @@ TEST_F(SettingsWindowsTest, ScheduleTheSchedulerRefusesIsReported) {
   SetTime(s, 20, 0);
   Click(Item(s, kSettingsSwitches[2].box.box_id));  // tray on close: on to off
   Click(Item(s, settings_ids::kSave));
-  EXPECT_FALSE(s.IsOpen());
+  EXPECT_TRUE(s.IsOpen()) << "kept open to try again or cancel";
   ASSERT_EQ(prompts.shown.size(), 1u);
-  EXPECT_EQ(prompts.shown[0], kScheduleNotSavedText);
+  EXPECT_EQ(prompts.shown[0],
+            L"These settings could not be saved: the scan schedule (Windows task scheduler). The others were saved.");
   EXPECT_EQ(prompts.captions[0], L"Settings");
+  Click(Item(s, settings_ids::kCancel));
+  EXPECT_FALSE(s.IsOpen());
   EXPECT_EQ(GetSetting(reg(), kSettingShowInTaskbarOnClose), L"false");
   EXPECT_FALSE(StoredSchedule().has_trigger);
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/memory/memory_http.h"
 #include "platform/memory/memory_processes.h"
 #include "platform/memory/memory_signatures.h"
@@ -202,6 +204,39 @@ TEST_F(UpdateWindowTest, ExitWaitsWhileTheDownloadRuns) {
   ASSERT_TRUE(WaitUntilShown(L"Congratulations! You have successfully updated Orvane.\nThe program will be "
                              L"automatically restarted. Please click OK to proceed."));
   EXPECT_EQ(ProgramContent(), std::string(9000, 'N'));
+}
+
+TEST_F(UpdateWindowTest, TheDownloadWindowIsTheOneOverTheMainWindow) {
+  Publish(std::string(9000, 'N'));
+  HeldHttp held(http_, kProgramFilePath);
+  CScanDialog& w = Open(&held);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return held.IsHeld(); }, 20000));
+  ASSERT_TRUE(w.Download().IsOpen());
+  EXPECT_EQ(w.KeyWindow(), w.Download().hwnd()) << "keys go to the download";
+  // The tray brings it forward instead of opening another window or a scan over it.
+  for (int command : {main_ids::kTraySendLog, main_ids::kTrayCustomSolution, main_ids::kTrayScan})
+    SendMessageW(w.hwnd(), WM_COMMAND, command, 0);
+  EXPECT_FALSE(w.SendLog().IsOpen());
+  EXPECT_FALSE(w.CustomSolution().IsOpen());
+  EXPECT_FALSE(w.ScanShownHere());
+  EXPECT_EQ(w.ScansStarted(), 0);
+  // A window the flow had open beside it closes: the main window stays disabled under the
+  // download, which keeps the keys.
+  ASSERT_TRUE(w.NoErrors().Open(w.hwnd(), nullptr));
+  w.NoErrors().EndWith(IDOK);
+  EXPECT_FALSE(IsWindowEnabled(w.hwnd()));
+  EXPECT_EQ(w.KeyWindow(), w.Download().hwnd());
+  // Escape is its Abort, which waits for the transfer to stop (the hold ends a moment later).
+  SetFocus(w.Download().hwnd());
+  std::thread release([&] {
+    Sleep(300);
+    held.Release();
+  });
+  Key(w.KeyWindow(), VK_ESCAPE);
+  release.join();
+  EXPECT_FALSE(w.Download().IsOpen());
+  EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
+  EXPECT_EQ(w.KeyWindow(), w.hwnd());
 }
 
 TEST_F(UpdateWindowTest, UpdateButtonReportsNoUpdateOnce) {

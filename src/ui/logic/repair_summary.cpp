@@ -77,10 +77,10 @@ RepairSummary SummaryFor(ScanKind kind, const SectionCounters& counters) {
     sections.push_back(s);
   }
   const int fit = (kTotalsY - kFirstRowY) / kRowPitch;  // 13 rows of the full pitch
-  int pitch = kRowPitch;
-  if (static_cast<int>(sections.size()) > fit) pitch = (kTotalsY - kFirstRowY) / static_cast<int>(sections.size());
-
   RepairSummary summary;
+  // Squeezed rows would cut their names and numbers: the window grows instead (all 22 rows
+  // still fit a screen 768 pixels high).
+  if (static_cast<int>(sections.size()) > fit) summary.grow = (static_cast<int>(sections.size()) - fit) * kRowPitch;
   std::int64_t found = 0, repaired = 0, ignored = 0;
   for (int s = 0; s < kSectionCount; ++s) {
     found += counters[s].Found.load();
@@ -91,7 +91,7 @@ RepairSummary SummaryFor(ScanKind kind, const SectionCounters& counters) {
   summary.total_repaired = Decimal(repaired);
   summary.total_ignored = Decimal(ignored);
   for (std::size_t i = 0; i < sections.size(); ++i)
-    summary.rows.push_back(RowAt(counters, sections[i], kFirstRowY + pitch * static_cast<int>(i), std::min(21, pitch)));
+    summary.rows.push_back(RowAt(counters, sections[i], kFirstRowY + kRowPitch * static_cast<int>(i), kRowPitch - 1));
   return summary;
 }
 

@@ -50,12 +50,14 @@ struct SummaryRow {
 struct RepairSummary {
   std::vector<SummaryRow> rows;  // the rows shown; all others are hidden and disabled
   std::wstring total_found, total_repaired, total_ignored;  // over all 22 sections
+  // Pixels the window grows by, and the totals, the note and Close move down by, so that
+  // rows beyond the 13 the window holds keep the full height.
+  int grow = 0;
 };
 
 // The rows of the kind: the 13 registry sections, or the 9 junk and internet sections moved
 // to the top. Both parts at once (a reloaded list can hold both) list the sections that have
-// anything to show, in section order, closer together when more than 13 of them must fit
-// above the totals.
+// anything to show, in section order; more than 13 of them make the window taller.
 RepairSummary SummaryFor(ScanKind kind, const SectionCounters& counters);
 
 }  // namespace orvane

@@ -49,8 +49,6 @@ const SettingsBox kSettingsBrowserBoxes[3] = {
 const wchar_t* const kScheduleKindTexts[3] = {L"None", L"Daily", L"Weekly"};
 const wchar_t kSettingsCaption[] = L"Settings";
 const wchar_t kSettingsSavedText[] = L"Your settings have been successfully saved.";
-const wchar_t kScheduleNotSavedText[] =
-    L"Your settings have been saved, but the scan schedule could not be saved in the Windows task scheduler.";
 
 int SettingsBoxOfLabel(int label_id) {
   for (const SettingsSwitch& s : kSettingsSwitches)
@@ -96,7 +94,7 @@ Schedule ScheduleToWrite(const SettingsForm& form) {
   }
 }
 
-bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices) {
+SettingsSaveResult SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices) {
   SettingsValues values;
   for (std::size_t i = 0; i < form.switches.size(); ++i)
     values.switches[static_cast<std::size_t>(kSettingsSwitches[i].index)] = form.switches[i];
@@ -105,6 +103,30 @@ bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, Notic
     values.browsers[b] = {form.browsers[b].checked, form.browsers[b].enabled};
   values.schedule = ScheduleToWrite(form);
   return settings.Save(values, notices);
+}
+
+std::wstring SettingsSaveText(const SettingsSaveResult& result) {
+  if (result.AllSaved()) return kSettingsSavedText;
+  if (result.not_saved.size() == 4) return L"Your settings could not be saved.";
+  std::wstring parts;
+  for (SettingsPart part : result.not_saved) {
+    if (!parts.empty()) parts += L", ";
+    switch (part) {
+      case SettingsPart::GeneralOptions:
+        parts += L"the general options";
+        break;
+      case SettingsPart::StartWithWindows:
+        parts += L"launching Orvane when Windows starts";
+        break;
+      case SettingsPart::Browsers:
+        parts += L"the browser choice";
+        break;
+      case SettingsPart::Schedule:
+        parts += L"the scan schedule (Windows task scheduler)";
+        break;
+    }
+  }
+  return L"These settings could not be saved: " + parts + L". The others were saved.";
 }
 
 }  // namespace orvane

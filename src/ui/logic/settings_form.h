@@ -63,7 +63,6 @@ int SettingsBoxOfLabel(int label_id);
 extern const wchar_t* const kScheduleKindTexts[3];
 extern const wchar_t kSettingsCaption[];        // "Settings": the window's and its messages'
 extern const wchar_t kSettingsSavedText[];      // "Your settings have been successfully saved."
-extern const wchar_t kScheduleNotSavedText[];   // the settings were saved, the schedule was not
 
 // What the controls show.
 struct SettingsForm {
@@ -92,8 +91,12 @@ SettingsForm LoadSettingsForm(SettingsUseCase& settings, NoticeObserver& notices
 // checked weekdays (also none of them).
 Schedule ScheduleToWrite(const SettingsForm& form);
 
-// Writes the switches, the browsers, the start-up entry and the schedule. False when the
-// scheduler did not take the schedule; everything else is written either way.
-bool SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices);
+// Writes the switches, the browsers, the start-up entry and the schedule, and says which of
+// them could not be written.
+SettingsSaveResult SaveSettingsForm(const SettingsForm& form, SettingsUseCase& settings, NoticeObserver& notices);
+
+// What the window says after Save: kSettingsSavedText only when every part was written,
+// otherwise which parts were not.
+std::wstring SettingsSaveText(const SettingsSaveResult& result);
 
 }  // namespace orvane

@@ -8,6 +8,26 @@ namespace {
 
 constexpr wchar_t kClass[] = L"OrvaneFlowWindow";
 
+// Another flow window still open over `owner` (not `self`); null: none. Two can be side by
+// side over the main window when an update download was accepted while another was open.
+HWND OtherFlowWindowOver(HWND owner, HWND self) {
+  struct Search {
+    HWND owner, self, found;
+  } search{owner, self, nullptr};
+  EnumThreadWindows(
+      GetWindowThreadProcessId(owner, nullptr),
+      [](HWND h, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        wchar_t name[64] = {};
+        if (h == s->self || GetWindow(h, GW_OWNER) != s->owner || !IsWindowVisible(h)) return TRUE;
+        if (!GetClassNameW(h, name, 64) || lstrcmpW(name, kClass) != 0) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace
 
 bool CFlowDialog::Open(HWND owner, const wchar_t* caption, int w, int h, int place_h, Closed closed) {
@@ -39,10 +59,14 @@ bool CFlowDialog::Open(HWND owner, const wchar_t* caption, int w, int h, int pla
 void CFlowDialog::EndWith(int result) {
   if (!hwnd()) return;
   OnEnding();
-  // The owner is enabled before this window goes, so the activation returns to it.
-  if (owner_) EnableWindow(owner_, TRUE);
+  // The owner is enabled before this window goes, so the activation returns to it; while
+  // another flow window is still open over it, it stays disabled and that window comes forward.
+  HWND other = owner_ ? OtherFlowWindowOver(owner_, hwnd()) : nullptr;
+  if (owner_ && !other) EnableWindow(owner_, TRUE);
   DestroyWindow(hwnd());
-  if (owner_ && IsWindowVisible(owner_)) {
+  if (other) {
+    SetForegroundWindow(other);
+  } else if (owner_ && IsWindowVisible(owner_)) {
     SetForegroundWindow(owner_);
     if (opener_ && IsWindow(opener_) && IsWindowVisible(opener_) && IsWindowEnabled(opener_)) SetFocus(opener_);
   }

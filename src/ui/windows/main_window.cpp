@@ -249,12 +249,16 @@ void CScanDialog::RefreshProblemCount() {
   if (status.picture != StatusPicture::Unchanged) status_picture_ = status.picture;
 }
 
+HWND CScanDialog::KeyWindow() const {
+  HWND top = windows_->TopOpen();
+  return top ? top : hwnd();
+}
+
 int CScanDialog::RunModal() {
   MSG msg;
   while (!flow_->Ended() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
     // Keys go to the window they belong to: this one or the flow window on top.
-    HWND dialog = windows_->TopOpen();
-    if (!dialog) dialog = hwnd();
+    HWND dialog = KeyWindow();
     if (dialog && IsDialogMessageW(dialog, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

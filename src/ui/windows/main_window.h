@@ -72,6 +72,8 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   CCustomSolnDialog& CustomSolution() { return windows_->CustomSolution(); }
   CNoErrorDialog& NoErrors() { return windows_->NoErrors(); }
   CManageUninstallDialog& Uninstall() { return windows_->Uninstall(); }
+  // Where the loop sends keys (Tab, Escape, Enter): the flow window on top, else this one.
+  HWND KeyWindow() const;
   bool ScanShownHere() const { return windows_->ScanProgress().IsOpen(); }
   int ScansStarted() const { return flow_->ScansStarted(); }
   bool Ended() const { return flow_->Ended(); }

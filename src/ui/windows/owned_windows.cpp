@@ -29,8 +29,10 @@ COwnedWindows::COwnedWindows(CPelluraEngine& engine, WindowObserver& observer, U
       no_errors_(std::make_unique<CNoErrorDialog>()),
       uninstall_(std::make_unique<CManageUninstallDialog>(engine.Uninstall())) {
   using namespace main_ids;
-  // When several are open, the first one here is the one on top.
+  // When several are open, the one highest on the screen is on top; where that cannot be told,
+  // the first one here. The download can open over any of them when an update is accepted.
   table_ = {
+      {download_.get(), WindowOpens::ByFlow, 0, true, nullptr},
       {send_log_.get(), WindowOpens::ByTray, kTraySendLog, true, OpenerOf(*send_log_)},
       {custom_solution_.get(), WindowOpens::ByTray, kTrayCustomSolution, true, OpenerOf(*custom_solution_)},
       {no_errors_.get(), WindowOpens::ByFlow, 0, true, nullptr},
@@ -44,16 +46,25 @@ COwnedWindows::COwnedWindows(CPelluraEngine& engine, WindowObserver& observer, U
       {restore_.get(), WindowOpens::ByButton, kRestore, true, OpenerOf(*restore_)},
       {startup_.get(), WindowOpens::ByButton, kStartup, true, OpenerOf(*startup_)},
       {uninstall_.get(), WindowOpens::ByButton, kUninstall, true, OpenerOf(*uninstall_)},
-      // Not counted: an update under way never refuses a scan or a tool window.
-      {download_.get(), WindowOpens::ByFlow, 0, false, nullptr},
   };
   for (const OwnedWindow& w : table_) w.window->SetPrompts(prompts);
 }
 
 HWND COwnedWindows::TopOpen() const {
-  for (const OwnedWindow& w : table_)
-    if (w.over_main && w.window->IsOpen()) return w.window->hwnd();
-  return nullptr;
+  HWND first = nullptr;
+  int open = 0;
+  for (const OwnedWindow& w : table_) {
+    if (!w.over_main || !w.window->IsOpen()) continue;
+    if (!first) first = w.window->hwnd();
+    ++open;
+  }
+  if (open < 2) return first;
+  // Two or more side by side over the main window (a download accepted while another was
+  // open): the one the user sees on top gets the keys.
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+    for (const OwnedWindow& w : table_)
+      if (w.over_main && w.window->hwnd() == h) return h;
+  return first;
 }
 
 const OwnedWindow* COwnedWindows::OpenedBy(int command) const {

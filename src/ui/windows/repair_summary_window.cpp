@@ -15,15 +15,22 @@ constexpr COLORREF kTotalColour = RGB(13, 91, 153);
 
 bool CResultStatus::Open(HWND owner, int kept_back, Closed closed) {
   kept_back_ = kept_back;
-  return CFlowDialog::Open(owner, L"Repair results summary", kWidth, kHeight, kHeight, std::move(closed));
+  const int grow = SummaryFor(ScanKindFromByte(engine_.ScanKind), engine_.Counters()).grow;
+  return CFlowDialog::Open(owner, L"Repair results summary", kWidth, kHeight + grow, kHeight + grow,
+                           std::move(closed));
 }
 
 void CResultStatus::Build() {
   using namespace summary_ids;
   const ScanKind kind = ScanKindFromByte(engine_.ScanKind);
   const RepairSummary summary = SummaryFor(kind, engine_.Counters());
+  // What stands under the rows moves down as far as the window grew for them.
+  auto below = [&summary](PixelRect r) {
+    r.y += summary.grow;
+    return r;
+  };
   // The picture: title, column headings, a ruled line under every row shown, the summary bar.
-  std::vector<PixelRect> panels = {repair_summary_places::kHeadingBar, repair_summary_places::kSummaryBar};
+  std::vector<PixelRect> panels = {repair_summary_places::kHeadingBar, below(repair_summary_places::kSummaryBar)};
   for (const SummaryRow& row : summary.rows)
     panels.push_back(repair_summary_places::RuleUnder(row.name_place.y + row.name_place.height));
   const UINT line = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
@@ -34,12 +41,12 @@ void CResultStatus::Build() {
                  {repair_summary_places::kErrorsHeading, L"Errors", 9, FW_BOLD, skin::kBodyText, line},
                  {repair_summary_places::kCleanedHeading, L"Cleaned", 9, FW_BOLD, skin::kBodyText, line},
                  {repair_summary_places::kIgnoredHeading, L"Ignored", 9, FW_BOLD, skin::kBodyText, line},
-                 {repair_summary_places::kSummaryHeading, L"Error Summary", 10, FW_BOLD, skin::kBodyText, line}});
+                 {below(repair_summary_places::kSummaryHeading), L"Error Summary", 10, FW_BOLD, skin::kBodyText, line}});
 
-  AddLabel(kTotalFound, repair_summary_places::kTotalFound, summary.total_found, L"Arial", 12, FW_BOLD, kTotalColour);
-  AddLabel(kTotalRepaired, repair_summary_places::kTotalRepaired, summary.total_repaired, L"Arial", 12, FW_BOLD,
+  AddLabel(kTotalFound, below(repair_summary_places::kTotalFound), summary.total_found, L"Arial", 12, FW_BOLD, kTotalColour);
+  AddLabel(kTotalRepaired, below(repair_summary_places::kTotalRepaired), summary.total_repaired, L"Arial", 12, FW_BOLD,
            kTotalColour);
-  AddLabel(kTotalIgnored, repair_summary_places::kTotalIgnored, summary.total_ignored, L"Arial", 12, FW_BOLD,
+  AddLabel(kTotalIgnored, below(repair_summary_places::kTotalIgnored), summary.total_ignored, L"Arial", 12, FW_BOLD,
            kTotalColour);
   auto at = [](const orvane::Place& p, int min_width = 0) {
     return PixelRect{p.x, p.y, p.width < min_width ? min_width : p.width, p.height};
@@ -54,11 +61,11 @@ void CResultStatus::Build() {
     AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
   }
   if (kept_back_ > 0)
-    AddLabel(kNote, repair_summary_places::kNote,
+    AddLabel(kNote, below(repair_summary_places::kNote),
              std::to_wstring(kept_back_) + (kept_back_ == 1 ? L" problem could not be repaired and was kept."
                                                             : L" problems could not be repaired and were kept."),
              L"Arial", 8, FW_BOLD, skin::kAlert);
-  SetFocus(AddButton(kClose, repair_summary_places::kClose, L"Close").hwnd());
+  SetFocus(AddButton(kClose, below(repair_summary_places::kClose), L"Close").hwnd());
 }
 
 void CResultStatus::OnCommand(int id) {

@@ -159,9 +159,13 @@ void CSettingsDialog::ApplyScheduleControls() {
 }
 
 void CSettingsDialog::Save() {
-  const bool schedule_saved = SaveSettingsForm(FormFromControls(), engine_.Settings(), scheduler_notices_);
-  if (schedule_saved) Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
-  else Prompt(kScheduleNotSavedText, MB_OK | MB_ICONWARNING, kSettingsCaption);
+  const SettingsSaveResult saved = SaveSettingsForm(FormFromControls(), engine_.Settings(), scheduler_notices_);
+  if (!saved.AllSaved()) {
+    // The window stays open with what the user chose, to try again or cancel.
+    Prompt(SettingsSaveText(saved), MB_OK | MB_ICONWARNING, kSettingsCaption);
+    return;
+  }
+  Prompt(kSettingsSavedText, MB_OK | MB_ICONEXCLAMATION, kSettingsCaption);
   EndWith(IDOK);
 }
 
