@@ -93,7 +93,10 @@ void CRepairErrorsDialog::Complete() {
   button_->SetCaption(L"Close");
   engine_.Repair().Wait();  // reported last: the outcome is complete once the thread is gone
   const RepairOutcome& outcome = engine_.Repair().Outcome();
-  Prompt(RepairClosingText(outcome, false), !outcome.not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
+  // A run stopped from elsewhere (the session ending) says nothing unless problems failed:
+  // the summary tells how far it came.
+  const std::wstring text = RepairClosingText(outcome, outcome.stopped);
+  if (!text.empty()) Prompt(text, !outcome.not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
   OnCommand(repair_ids::kAbort);
 }
 
