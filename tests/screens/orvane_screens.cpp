@@ -267,7 +267,9 @@ int FlowScreens(const std::wstring& folder) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 700) {
     MSG msg;
-    while (PeekMessageW(&msg, repair.hwnd(), 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    // Not the window's own timer: it would find the empty run's end in the progress state.
+    while (PeekMessageW(&msg, repair.hwnd(), 0, 0, PM_REMOVE))
+      if (msg.message != WM_TIMER || msg.hwnd != repair.hwnd()) DispatchMessageW(&msg);
     Sleep(20);
   }
   failures += Capture(repair.hwnd(), folder + L"\\flow-repair-progress.png", true) ? 0 : 1;
@@ -283,7 +285,10 @@ int FlowScreens(const std::wstring& folder) {
   }
   results.EndWith(IDCANCEL);
   CResultStatus& summary = window.Summary();
-  summary.Open(window.hwnd(), 3, nullptr);
+  RepairOutcome kept_back;
+  kept_back.handled = 3;
+  kept_back.not_repaired.resize(3);
+  summary.Open(window.hwnd(), kept_back, nullptr);
   Pump(500);
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary.png", true) ? 0 : 1;
   summary.EndWith(IDOK);
