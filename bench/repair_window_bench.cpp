@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <atomic>
 #include <set>
 #include <string>
 
 #include "bench_util.h"
 #include "scan/error.h"
 #include "support/window_driver.h"
+#include "thread_watch.h"
 #include "ui/windows/main_window.h"
 #include "ui_stall_probe.h"
 
@@ -48,30 +50,49 @@ void MakeFiles() {
 
 // What one run through the windows measured.
 struct Run {
-  double abort_seconds = -1;  // -1: not aborted
+  double abort_seconds = -1;  // click posted to the repair's threads ended; -1: not aborted
+  double closed_seconds = 0;  // click posted (or the threads' end) to the window gone
   double longest_stall_ms = 0;
   std::size_t probes = 0;
   std::size_t labels = 0;  // different item texts seen
-  double seconds = 0;
+  int handled = 0;
   bool completed = false;  // ended by itself, with its completion handled
 };
 
+double SecondsBetween(long long from, long long to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(to - from) / static_cast<double>(frequency.QuadPart);
+}
+long long Counter() {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
 // Opens the results window over the scan list, presses Repair and runs the thread's messages
 // until the repair window has gone; posts a click on Abort after `abort_after_ms` (0: never).
+// The probe measures while the repair runs: it stops before the click (once every probe is
+// handled) or when the repair's threads end. Destroying a window costs Wine on a display
+// without a window manager about 2 s (it waits for the window to be withdrawn), so the
+// window's closing is printed apart, for information.
 Run RepairThroughTheWindows(CScanDialog& window, DWORD abort_after_ms) {
   Run run;
   CScanResultsDialog& results = window.Results();
   results.Open(window.hwnd(), nullptr);
+  ThreadWatch watch;
   UiStallProbe probe;
-  probe.Start();
+  watch.Mark();  // the probe's own thread is not one of the repair's
+  probe.Start(&watch.Ended());
+  watch.Mark();
   const ULONGLONG start = GetTickCount64();
   orvane_test::Click(GetDlgItem(results.hwnd(), results_ids::kRepair));
+  watch.Started();
   CRepairErrorsDialog& repair = window.RepairProgress();
   HWND label = GetDlgItem(repair.hwnd(), repair_ids::kItem);
   std::set<std::wstring> labels;
-  LARGE_INTEGER frequency, posted{}, now;
-  QueryPerformanceFrequency(&frequency);
-  bool abort_posted = false;
+  enum class Abort { Waiting, Draining, Posted } abort = Abort::Waiting;
+  long long posted = 0;
   while (repair.IsOpen()) {
     MSG msg;
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -83,19 +104,26 @@ Run RepairThroughTheWindows(CScanDialog& window, DWORD abort_after_ms) {
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
     if (repair.IsOpen()) labels.insert(orvane_test::TextOf(label));
-    if (abort_after_ms && !abort_posted && GetTickCount64() - start >= abort_after_ms) {
-      abort_posted = true;
-      QueryPerformanceCounter(&posted);
+    if (abort_after_ms && abort == Abort::Waiting && GetTickCount64() - start >= abort_after_ms) {
+      abort = Abort::Draining;
+      probe.Stop();
+    }
+    if (abort == Abort::Draining && probe.Drained()) {
+      abort = Abort::Posted;
+      posted = Counter();
       PostMessageW(repair.hwnd(), WM_COMMAND, MAKEWPARAM(repair_ids::kAbort, BN_CLICKED),
                    reinterpret_cast<LPARAM>(GetDlgItem(repair.hwnd(), repair_ids::kAbort)));
     }
   }
-  QueryPerformanceCounter(&now);
+  const long long closed = Counter();
   probe.Stop();
-  run.seconds = static_cast<double>(GetTickCount64() - start) / 1000.0;
-  if (abort_posted && window.engine().Repair().Outcome().stopped)
-    run.abort_seconds = static_cast<double>(now.QuadPart - posted.QuadPart) / static_cast<double>(frequency.QuadPart);
-  run.completed = !window.engine().Repair().Outcome().stopped;
+  // Probes posted just before the threads' end are still in the queue.
+  orvane_test::PumpUntil(nullptr, [&] { return probe.Drained(); }, 5000);
+  const RepairOutcome& outcome = window.engine().Repair().Outcome();
+  run.handled = outcome.handled;
+  run.completed = !outcome.stopped;
+  if (abort == Abort::Posted && watch.EndedAt() != 0) run.abort_seconds = SecondsBetween(posted, watch.EndedAt());
+  run.closed_seconds = SecondsBetween(posted ? posted : watch.EndedAt(), closed);
   run.longest_stall_ms = probe.LongestMs();
   run.probes = probe.Handled();
   labels.erase(L"");
@@ -124,9 +152,8 @@ void FillScanList(CScanDialog& window) {
   window.engine().ScanKind = 1;
 }
 
-}  // namespace
-
-int main() {
+// A fresh main window over a scan list of the 30,000 files.
+Run RunOnce(DWORD abort_after_ms) {
   MakeFiles();
   orvane_test::RecordingPrompts prompts;
   MainWindowOptions options;
@@ -134,29 +161,29 @@ int main() {
   options.connected = [] { return false; };
   options.tray_icon = false;
   CScanDialog window(options);  // the windows' own pacing: no pauses for so many problems
-  if (!window.Create()) {
-    std::printf("repair window: the main window could not be made\n");
-    return 1;
-  }
+  if (!window.Create()) return Run{};
   orvane_test::Pump(window.hwnd(), 200);
-
   FillScanList(window);
-  const Run aborted = RepairThroughTheWindows(window, kAbortAfterMs);
-  std::printf("repair window, Abort at %.1f s into %d problems: %d handled\n", kAbortAfterMs / 1000.0, kFiles,
-              window.engine().Repair().Outcome().handled);
-  PrintMeasure("repair window abort (click posted to repair stopped)", aborted.abort_seconds < 0 ? 1e9 : aborted.abort_seconds,
-               kAbortGoalSeconds, "s");
+  return RepairThroughTheWindows(window, abort_after_ms);
+}
+
+}  // namespace
+
+int main() {
+  const Run aborted = RunOnce(kAbortAfterMs);
+  std::printf("repair window, Abort posted %.1f s into %d problems: %d handled, window gone %.3f s after the click\n",
+              kAbortAfterMs / 1000.0, kFiles, aborted.handled, aborted.closed_seconds);
+  PrintMeasure("repair window abort (click posted to repair threads ended)",
+               aborted.abort_seconds < 0 ? 1e9 : aborted.abort_seconds, kAbortGoalSeconds, "s");
   PrintMeasure("repair window longest stall until Abort", aborted.longest_stall_ms, kStallGoalMs, "ms");
   PrintMeasure("repair window item label, texts shown until Abort", static_cast<double>(aborted.labels), kLabelGoal,
                "texts", true);
 
-  // The same list again: the problems done are gone already, the rest is repaired to the end.
-  FillScanList(window);
-  const Run whole = RepairThroughTheWindows(window, 0);
-  std::printf("repair window, whole run: %.1f s, %zu probes handled, completion %s\n", whole.seconds, whole.probes,
-              whole.completed ? "handled" : "MISSING");
+  const Run whole = RunOnce(0);
+  std::printf("repair window, whole run: %d problems, %zu probes handled, completion %s\n", whole.handled,
+              whole.probes, whole.completed ? "handled" : "MISSING");
   PrintMeasure("repair window longest stall over a whole run", whole.longest_stall_ms, kStallGoalMs, "ms");
   PrintMeasure("repair window item label, texts shown over a whole run", static_cast<double>(whole.labels), kLabelGoal,
                "texts", true);
-  return 0;
+  return aborted.handled > 0 && whole.completed ? 0 : 1;
 }

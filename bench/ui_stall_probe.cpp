@@ -32,14 +32,15 @@ UiStallProbe::~UiStallProbe() {
   DestroyWindow(window_);
 }
 
-void UiStallProbe::Start() {
+void UiStallProbe::Start(const std::atomic<long long>* until) {
   Stop();
   longest_ms_ = 0;
   handled_ = 0;
-  counting_ = true;
+  posted_.store(0);
   posting_.store(true);
-  driver_ = std::thread([this] {
-    while (posting_.load()) {
+  driver_ = std::thread([this, until] {
+    while (posting_.load() && !(until && until->load() != 0)) {
+      posted_.fetch_add(1);
       PostMessageW(window_, kProbeMessage, 0, static_cast<LPARAM>(Now()));
       Sleep(period_ms_);
     }
@@ -49,11 +50,9 @@ void UiStallProbe::Start() {
 void UiStallProbe::Stop() {
   posting_.store(false);
   if (driver_.joinable()) driver_.join();
-  counting_ = false;
 }
 
 void UiStallProbe::Handle(LPARAM posted_at) {
-  if (!counting_) return;
   const double waited = static_cast<double>(Now() - static_cast<LONGLONG>(posted_at)) / ticks_per_ms_;
   if (waited > longest_ms_) longest_ms_ = waited;
   ++handled_;

@@ -20,10 +20,13 @@ class UiStallProbe {
   UiStallProbe(const UiStallProbe&) = delete;
   UiStallProbe& operator=(const UiStallProbe&) = delete;
 
-  // Forgets what was measured and starts posting.
-  void Start();
-  // Stops posting; what is still queued is no longer counted.
+  // Forgets what was measured and starts posting; the posting also stops by itself once
+  // `until` (when given) is no longer 0, as when a watched operation has ended.
+  void Start(const std::atomic<long long>* until = nullptr);
+  // Stops posting; what is still queued is counted when handled.
   void Stop();
+  // Every message posted has been handled.
+  bool Drained() const { return handled_ == posted_.load(); }
   // The longest wait of a handled probe message, and how many were handled.
   double LongestMs() const { return longest_ms_; }
   std::size_t Handled() const { return handled_; }
@@ -36,11 +39,11 @@ class UiStallProbe {
   HWND window_ = nullptr;
   double ticks_per_ms_ = 1;
   std::atomic<bool> posting_{false};
+  std::atomic<std::size_t> posted_{0};
   std::thread driver_;
   // Written only on the interface thread.
   double longest_ms_ = 0;
   std::size_t handled_ = 0;
-  bool counting_ = false;
 };
 
 }  // namespace orvane_bench

@@ -285,10 +285,14 @@ int FlowScreens(const std::wstring& folder) {
   }
   results.EndWith(IDCANCEL);
   CResultStatus& summary = window.Summary();
-  RepairOutcome kept_back;
-  kept_back.handled = 3;
-  kept_back.not_repaired.resize(3);
-  summary.Open(window.hwnd(), kept_back, nullptr);
+  // Its note at its longest: a stop far into a large run, with a few failures.
+  RepairOutcome stopped;
+  stopped.stopped = true;
+  stopped.handled = 650;
+  stopped.repaired = 647;
+  stopped.not_repaired.resize(3);
+  stopped.unreached = 29350;
+  summary.Open(window.hwnd(), stopped, nullptr);
   Pump(500);
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary.png", true) ? 0 : 1;
   summary.EndWith(IDOK);

@@ -27,6 +27,7 @@
 #include "support/test_env.h"
 #include "support/window_driver.h"
 #include "ui/logic/main_window_layout.h"
+#include "ui/logic/repair_summary.h"
 #include "ui/windows/main_window.h"
 
 namespace orvane_test {
@@ -523,6 +524,14 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   EXPECT_LT(handled, static_cast<std::int32_t>(w.engine().ScanList().Count()));
   EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kTotalRepaired)),
             w.engine().Counters().TotalRepairedText());
+  // It says the repair was stopped; the chosen problems it never reached are kept.
+  const RepairOutcome& outcome = w.engine().Repair().Outcome();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_GT(outcome.unreached, 0);
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)), RepairSummaryNote(outcome));
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)).rfind(L"The repair was stopped: ", 0), 0u);
+  EXPECT_EQ(IgnoredErrorsCount(TestEnv::Get().registry()),
+            static_cast<std::int32_t>(w.engine().Counters().TotalFound()) - outcome.repaired);
   // The completion the run posted after the stop finds no window.
   Pump(w.hwnd(), 300);
   EXPECT_EQ(prompts.shown.size(), prompts_before + 1);
