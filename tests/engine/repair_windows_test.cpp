@@ -85,9 +85,9 @@ TEST(RepairSummaryNote, SaysAStopWithHowManyWereRepairedAndKept) {
       {"all repaired", false, 5, 5, 0, 0, L""},
       {"one failed", false, 5, 4, 0, 1, L"1 problem could not be repaired and was kept."},
       {"three failed", false, 5, 2, 0, 3, L"3 problems could not be repaired and were kept."},
-      {"stopped", true, 120, 120, 29880, 0, L"The repair was stopped: 120 of 30000 repaired, 29880 kept."},
-      {"stopped with failures", true, 10, 8, 5, 2, L"The repair was stopped: 8 of 15 repaired, 7 kept."},
-      {"stopped at once", true, 0, 0, 3, 0, L"The repair was stopped: 0 of 3 repaired, 3 kept."},
+      {"stopped", true, 120, 120, 29880, 0, L"Repair stopped: 120 of 30000 repaired, 29880 kept."},
+      {"stopped with failures", true, 10, 8, 5, 2, L"Repair stopped: 8 of 15 repaired, 7 kept."},
+      {"stopped at once", true, 0, 0, 3, 0, L"Repair stopped: 0 of 3 repaired, 3 kept."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

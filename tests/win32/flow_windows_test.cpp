@@ -529,7 +529,7 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   EXPECT_TRUE(outcome.stopped);
   EXPECT_GT(outcome.unreached, 0);
   EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)), RepairSummaryNote(outcome));
-  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)).rfind(L"The repair was stopped: ", 0), 0u);
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)).rfind(L"Repair stopped: ", 0), 0u);
   EXPECT_EQ(IgnoredErrorsCount(TestEnv::Get().registry()),
             static_cast<std::int32_t>(w.engine().Counters().TotalFound()) - outcome.repaired);
   // The completion the run posted after the stop finds no window.

@@ -46,7 +46,7 @@ std::wstring RepairClosingText(const RepairOutcome& outcome, bool stopped) {
 std::wstring RepairSummaryNote(const RepairOutcome& outcome) {
   const auto failed = static_cast<std::int64_t>(outcome.not_repaired.size());
   if (outcome.stopped)
-    return L"The repair was stopped: " + Decimal(outcome.repaired) + L" of " +
+    return L"Repair stopped: " + Decimal(outcome.repaired) + L" of " +
            Decimal(static_cast<std::int64_t>(outcome.handled) + outcome.unreached) + L" repaired, " +
            Decimal(failed + outcome.unreached) + L" kept.";
   if (failed == 0) return L"";

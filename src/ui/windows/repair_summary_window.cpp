@@ -53,7 +53,11 @@ void CResultStatus::Build() {
     AddLabel(id + 2, at(row.repaired_place), row.repaired, L"Arial", 10, FW_NORMAL, 0);
     AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
   }
-  if (!note_.empty()) AddLabel(kNote, repair_summary_places::kNote, note_, L"Arial", 8, FW_BOLD, skin::kAlert);
+  if (!note_.empty()) {
+    CXColorStatic& note = AddLabel(kNote, repair_summary_places::kNote, note_, L"Arial", 8, FW_BOLD, skin::kAlert);
+    // Counts of a large run in a wider Arial: a point smaller keeps the line whole.
+    if (!note.TextFits()) note.SetFont(L"Arial", 7, FW_BOLD);
+  }
   SetFocus(AddButton(kClose, repair_summary_places::kClose, L"Close").hwnd());
 }
 
