@@ -33,6 +33,13 @@ void PrintInformationRatio(const std::string& name, double work, double baseline
   std::fflush(stdout);
 }
 
+void PrintMeasure(const std::string& name, double value, double goal, const std::string& unit, bool at_least) {
+  const bool ok = at_least ? value >= goal : value <= goal;
+  std::printf("%s: %.3f %s (goal %s %.3f %s) %s\n", name.c_str(), value, unit.c_str(), at_least ? ">=" : "<=", goal,
+              unit.c_str(), ok ? "ok" : (at_least ? "UNDER" : "OVER"));
+  std::fflush(stdout);
+}
+
 void PrintMegabytes(const std::string& name, double megabytes, double goal) {
   std::printf("%s: %.1f MB (goal <= %.0f MB) %s\n", name.c_str(), megabytes, goal,
               megabytes <= goal ? "ok" : "OVER");

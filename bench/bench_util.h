@@ -16,6 +16,9 @@ void PrintRatio(const std::string& name, double work_seconds, double baseline_se
 // has no goal in this build.
 void PrintInformationRatio(const std::string& name, double work_seconds, double baseline_seconds,
                            const std::string& why);
+// Prints "name: 0.120 s (goal <= 0.500 s) ok|OVER", or with another unit ("ms", "changes")
+// and, when `at_least`, a lower bound as goal.
+void PrintMeasure(const std::string& name, double value, double goal, const std::string& unit, bool at_least = false);
 // Prints "name: 37.2 MB (goal <= 64 MB) ok|OVER".
 void PrintMegabytes(const std::string& name, double megabytes, double goal);
 

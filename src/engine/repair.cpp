@@ -34,6 +34,10 @@ void RepairUseCase::Stop() {
   if (thread_) thread_->Stop();
 }
 
+void RepairUseCase::RequestStop() {
+  if (thread_) thread_->RequestStop();
+}
+
 bool RepairUseCase::IsRunning() const { return thread_ && thread_->IsRunning(); }
 
 void RepairUseCase::Wait() {

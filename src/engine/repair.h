@@ -30,6 +30,8 @@ class RepairUseCase {
   void Start(std::int32_t count, RepairObserver& observer);
   // Asks the repair to end after the problem under way and waits for its thread.
   void Stop();
+  // Asks the same and returns at once; the completion is reported as after every run.
+  void RequestStop();
   bool IsRunning() const;
   void Wait();
   // What the last repair did (nothing before the first); complete once Wait has returned.

@@ -16,6 +16,9 @@ class RepairPacing {
   virtual void Begin(std::int64_t problems) {}
   virtual void AfterProblem() = 0;
   virtual void AtEnd() = 0;
+  // A stop request: a pause under way ends soon, and later ones of the run are skipped.
+  // Any thread may call it.
+  virtual void Interrupt() {}
 };
 
 class NoRepairPacing : public RepairPacing {
@@ -34,11 +37,17 @@ class WindowRepairPacing : public RepairPacing {
   void Begin(std::int64_t problems) override;
   void AfterProblem() override;
   void AtEnd() override;
+  void Interrupt() override { interrupted_.store(true); }
   std::uint32_t PauseMs() const { return pause_ms_.load(); }
+  // A pause is slept in steps of this length, so that Abort waits at most one of them.
+  static constexpr std::uint32_t kPauseStepMs = 50;
 
  private:
+  void PauseOnce();
+
   ClockPort* clock_;
   std::atomic<std::uint32_t> pause_ms_{kPauseMs};
+  std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace orvane

@@ -271,8 +271,13 @@ void CRepairErrorsThread::Start() {
 }
 
 void CRepairErrorsThread::Stop() {
-  Running.store(0);
+  RequestStop();
   Wait();
+}
+
+void CRepairErrorsThread::RequestStop() {
+  Running.store(0);
+  pacing_->Interrupt();
 }
 
 void CRepairErrorsThread::Wait() { thread_.Join(); }
@@ -312,15 +317,24 @@ void CRepairErrorsThread::Run() {
   run.FlushSets();
   run.RemoveEmptiedFolders();
   if (!SaveRepairedEntries(*ports_.files, *repaired_entries_)) run.RecordsLost();
-  if (!outcome_.not_repaired.empty()) {
-    std::vector<std::wstring> lines;
-    for (const NotRepaired& n : outcome_.not_repaired) {
-      lines.push_back(n.line);
-      (*counters_)[n.section].Ignored.fetch_add(1);
-    }
-    AppendIgnoredLines(*ports_.files, *ports_.registry, lines);
+  std::vector<std::wstring> lines;
+  for (const NotRepaired& n : outcome_.not_repaired) {
+    lines.push_back(n.line);
+    (*counters_)[n.section].Ignored.fetch_add(1);
   }
-  pacing_->AtEnd();
+  // The problems a stop kept the run from reaching were chosen, not refused: they stay for
+  // a later repair like the unselected ones.
+  const auto handled = static_cast<std::size_t>(outcome_.handled);
+  outcome_.stopped = handled < count;
+  CError unreached;
+  for (std::size_t i = handled; i < count; ++i) {
+    list.Read(i, unreached);
+    lines.push_back(KeptProblemLine(unreached));
+    (*counters_)[unreached.Section].Ignored.fetch_add(1);
+    ++outcome_.unreached;
+  }
+  if (!lines.empty()) AppendIgnoredLines(*ports_.files, *ports_.registry, lines);
+  if (!outcome_.stopped) pacing_->AtEnd();  // a stopped run ends at once
   observer_->RepairCompleted(static_cast<std::int32_t>(outcome_.not_repaired.size()));
 }
 

@@ -4,7 +4,8 @@
 // first, then the problem's action is carried out. A problem whose action fails, or whose
 // backup cannot be made, is not counted as repaired and is kept with the ignored problems.
 // When the run ends, even stopped, the folders its deletions of junk emptied go
-// (repair/emptied_folders.h).
+// (repair/emptied_folders.h). A stopped run keeps the problems it never reached with the
+// ignored problems too, as a repair keeps the unselected ones: nothing chosen is lost.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,8 @@ struct NotRepaired {
 struct RepairOutcome {
   std::int32_t handled = 0;
   std::int32_t repaired = 0;
+  bool stopped = false;         // a stop request ended the run before its last problem
+  std::int32_t unreached = 0;   // problems a stopped run never reached: kept as ignored
   std::vector<NotRepaired> not_repaired;
   std::vector<std::wstring> sets;  // index files of the backup sets this run opened, in order
 };
@@ -53,8 +56,11 @@ class CRepairErrorsThread {
   CRepairErrorsThread& operator=(const CRepairErrorsThread&) = delete;
 
   void Start();
-  // Clears Running and waits without limit: the current problem is finished first.
+  // Clears Running and waits without limit: the current problem is finished first, a pause
+  // is cut short.
   void Stop();
+  // Clears Running and returns at once; the run ends after the current problem.
+  void RequestStop();
   void Wait();
   bool IsRunning() const { return Running.load() != 0; }
   // What the run did; read it once Wait has returned.

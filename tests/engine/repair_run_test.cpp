@@ -2,6 +2,7 @@
 // as ignored, messages, stop, pacing. Both environments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -299,6 +300,76 @@ TEST_F(RepairRunTest, AStopLetsTheCurrentProblemFinishAndEndsTheRunProperly) {
   EXPECT_FALSE(env().Exists(RunSet(L"Junk") + L"\\OrvaneBK4.ovk"));
 }
 
+TEST_F(RepairRunTest, AStopKeepsTheChosenProblemsItNeverReachedWithTheIgnored) {
+  RepairItemHookObserver stopping;
+  std::vector<std::wstring> paths;
+  for (int i = 0; i < 6; ++i) {
+    paths.push_back(Junk(L"g" + std::to_wstring(i)));
+    env().MakeFile(paths.back(), "x");
+    engine().ScanList().Add(FileProblem(i % 2 ? 13 : 15, paths.back()));
+  }
+  // g2 is left out by the user; the stop comes while the second chosen problem (g1) is repaired.
+  stopping.at = 1;
+  stopping.on_item = [&] { engine().Repair().RequestStop(); };
+  engine().Repair().StartSelected({true, true, false, true, true, true}, stopping);
+  engine().Repair().Wait();
+
+  const RepairOutcome& outcome = engine().Repair().Outcome();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.handled, 2);
+  EXPECT_EQ(outcome.repaired, 2);
+  EXPECT_EQ(outcome.unreached, 3);
+  EXPECT_TRUE(outcome.not_repaired.empty()) << "not reached is not failed";
+  for (int i : {2, 3, 4, 5}) EXPECT_TRUE(env().Exists(paths[static_cast<std::size_t>(i)])) << i;
+  // Kept exactly as the unselected one: in the file, in the count, in the sections' Ignored.
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 4);
+  EXPECT_EQ(engine().Counters()[13].Ignored.load() + engine().Counters()[15].Ignored.load(), 4);
+  EXPECT_EQ(engine().Counters()[13].Ignored.load(), 2) << "g3 and g5";
+  EXPECT_EQ(engine().Ignored().Load().loaded, 4);
+  std::vector<std::wstring> kept;
+  for (std::size_t i = 0; i < engine().ScanList().Count(); ++i) kept.push_back(engine().ScanList().At(i).FilePath);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::wstring>{paths[2], paths[3], paths[4], paths[5]}));
+}
+
+TEST_F(RepairRunTest, ARunThatIsNotStoppedKeepsNothingBack) {
+  for (int i = 0; i < 3; ++i) {
+    env().MakeFile(Junk(L"h" + std::to_wstring(i)), "x");
+    engine().ScanList().Add(FileProblem(13, Junk(L"h" + std::to_wstring(i))));
+  }
+  RecordingObserver observer;
+  engine().Repair().Start(3, observer);
+  engine().Repair().Wait();
+  EXPECT_FALSE(engine().Repair().Outcome().stopped);
+  EXPECT_EQ(engine().Repair().Outcome().unreached, 0);
+  EXPECT_EQ(IgnoredErrorsCount(reg()), 0);
+}
+
+// Stops at the first step of a pause it is asked to sleep.
+class InterruptingClock : public TestClock {
+ public:
+  RepairPacing* pacing = nullptr;
+  void Sleep(std::uint32_t ms) override {
+    TestClock::Sleep(ms);
+    pacing->Interrupt();
+  }
+};
+
+TEST(RepairPacing, AnInterruptCutsThePauseShortAndSkipsTheRest) {
+  InterruptingClock clock;
+  WindowRepairPacing pacing(clock);
+  clock.pacing = &pacing;
+  pacing.Begin(3);  // one second each
+  pacing.AfterProblem();
+  pacing.AfterProblem();
+  pacing.AtEnd();
+  EXPECT_EQ(clock.Sleeps(), std::vector<std::uint32_t>{WindowRepairPacing::kPauseStepMs});
+  // The next run pauses again.
+  pacing.Begin(3);
+  pacing.AfterProblem();
+  EXPECT_EQ(clock.Sleeps().size(), 2u);
+}
+
 TEST(RepairPacing, WindowPausesAddUpToTenSecondsAtMost) {
   struct Row {
     std::int64_t problems;
@@ -310,11 +381,14 @@ TEST(RepairPacing, WindowPausesAddUpToTenSecondsAtMost) {
     pacing.Begin(row.problems);
     for (std::int64_t i = 0; i < row.problems; ++i) pacing.AfterProblem();
     pacing.AtEnd();
+    // Each pause is slept in short steps, so that a stop never waits for a whole one.
     std::uint64_t total = 0;
     for (std::uint32_t ms : clock.Sleeps()) {
-      EXPECT_EQ(ms, row.pause) << row.problems;
+      EXPECT_LE(ms, WindowRepairPacing::kPauseStepMs) << row.problems;
       total += ms;
     }
+    EXPECT_EQ(total, static_cast<std::uint64_t>(row.pause) * static_cast<std::uint64_t>(row.problems + 1))
+        << row.problems;
     EXPECT_LE(total, 10000u) << row.problems;
   }
 }
@@ -325,7 +399,9 @@ TEST_F(RepairRunTest, RepairsStartedFromTheEngineDoNotPauseUnlessAPacingIsSet) {
   WindowRepairPacing window(clock);
   engine().Repair().SetPacing(window);
   Repair({FileProblem(16, L"x"), FileProblem(16, L"y")});
-  EXPECT_EQ(clock.Sleeps(), (std::vector<std::uint32_t>{1000, 1000, 1000}));
+  std::uint32_t slept = 0;
+  for (std::uint32_t ms : clock.Sleeps()) slept += ms;
+  EXPECT_EQ(slept, 3000u) << "a second after each problem and at the end";
 }
 
 // The browser cleaners, with recording stand-ins for the three families.

@@ -73,6 +73,34 @@ TEST(RepairClosingText, ManyReasonsAreCountedAfterTheFirstFiveAndLongExamplesCut
   EXPECT_NE(text.find(L"\r\n- 4 more for other reasons"), std::wstring::npos) << text;  // 4, 5 and 6 twice
 }
 
+TEST(RepairSummaryNote, SaysAStopWithHowManyWereRepairedAndKept) {
+  struct Case {
+    const char* name;
+    bool stopped;
+    std::int32_t handled, repaired, unreached;
+    std::size_t failed;
+    const wchar_t* note;
+  };
+  const Case cases[] = {
+      {"all repaired", false, 5, 5, 0, 0, L""},
+      {"one failed", false, 5, 4, 0, 1, L"1 problem could not be repaired and was kept."},
+      {"three failed", false, 5, 2, 0, 3, L"3 problems could not be repaired and were kept."},
+      {"stopped", true, 120, 120, 29880, 0, L"Repair stopped: 120 of 30000 repaired, 29880 kept."},
+      {"stopped with failures", true, 10, 8, 5, 2, L"Repair stopped: 8 of 15 repaired, 7 kept."},
+      {"stopped at once", true, 0, 0, 3, 0, L"Repair stopped: 0 of 3 repaired, 3 kept."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RepairOutcome o;
+    o.stopped = c.stopped;
+    o.handled = c.handled;
+    o.repaired = c.repaired;
+    o.unreached = c.unreached;
+    o.not_repaired.resize(c.failed, NotRepaired{L"C:\\x", L"locked", 15, L""});
+    EXPECT_EQ(RepairSummaryNote(o), c.note);
+  }
+}
+
 TEST(RepairSummary, RowsOfEachKindAndTheirPlaces) {
   SectionCounters counters;
   const struct {

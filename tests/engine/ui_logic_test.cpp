@@ -210,7 +210,8 @@ TEST(WorkerRouting, EveryWorkerMessageHasItsTargetAndTextsAreKnown) {
   EXPECT_EQ(RouteOf(WM_BACKUP_FILE_FOUND).target, WorkerTarget::Restore);
   EXPECT_EQ(RouteOf(WM_NO_UPDATE).target, WorkerTarget::MainWindow);
   EXPECT_EQ(RouteOf(WM_DOWNLOAD_PROGRESS).target, WorkerTarget::Download);
-  EXPECT_EQ(RouteOf(33042).target, WorkerTarget::Nobody);
+  EXPECT_EQ(RouteOf(WM_SCAN_PROGRESS).target, WorkerTarget::ScanProgress);
+  EXPECT_EQ(RouteOf(33047).target, WorkerTarget::Nobody);
   EXPECT_EQ(RouteOf(0x0111).target, WorkerTarget::Nobody);
 }
 

@@ -1,8 +1,10 @@
-// Each worker report becomes exactly the window message the windows handle, in call order.
+// Each worker report becomes the window message the windows handle, in call order; progress
+// is kept as state and posted at a pace the window can follow, and completions arrive.
 #include <gtest/gtest.h>
 
 #include "base/utf16.h"
 #include "support/scripted_reports.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/logic/worker_routing.h"
 
 namespace orvane_test {
@@ -16,23 +18,60 @@ struct Posted {
   std::intptr_t lparam;
   bool has_text;
   std::wstring text;
+  std::uint64_t at_ms;
 };
 
+// Records the posts on a fake clock. A window that follows takes the progress state as soon
+// as a progress message is posted, as a window with an idle queue does.
 class RecordedPosts final : public WorkerMessageObserver {
  public:
   std::vector<Posted> posts;
-  bool refuse_texts = false;
+  std::uint64_t now_ms = 1000;
+  bool window_follows = false;
+  int refuse_completions = 0;  // how many posts of the completion the queue refuses
+  std::uint64_t paused_ms = 0;
+  RepairProgressState seen;  // the last state the window took
+
+  std::size_t Count(std::uint32_t message) const {
+    std::size_t n = 0;
+    for (const Posted& p : posts) n += p.message == message;
+    return n;
+  }
 
  private:
-  void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override {
-    posts.push_back({message, wparam, lparam, false, {}});
+  PostResult Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override {
+    if (message == WM_REPAIR_COMPLETE && refuse_completions > 0) {
+      --refuse_completions;
+      return PostResult::QueueFull;
+    }
+    posts.push_back({message, wparam, lparam, false, {}, now_ms});
+    if (window_follows && message == WM_REPAIR_PROGRESS) seen = Progress().TakeRepair();
+    return PostResult::Posted;
   }
   bool PostText(std::uint32_t message, const std::wstring& text) override {
-    if (refuse_texts) return false;
-    posts.push_back({message, 0, 0, true, text});
+    posts.push_back({message, 0, 0, true, text, now_ms});
     return true;
   }
+  std::uint64_t NowMs() override { return now_ms; }
+  void Pause(std::uint32_t ms) override {
+    paused_ms += ms;
+    now_ms += ms;
+  }
 };
+
+// A repair of `problems` problems, one every `step_us` microseconds of the fake clock.
+void RunRepair(RecordedPosts& observer, int problems, int step_us) {
+  std::uint64_t us = 0;
+  observer.RepairBegun(problems);
+  for (int i = 0; i < problems; ++i) {
+    observer.RepairingItem(L"C:\\Temp\\junk" + std::to_wstring(i) + L".tmp");
+    us += static_cast<std::uint64_t>(step_us);
+    observer.now_ms += us / 1000;
+    us %= 1000;
+    observer.RepairProgress(i + 1);
+  }
+  observer.RepairCompleted(0);
+}
 
 }  // namespace
 
@@ -60,11 +99,99 @@ TEST(WorkerMessageObserverTest, EveryReportPostsItsMessageWithItsParameters) {
   }
 }
 
-TEST(WorkerMessageObserverTest, AProgressTextThatCannotBePostedEndsTheScan) {
+TEST(WorkerMessageObserverTest, AFastRepairPostsItsProgressAtTheWindowsPace) {
+  struct Case {
+    const char* name;
+    int problems;
+    int step_us;
+    bool window_follows;
+    std::size_t most_progress_posts;
+  };
+  const Case cases[] = {
+      // 30,000 problems in 3 s: about one progress message per 30 ms, not 60,000.
+      {"window follows", 30000, 100, true, 3000 / kProgressPostIntervalMs + 1},
+      // A window that takes nothing (its thread is busy) has one waiting, never more.
+      {"window busy", 30000, 100, false, 1},
+      // Slow problems: one message each (and one for the first item), as before.
+      {"slow problems", 50, 40000, true, 51},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordedPosts observer;
+    observer.window_follows = c.window_follows;
+    RunRepair(observer, c.problems, c.step_us);
+    const std::size_t progress = observer.Count(WM_REPAIR_PROGRESS);
+    EXPECT_GE(progress, 1u);
+    EXPECT_LE(progress, c.most_progress_posts);
+    EXPECT_EQ(observer.Count(WM_REPAIR_BEGIN), 1u);
+    EXPECT_EQ(observer.Count(WM_REPAIR_COMPLETE), 1u);
+    EXPECT_EQ(observer.Count(WM_REPAIR_ITEM_TEXT), 0u) << "the item is state, not a message per problem";
+    ASSERT_EQ(observer.posts.back().message, WM_REPAIR_COMPLETE);
+    std::uint64_t last = 0;
+    bool first = true;
+    for (const Posted& p : observer.posts) {
+      if (p.message != WM_REPAIR_PROGRESS) continue;
+      if (!first) EXPECT_GE(p.at_ms - last, kProgressPostIntervalMs);
+      first = false;
+      last = p.at_ms;
+    }
+    // The window reads the newest state when the completion comes.
+    const RepairProgressState end = observer.Progress().TakeRepair();
+    EXPECT_EQ(end.limit, c.problems);
+    EXPECT_EQ(end.handled, c.problems);
+    EXPECT_EQ(end.item, L"C:\\Temp\\junk" + std::to_wstring(c.problems - 1) + L".tmp");
+    EXPECT_TRUE(end.completed);
+    if (c.window_follows) EXPECT_GT(observer.seen.handled, c.problems / 2) << "the bar moved during the run";
+  }
+}
+
+TEST(WorkerMessageObserverTest, ACompletionTheQueueRefusesIsTriedAgainAndKeptAsState) {
+  struct Case {
+    const char* name;
+    int refusals;
+    bool posted;
+  };
+  const Case cases[] = {
+      {"refused a few times", 25, true},
+      {"refused for good", 1 << 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordedPosts observer;
+    observer.refuse_completions = c.refusals;
+    RunRepair(observer, 10, 100);
+    EXPECT_EQ(observer.Count(WM_REPAIR_COMPLETE), c.posted ? 1u : 0u);
+    if (c.posted) EXPECT_EQ(observer.paused_ms, 25u * kRefusedPostRetryMs);
+    else EXPECT_GE(observer.paused_ms, kRefusedPostGiveUpMs) << "bounded, but long";
+    // Either way the window's timer finds it in the state.
+    EXPECT_TRUE(observer.Progress().TakeRepair().completed);
+  }
+}
+
+TEST(WorkerMessageObserverTest, TheScansCountsAndItemAreStateTheWindowReads) {
   RecordedPosts observer;
-  observer.refuse_texts = true;
-  EXPECT_FALSE(observer.ScanProgress(L"HKEY_CURRENT_USER\\Software"));
-  EXPECT_TRUE(observer.posts.empty());
+  observer.SectionBegun(13, 0);
+  for (int i = 0; i < 5000; ++i) {
+    observer.ProblemFound(i % 3 == 0 ? 13 : 15, 0);
+    EXPECT_TRUE(observer.ScanProgress(L"C:\\Temp\\f" + std::to_wstring(i)));
+  }
+  observer.ProblemFound(99, 0);  // no such section: counted nowhere
+  observer.SectionEnded(13, 0);
+  EXPECT_EQ(observer.Count(WM_SCAN_PROGRESS), 1u) << "nobody took the state";
+  EXPECT_EQ(observer.Count(WM_SCAN_ERROR_FOUND) + observer.Count(WM_SCAN_PROGRESS_TEXT), 0u);
+  ScanProgressState state = observer.Progress().TakeScan();
+  EXPECT_EQ(state.found[13], 1667);
+  EXPECT_EQ(state.found[15], 3333);
+  EXPECT_EQ(state.item, L"C:\\Temp\\f4999");
+  // Taken: the next report may post again once the interval has passed.
+  observer.now_ms += kProgressPostIntervalMs;
+  observer.ProblemFound(13, 0);
+  EXPECT_EQ(observer.Count(WM_SCAN_PROGRESS), 2u);
+  // A new scan starts from nothing.
+  observer.Progress().ScanReset();
+  state = observer.Progress().TakeScan();
+  EXPECT_EQ(state.found[13], 0);
+  EXPECT_EQ(state.item, L"");
 }
 
 }  // namespace orvane_test

@@ -277,7 +277,9 @@ int FlowScreens(const std::wstring& folder) {
   const DWORD start = GetTickCount();
   while (GetTickCount() - start < 700) {
     MSG msg;
-    while (PeekMessageW(&msg, repair.hwnd(), 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    // Not the window's own timer: it would find the empty run's end in the progress state.
+    while (PeekMessageW(&msg, repair.hwnd(), 0, 0, PM_REMOVE))
+      if (msg.message != WM_TIMER || msg.hwnd != repair.hwnd()) DispatchMessageW(&msg);
     Sleep(20);
   }
   failures += Capture(repair.hwnd(), folder + L"\\flow-repair-progress.png", true) ? 0 : 1;
@@ -293,7 +295,14 @@ int FlowScreens(const std::wstring& folder) {
   }
   results.EndWith(IDCANCEL);
   CResultStatus& summary = window.Summary();
-  summary.Open(window.hwnd(), 3, nullptr);
+  // Its note at its longest: a stop far into a large run, with a few failures.
+  RepairOutcome stopped;
+  stopped.stopped = true;
+  stopped.handled = 650;
+  stopped.repaired = 647;
+  stopped.not_repaired.resize(3);
+  stopped.unreached = 29350;
+  summary.Open(window.hwnd(), stopped, nullptr);
   Pump(500);
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary.png", true) ? 0 : 1;
   summary.EndWith(IDOK);

@@ -19,6 +19,7 @@
 #include "core/settings.h"
 #include "engine/ignored_problems.h"
 #include "repair/ignored_problems_file.h"
+#include "repair/repair_log.h"
 #include "ui/logic/worker_messages.h"
 #include "scan/error_line.h"
 #include "scan/scan_pacing.h"
@@ -29,6 +30,7 @@
 #include "support/window_driver.h"
 #include "ui/logic/main_window_layout.h"
 #include "ui/console/console_app.h"
+#include "ui/logic/repair_summary.h"
 #include "ui/windows/main_window.h"
 
 namespace orvane_test {
@@ -587,6 +589,14 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   EXPECT_LT(handled, static_cast<std::int32_t>(w.engine().ScanList().Count()));
   EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kTotalRepaired)),
             w.engine().Counters().TotalRepairedText());
+  // It says the repair was stopped; the chosen problems it never reached are kept.
+  const RepairOutcome& outcome = w.engine().Repair().Outcome();
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_GT(outcome.unreached, 0);
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)), RepairSummaryNote(outcome));
+  EXPECT_EQ(TextOf(GetDlgItem(w.Summary().hwnd(), summary_ids::kNote)).rfind(L"Repair stopped: ", 0), 0u);
+  EXPECT_EQ(IgnoredErrorsCount(TestEnv::Get().registry()),
+            static_cast<std::int32_t>(w.engine().Counters().TotalFound()) - outcome.repaired);
   // The completion the run posted after the stop finds no window.
   Pump(w.hwnd(), 300);
   EXPECT_EQ(prompts.shown.size(), prompts_before + 1);
@@ -693,6 +703,49 @@ TEST_F(FlowWindowsTest, TheListsWalkWithTheKeyboardAndTellScreenReaders) {
   EXPECT_EQ(rows.CurrentRow(), 1);
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(results.IsOpen());
+
+TEST_F(FlowWindowsTest, ALogOffDuringARepairIsHeldUntilTheRepairHasStoppedAndSaved) {
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LRESULT answer;
+  };
+  const Case cases[] = {
+      // Asked: held back, and the repair stops after its current problem while the windows go on.
+      {"asked", WM_QUERYENDSESSION, 0, FALSE},
+      // Told it ends all the same: the repair has stopped and saved before the answer.
+      {"ending", WM_ENDSESSION, TRUE, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    repair_pacing = SlowRepair(400);
+    CScanDialog& w = Open();
+    ScanToResults();
+    ChooseOnlyPlanted();
+    const std::int32_t found = static_cast<std::int32_t>(w.engine().ScanList().Count());
+    Click(GetDlgItem(w.Results().hwnd(), results_ids::kRepair));
+    CRepairErrorsDialog& repair = w.RepairProgress();
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return BarPosition(GetDlgItem(repair.hwnd(), repair_ids::kBar)) >= 1; }));
+    const std::size_t prompts_before = prompts.shown.size();
+    EXPECT_EQ(SendMessageW(w.hwnd(), c.message, c.wparam, ENDSESSION_LOGOFF), c.answer);
+    if (c.message == WM_ENDSESSION) EXPECT_FALSE(w.engine().Repair().IsRunning());
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !repair.IsOpen(); }, 5000));
+    const RepairOutcome& outcome = w.engine().Repair().Outcome();
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_GT(outcome.unreached, 0);
+    // The log, and every problem not repaired (left out, failed or not reached) kept.
+    EXPECT_NE(GetFileAttributesW(RepairLogPath(TestEnv::Get().files()).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(IgnoredErrorsCount(TestEnv::Get().registry()), found - outcome.repaired);
+    if (outcome.not_repaired.empty()) EXPECT_EQ(prompts.shown.size(), prompts_before) << "no success after a stop";
+    // Nothing holds the session back any more.
+    EXPECT_EQ(SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    if (w.Summary().IsOpen()) Click(GetDlgItem(w.Summary().hwnd(), summary_ids::kClose));
+    window.reset();
+    seeder.Undo();
+    TestEnv::Get().Reset();
+    seeder.Apply("registry_sections.reg");
+  }
 }
 
 TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {

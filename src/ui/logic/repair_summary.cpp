@@ -43,6 +43,17 @@ std::wstring RepairClosingText(const RepairOutcome& outcome, bool stopped) {
   return text;
 }
 
+std::wstring RepairSummaryNote(const RepairOutcome& outcome) {
+  const auto failed = static_cast<std::int64_t>(outcome.not_repaired.size());
+  if (outcome.stopped)
+    return L"Repair stopped: " + Decimal(outcome.repaired) + L" of " +
+           Decimal(static_cast<std::int64_t>(outcome.handled) + outcome.unreached) + L" repaired, " +
+           Decimal(failed + outcome.unreached) + L" kept.";
+  if (failed == 0) return L"";
+  return Decimal(failed) + (failed == 1 ? L" problem could not be repaired and was kept."
+                                        : L" problems could not be repaired and were kept.");
+}
+
 namespace {
 
 constexpr int kFirstRowY = 102;

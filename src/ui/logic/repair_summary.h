@@ -40,6 +40,10 @@ std::wstring RepairClosingText(const RepairOutcome& outcome, bool stopped);
 // At most this many reasons are listed; the rest are counted in one line.
 constexpr std::size_t kClosingReasons = 5;
 
+// The summary window's line under the rows: after a stop, how many of the chosen problems
+// were repaired and how many were kept; else how many could not be repaired; "" when all were.
+std::wstring RepairSummaryNote(const RepairOutcome& outcome);
+
 struct SummaryRow {
   int section = 0;
   std::wstring name;  // the section's report name

@@ -92,6 +92,14 @@ bool ScanProgress::ErrorFound(int section) {
   return KindCovers(kind_, section);
 }
 
+bool ScanProgress::FoundSoFar(int section, std::int32_t count) {
+  if (section < 0 || section >= kSectionCount) return false;
+  std::int32_t& found = found_[static_cast<std::size_t>(section)];
+  if (count <= found) return false;
+  found = count;
+  return KindCovers(kind_, section);
+}
+
 void ScanProgress::SectionEnd(int section) {
   if (section < 0 || section >= kSectionCount) return;
   spinner_shown_ = false;

@@ -54,6 +54,9 @@ class ScanProgress {
   // CounterText(Found(section)). A section's label counts all its problems, across the
   // begin messages of its key families.
   bool ErrorFound(int section);
+  // The section's count as the scan's progress state has it; a count never goes back. True
+  // when the count shown changed and the section has a row.
+  bool FoundSoFar(int section, std::int32_t count);
   void SectionEnd(int section);
   void Complete();
 

@@ -13,10 +13,18 @@ constexpr std::uint32_t WM_SCAN_CLEAR_TEXT = kWmApp + 270;     // 33038: never p
 constexpr std::uint32_t WM_SCAN_COMPLETE = kWmApp + 271;       // 33039
 constexpr std::uint32_t WM_SCAN_SECTION_BEGIN = kWmApp + 272;  // 33040: section, ordinal
 constexpr std::uint32_t WM_SCAN_SECTION_END = kWmApp + 273;    // 33041: section, ordinal
+// 33042: the scan's counts or item changed; the window reads them (worker_progress.h). The
+// scan posts this instead of 33036 and 33037 for each problem and item, which the window still
+// takes when they come.
+constexpr std::uint32_t WM_SCAN_PROGRESS = kWmApp + 274;
 // The repair and the backup listing.
 constexpr std::uint32_t WM_REPAIR_BEGIN = kWmApp + 275;      // 33043: Limit, 0
-constexpr std::uint32_t WM_REPAIR_PROGRESS = kWmApp + 276;   // 33044: problems handled so far, 0
-constexpr std::uint32_t WM_REPAIR_ITEM_TEXT = kWmApp + 277;  // 33045: text, 0
+// 33044: problems handled so far, 0. At most one waits at a time; the window reads the
+// latest count and item from the progress state (worker_progress.h).
+constexpr std::uint32_t WM_REPAIR_PROGRESS = kWmApp + 276;
+// 33045: text, 0. No longer posted for each problem (the item is in the progress state); the
+// window still takes it when it comes.
+constexpr std::uint32_t WM_REPAIR_ITEM_TEXT = kWmApp + 277;
 // 33046: number of problems that could not be repaired (0 when all were), 0. Posted also
 // after a stop request.
 constexpr std::uint32_t WM_REPAIR_COMPLETE = kWmApp + 278;

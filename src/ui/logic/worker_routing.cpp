@@ -12,6 +12,7 @@ constexpr WorkerRoute kRoutes[] = {
     {WM_SCAN_COMPLETE, WorkerTarget::ScanProgress, false},
     {WM_SCAN_SECTION_BEGIN, WorkerTarget::ScanProgress, false},
     {WM_SCAN_SECTION_END, WorkerTarget::ScanProgress, false},
+    {WM_SCAN_PROGRESS, WorkerTarget::ScanProgress, false},
     {WM_REPAIR_BEGIN, WorkerTarget::RepairProgress, false},
     {WM_REPAIR_PROGRESS, WorkerTarget::RepairProgress, false},
     {WM_REPAIR_ITEM_TEXT, WorkerTarget::RepairProgress, true},

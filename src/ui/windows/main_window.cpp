@@ -44,6 +44,7 @@ CScanDialog::CScanDialog(MainWindowOptions options) : options_(std::move(options
       *engine_, *windows_, controls_, tray_,
       CMainWindowFlow::Hooks{[this](const std::wstring& text) { return Prompt(text); }, [this] { ShowNormal(); },
                              [this] { RefreshProblemCount(); }});
+  session_end_ = std::make_unique<CSessionEndGuard>(*engine_);
   dpi_ = ScreenDpi();
 }
 
@@ -155,7 +156,13 @@ LRESULT CScanDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_DESTROY:
       tray_.Remove();
       return 0;
+    case WM_QUERYENDSESSION:
+      return session_end_->OnQueryEndSession(hwnd());
+    case WM_ENDSESSION:
+      session_end_->OnEndSession(hwnd(), wparam != FALSE);
+      return 0;
   }
+  if (msg == WM_REPAIR_COMPLETE) session_end_->RepairEnded(hwnd());
   if (msg >= WM_SCAN_ERROR_FOUND && msg <= WM_DOWNLOAD_PROGRESS &&
       windows_->DeliverWorkerMessage(msg, wparam, lparam, [this](UINT m) { update_->OnMessage(m, hwnd()); }))
     return 0;

@@ -18,6 +18,7 @@
 #include "ui/windows/main_window_flow.h"
 #include "ui/windows/main_window_update.h"
 #include "ui/windows/owned_windows.h"
+#include "ui/windows/session_end_guard.h"
 #include "ui/windows/tray_icon.h"
 #include "ui/windows/user_prompts.h"
 #include "ui/windows/window_observer.h"
@@ -105,6 +106,7 @@ class CScanDialog : public CBitmapDialog, public CSingleton<CScanDialog> {
   std::unique_ptr<COwnedWindows> windows_;
   std::unique_ptr<CMainWindowUpdate> update_;
   std::unique_ptr<CMainWindowFlow> flow_;
+  std::unique_ptr<CSessionEndGuard> session_end_;
   int dpi_ = 96;
 
   CMainWindowControls controls_;

@@ -2,10 +2,9 @@
 
 #include <commctrl.h>
 
-#include "ui/logic/repair_summary.h"
-#include "ui/logic/worker_messages.h"
 #include "ui/controls/skin_palette.h"
 #include "ui/logic/repair_summary.h"
+#include "ui/logic/worker_messages.h"
 #include "ui/logic/window_places.h"
 #include "ui/windows/posted_text.h"
 
@@ -13,11 +12,17 @@ namespace orvane {
 namespace {
 
 constexpr int kWidth = 450, kHeight = 413, kPlaceHeight = 393;
+// Between progress messages (the last ones of a run, one the queue refused) the window looks
+// at the progress state on this timer; a completion never posted is found here too.
+constexpr UINT_PTR kStateTimer = 1;
+constexpr UINT kStateTimerMs = 100;
 }  // namespace
 
 bool CRepairErrorsDialog::Open(HWND owner, const std::vector<bool>& selection, Closed closed) {
   ended_ = false;
+  item_serial_ = 0;
   if (!CFlowDialog::Open(owner, L"Repairing Errors", kWidth, kHeight, kPlaceHeight, std::move(closed))) return false;
+  observer_.Progress().RepairBegun(0);  // nothing of an earlier run shows
   engine_.Repair().StartSelected(selection, observer_);
   return true;
 }
@@ -38,6 +43,27 @@ void CRepairErrorsDialog::Build() {
   button_ = &AddButton(kAbort, repair_progress_places::kAbort, L"Abort");
   button_->SetFont(L"Arial", 8, FW_NORMAL, DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
   SetFocus(button_->hwnd());
+  SetTimer(hwnd(), kStateTimer, kStateTimerMs, nullptr);
+}
+
+LRESULT CRepairErrorsDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_TIMER && wparam == kStateTimer) {
+    if (!ended_) ShowProgress();
+    return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
+}
+
+void CRepairErrorsDialog::ShowProgress() {
+  const RepairProgressState state = observer_.Progress().TakeRepair();
+  // The bar only moves forward: a state read late never takes it back.
+  const auto position = static_cast<std::int32_t>(SendMessageW(bar_, PBM_GETPOS, 0, 0));
+  if (state.handled > position) SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(state.handled), 0);
+  if (state.item_serial != item_serial_) {
+    item_serial_ = state.item_serial;
+    item_->SetText(state.item);
+  }
+  if (state.completed) Complete();
 }
 
 void CRepairErrorsDialog::OnRepairMessage(UINT msg, WPARAM wparam, LPARAM) {
@@ -48,20 +74,30 @@ void CRepairErrorsDialog::OnRepairMessage(UINT msg, WPARAM wparam, LPARAM) {
       break;
     case WM_REPAIR_PROGRESS:
       SendMessageW(bar_, PBM_SETPOS, wparam, 0);
+      ShowProgress();
       break;
     case WM_REPAIR_ITEM_TEXT:
       item_->SetText(TakePostedText(wparam));
       break;
-    case WM_REPAIR_COMPLETE: {
-      ended_ = true;
-      button_->SetCaption(L"Close");
-      engine_.Repair().Wait();  // posted last: the outcome is complete once the thread is gone
-      const RepairOutcome& outcome = engine_.Repair().Outcome();
-      Prompt(RepairClosingText(outcome, false), !outcome.not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
-      OnCommand(repair_ids::kAbort);
+    case WM_REPAIR_COMPLETE:
+      ShowProgress();
+      Complete();
       break;
-    }
   }
+}
+
+void CRepairErrorsDialog::Complete() {
+  if (ended_) return;  // the message and the timer may both find it
+  ended_ = true;
+  KillTimer(hwnd(), kStateTimer);
+  button_->SetCaption(L"Close");
+  engine_.Repair().Wait();  // reported last: the outcome is complete once the thread is gone
+  const RepairOutcome& outcome = engine_.Repair().Outcome();
+  // A run stopped from elsewhere (the session ending) says nothing unless problems failed:
+  // the summary tells how far it came.
+  const std::wstring text = RepairClosingText(outcome, outcome.stopped);
+  if (!text.empty()) Prompt(text, !outcome.not_repaired.empty() ? MB_OK | MB_ICONWARNING : MB_OK);
+  OnCommand(repair_ids::kAbort);
 }
 
 void CRepairErrorsDialog::OnCommand(int id) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "ui/logic/worker_message_observer.h"
 #include "ui/windows/flow_dialog.h"
 
 namespace orvane {
@@ -17,8 +18,9 @@ constexpr int kAbort = IDCANCEL, kTitle = 1054, kExplanation = 1055, kItem = 103
 
 class CRepairErrorsDialog : public CFlowDialog {
  public:
-  // The repair reports to `observer`, which posts to the main window.
-  CRepairErrorsDialog(CPelluraEngine& engine, RepairObserver& observer) : engine_(engine), observer_(observer) {}
+  // The repair reports to `observer`, which posts to the main window and keeps the progress
+  // this window reads.
+  CRepairErrorsDialog(CPelluraEngine& engine, WorkerMessageObserver& observer) : engine_(engine), observer_(observer) {}
 
   // Opens over the owner and starts the repair of the selected problems of the scan list
   // (one flag per problem, in list order); the unselected ones are kept.
@@ -30,11 +32,17 @@ class CRepairErrorsDialog : public CFlowDialog {
   void Build() override;
   void OnCommand(int id) override;
   void OnCloseRequest() override { OnCommand(repair_ids::kAbort); }
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
  private:
+  // The bar and the item label from the latest progress state.
+  void ShowProgress();
+  void Complete();
+
   CPelluraEngine& engine_;
-  RepairObserver& observer_;
+  WorkerMessageObserver& observer_;
   bool ended_ = false;  // the completion message came
+  std::uint64_t item_serial_ = 0;  // the item the label shows
   CXColorStatic* item_ = nullptr;
   CBitmapButtonEx* button_ = nullptr;
   HWND bar_ = nullptr;

@@ -13,8 +13,8 @@ constexpr COLORREF kTotalColour = RGB(13, 91, 153);
 
 }  // namespace
 
-bool CResultStatus::Open(HWND owner, int kept_back, Closed closed) {
-  kept_back_ = kept_back;
+bool CResultStatus::Open(HWND owner, const RepairOutcome& repair, Closed closed) {
+  note_ = RepairSummaryNote(repair);
   const int grow = SummaryFor(ScanKindFromByte(engine_.ScanKind), engine_.Counters()).grow;
   return CFlowDialog::Open(owner, L"Repair results summary", kWidth, kHeight + grow, kHeight + grow,
                            std::move(closed));
@@ -60,11 +60,11 @@ void CResultStatus::Build() {
     AddLabel(id + 2, at(row.repaired_place), row.repaired, L"Arial", 10, FW_NORMAL, 0);
     AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
   }
-  if (kept_back_ > 0)
-    AddLabel(kNote, below(repair_summary_places::kNote),
-             std::to_wstring(kept_back_) + (kept_back_ == 1 ? L" problem could not be repaired and was kept."
-                                                            : L" problems could not be repaired and were kept."),
-             L"Arial", 8, FW_BOLD, skin::kAlert);
+  if (!note_.empty()) {
+    CXColorStatic& note = AddLabel(kNote, below(repair_summary_places::kNote), note_, L"Arial", 8, FW_BOLD, skin::kAlert);
+    // Counts of a large run in a wider Arial: a point smaller keeps the line whole.
+    if (!note.TextFits()) note.SetFont(L"Arial", 7, FW_BOLD);
+  }
   SetFocus(AddButton(kClose, below(repair_summary_places::kClose), L"Close").hwnd());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The repair summary: per section of the scan's kind how many problems were found, repaired
-// and left alone, the totals over all sections, and, when a repair ignored problems back, a line
-// that says so.
+// and left alone, the totals over all sections, and, when a repair was stopped or kept problems
+// back, a line that says so.
 #include <windows.h>
 
 #include <array>
@@ -19,8 +19,8 @@ constexpr int kFirstRow = 2500;  // + 4 x section + column (0 name, 1 found, 2 r
 class CResultStatus : public CFlowDialog {
  public:
   explicit CResultStatus(CPelluraEngine& engine) : engine_(engine) {}
-  // `kept_back`: problems the repair just before could not repair (0: none, or no repair).
-  bool Open(HWND owner, int kept_back, Closed closed);
+  // `repair`: what the repair just before did (its note: stopped, or problems kept back).
+  bool Open(HWND owner, const RepairOutcome& repair, Closed closed);
 
  protected:
   void Build() override;
@@ -29,7 +29,7 @@ class CResultStatus : public CFlowDialog {
 
  private:
   CPelluraEngine& engine_;
-  int kept_back_ = 0;
+  std::wstring note_;
 };
 
 }  // namespace orvane

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int kWidth = 528, kHeight = 481, kPlaceHeight = 461;
 constexpr int kBandHeight = 70;
+// Between progress messages (the last ones before a long step) the window looks at the
+// progress state on this timer.
+constexpr UINT_PTR kStateTimer = 1;
+constexpr UINT kStateTimerMs = 100;
 
 }  // namespace
 
@@ -24,6 +28,8 @@ bool CScanProgressDialog::Open(HWND owner, const SectionFlags& flags, Closed clo
   model_.emplace(kind_, flags_);
   counters_.fill(nullptr);
   completed_ = false;
+  item_serial_ = 0;
+  observer_.Progress().ScanReset();  // nothing of an earlier scan shows
   if (!CFlowDialog::Open(owner, L"Scan in Progress", kWidth, kHeight, kPlaceHeight, std::move(closed))) return false;
   engine_.Scan().Start(flags_, observer_);
   return true;
@@ -82,6 +88,30 @@ void CScanProgressDialog::Build() {
   spinner_.SetBackground(skin::kLightPanel);
   spinner_.SetFrames(skin::MakeSpinnerWheel(wheel.right - wheel.left, skin::kLightPanel), 10);
   ShowWindow(spinner_.hwnd(), SW_HIDE);
+  SetTimer(hwnd(), kStateTimer, kStateTimerMs, nullptr);
+}
+
+LRESULT CScanProgressDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (msg == WM_TIMER && wparam == kStateTimer) {
+    if (!completed_) ShowProgress();
+    return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
+}
+
+void CScanProgressDialog::ShowCounter(int section) {
+  if (CXColorStatic* counter = counters_[static_cast<std::size_t>(section)])
+    counter->SetText(CounterText(model_->Found(section)));
+}
+
+void CScanProgressDialog::ShowProgress() {
+  const ScanProgressState state = observer_.Progress().TakeScan();
+  for (int s = 0; s < kSectionCount; ++s)
+    if (model_->FoundSoFar(s, state.found[static_cast<std::size_t>(s)])) ShowCounter(s);
+  if (state.item_serial != item_serial_) {
+    item_serial_ = state.item_serial;
+    item_->SetText(ScanItemText(state.item));
+  }
 }
 
 void CScanProgressDialog::ShowModel() {
@@ -104,17 +134,21 @@ void CScanProgressDialog::OnScanMessage(UINT msg, WPARAM wparam, LPARAM) {
   const int section = static_cast<int>(wparam);
   switch (msg) {
     case WM_SCAN_SECTION_BEGIN:
+      ShowProgress();
       model_->SectionBegin(section);
       ShowModel();
       break;
+    case WM_SCAN_PROGRESS:
+      ShowProgress();
+      break;
     case WM_SCAN_ERROR_FOUND:
-      if (model_->ErrorFound(section) && counters_[static_cast<std::size_t>(section)])
-        counters_[static_cast<std::size_t>(section)]->SetText(CounterText(model_->Found(section)));
+      if (model_->ErrorFound(section)) ShowCounter(section);
       break;
     case WM_SCAN_PROGRESS_TEXT:
       item_->SetText(ScanItemText(TakePostedText(wparam)));
       break;
     case WM_SCAN_SECTION_END:
+      ShowProgress();
       model_->SectionEnd(section);
       ShowModel();
       break;
@@ -122,6 +156,7 @@ void CScanProgressDialog::OnScanMessage(UINT msg, WPARAM wparam, LPARAM) {
       status_->SetText(L"");
       break;
     case WM_SCAN_COMPLETE:
+      ShowProgress();
       model_->Complete();
       ShowModel();
       status_->SetText(L"");

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "ui/controls/picture_box.h"
 #include "ui/logic/scan_progress.h"
+#include "ui/logic/worker_message_observer.h"
 #include "ui/windows/flow_dialog.h"
 
 namespace orvane {
@@ -23,8 +24,9 @@ constexpr int kFirstName = 2200;     // + section
 
 class CScanProgressDialog : public CFlowDialog {
  public:
-  // The scan reports to `observer`, which posts to the main window.
-  CScanProgressDialog(CPelluraEngine& engine, ScanObserver& observer) : engine_(engine), observer_(observer) {}
+  // The scan reports to `observer`, which posts to the main window and keeps the progress
+  // this window reads.
+  CScanProgressDialog(CPelluraEngine& engine, WorkerMessageObserver& observer) : engine_(engine), observer_(observer) {}
 
   // Opens over `owner` and starts a scan of the flagged sections. `closed` gets IDOK after
   // the scan completed or was stopped with the button, IDCANCEL when stopped by closing.
@@ -38,15 +40,20 @@ class CScanProgressDialog : public CFlowDialog {
   void Build() override;
   void OnCommand(int id) override;
   void OnCloseRequest() override;
+  LRESULT Handle(UINT msg, WPARAM wparam, LPARAM lparam) override;
 
  private:
   // Stops a running scan, waits for its thread and says so; nothing when none runs.
   void Stop();
   // The wheel and the bar as the scan's state says.
   void ShowModel();
+  // The counters and the item label from the latest progress state.
+  void ShowProgress();
+  void ShowCounter(int section);
 
   CPelluraEngine& engine_;
-  ScanObserver& observer_;
+  WorkerMessageObserver& observer_;
+  std::uint64_t item_serial_ = 0;  // the item the label shows
   SectionFlags flags_{};
   ScanKind kind_ = ScanKind::Registry;
   std::optional<ScanProgress> model_;

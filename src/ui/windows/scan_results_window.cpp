@@ -75,10 +75,9 @@ void CScanResultsDialog::Repair() {
   // From here the problems are either in the repair or kept: no way out may keep them twice.
   repair_done_ = true;
   repair_.Open(hwnd(), list_.Results().Selection(), [this](int) {
-    const int kept = static_cast<int>(engine_.Repair().Outcome().not_repaired.size());
-    // The repair kept what it could not repair: the main window's count follows.
+    // The repair kept what it could not repair or never reached: the main window's count follows.
     if (engine_.ProblemCountChanged) engine_.ProblemCountChanged();
-    summary_.Open(hwnd(), kept, [this](int) { EndWith(IDOK); });
+    summary_.Open(hwnd(), engine_.Repair().Outcome(), [this](int) { EndWith(IDOK); });
   });
 }
 

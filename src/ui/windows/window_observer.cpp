@@ -6,8 +6,13 @@
 
 namespace orvane {
 
-void WindowObserver::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
-  PostMessageW(window_.load(), message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+PostResult WindowObserver::Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) {
+  HWND window = window_.load();
+  if (!window) return PostResult::NoWindow;
+  if (PostMessageW(window, message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam))) return PostResult::Posted;
+  // A full queue (10,000 messages on Windows) refuses with this error; anything else (the
+  // window is gone) will not change by waiting.
+  return GetLastError() == ERROR_NOT_ENOUGH_QUOTA ? PostResult::QueueFull : PostResult::NoWindow;
 }
 
 bool WindowObserver::PostText(std::uint32_t message, const std::wstring& text) {

@@ -16,8 +16,10 @@ class WindowObserver final : public WorkerMessageObserver {
   void SetWindow(HWND window) { window_.store(window); }
 
  private:
-  void Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
+  PostResult Post(std::uint32_t message, std::intptr_t wparam, std::intptr_t lparam) override;
   bool PostText(std::uint32_t message, const std::wstring& text) override;
+  std::uint64_t NowMs() override { return GetTickCount64(); }
+  void Pause(std::uint32_t ms) override { Sleep(ms); }
 
   std::atomic<HWND> window_;
 };
