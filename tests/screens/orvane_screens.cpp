@@ -315,7 +315,7 @@ int FlowScreens(const std::wstring& folder) {
   }
   const std::uint8_t kind = window.engine().ScanKind;
   window.engine().ScanKind = 2;
-  summary.Open(window.hwnd(), 0, nullptr);
+  summary.Open(window.hwnd(), RepairOutcome{}, nullptr);
   Pump(500);
   failures += Capture(summary.hwnd(), folder + L"\\flow-repair-summary-all-sections.png", true) ? 0 : 1;
   summary.EndWith(IDOK);

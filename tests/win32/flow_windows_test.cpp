@@ -703,6 +703,7 @@ TEST_F(FlowWindowsTest, TheListsWalkWithTheKeyboardAndTellScreenReaders) {
   EXPECT_EQ(rows.CurrentRow(), 1);
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(results.IsOpen());
+}
 
 TEST_F(FlowWindowsTest, ALogOffDuringARepairIsHeldUntilTheRepairHasStoppedAndSaved) {
   struct Case {
