@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/utf16.h"
+#include "platform/http_port.h"
 #include "support/scripted_reports.h"
 #include "ui/logic/worker_messages.h"
 #include "ui/logic/worker_routing.h"
@@ -192,6 +193,25 @@ TEST(WorkerMessageObserverTest, TheScansCountsAndItemAreStateTheWindowReads) {
   state = observer.Progress().TakeScan();
   EXPECT_EQ(state.found[13], 0);
   EXPECT_EQ(state.item, L"");
+}
+
+TEST(WorkerMessageObserverTest, ADownloadsProgressIsStateAndItsEndAlwaysArrives) {
+  RecordedPosts observer;
+  observer.DownloadBegun(40u << 20);
+  // 40 MB in 4 KB blocks, each a millisecond apart, to a window that takes nothing meanwhile.
+  for (std::uint64_t received = kHttpBlock; received <= (40u << 20); received += kHttpBlock) {
+    observer.DownloadProgress(received);
+    ++observer.now_ms;
+  }
+  observer.DownloadDone();
+  EXPECT_EQ(observer.Count(WM_DOWNLOAD_PROGRESS), 1u) << "one waiting, never a flood";
+  EXPECT_EQ(observer.Progress().TakeDownload(), 40u << 20) << "the window reads the latest count";
+  EXPECT_EQ(observer.Count(WM_DOWNLOAD_BEGIN), 1u);
+  ASSERT_EQ(observer.posts.back().message, WM_DOWNLOAD_DONE);
+  // Taken: the next block posts again once the interval has passed.
+  observer.now_ms += kProgressPostIntervalMs;
+  observer.DownloadProgress(1);
+  EXPECT_EQ(observer.Count(WM_DOWNLOAD_PROGRESS), 2u);
 }
 
 }  // namespace orvane_test

@@ -64,23 +64,28 @@ void WorkerMessageObserver::BackupSetFound(const std::wstring& index_path) {
   PostText(WM_BACKUP_FILE_FOUND, index_path);
 }
 
-void WorkerMessageObserver::UpdateAvailable() { Post(WM_UPDATE_AVAILABLE, 0, 0); }
+// The update's reports each change what the windows show: none may be lost to a full queue.
+void WorkerMessageObserver::UpdateAvailable() { PostSurely(WM_UPDATE_AVAILABLE, 0, 0); }
 
-void WorkerMessageObserver::NoUpdate() { Post(WM_NO_UPDATE, 0, 0); }
-void WorkerMessageObserver::CheckFailed() { Post(WM_UPDATE_CHECK_FAILED, 0, 0); }
+void WorkerMessageObserver::NoUpdate() { PostSurely(WM_NO_UPDATE, 0, 0); }
+
+void WorkerMessageObserver::CheckFailed() { PostSurely(WM_UPDATE_CHECK_FAILED, 0, 0); }
 
 void WorkerMessageObserver::DownloadBegun(std::uint64_t size) {
-  Post(WM_DOWNLOAD_BEGIN, static_cast<std::intptr_t>(size), 0);
+  progress_.DownloadBegun();
+  PostSurely(WM_DOWNLOAD_BEGIN, static_cast<std::intptr_t>(size), 0);
 }
 
+// Progress as state, like the repair's: the window reads the latest count when it handles it.
 void WorkerMessageObserver::DownloadProgress(std::uint64_t received) {
-  Post(WM_DOWNLOAD_PROGRESS, static_cast<std::intptr_t>(received), 0);
+  if (progress_.DownloadReceived(received, NowMs()))
+    Post(WM_DOWNLOAD_PROGRESS, static_cast<std::intptr_t>(received), 0);
 }
 
-void WorkerMessageObserver::DownloadDone() { Post(WM_DOWNLOAD_DONE, 0, 0); }
+void WorkerMessageObserver::DownloadDone() { PostSurely(WM_DOWNLOAD_DONE, 0, 0); }
 
-void WorkerMessageObserver::UpdateInstalled() { Post(WM_UPDATE_INSTALLED, 0, 0); }
+void WorkerMessageObserver::UpdateInstalled() { PostSurely(WM_UPDATE_INSTALLED, 0, 0); }
 
-void WorkerMessageObserver::UpdateFailed() { Post(WM_UPDATE_FAILED, 0, 0); }
+void WorkerMessageObserver::UpdateFailed() { PostSurely(WM_UPDATE_FAILED, 0, 0); }
 
 }  // namespace orvane

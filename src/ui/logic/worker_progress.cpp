@@ -61,6 +61,24 @@ std::int32_t WorkerProgress::RepairHandled() {
   return repair_.handled;
 }
 
+void WorkerProgress::DownloadBegun() {
+  std::lock_guard<std::mutex> hold(lock_);
+  download_received_ = 0;
+  download_gate_ = Gate{};
+}
+
+bool WorkerProgress::DownloadReceived(std::uint64_t received, std::uint64_t now_ms) {
+  std::lock_guard<std::mutex> hold(lock_);
+  download_received_ = received;
+  return Due(download_gate_, now_ms);
+}
+
+std::uint64_t WorkerProgress::TakeDownload() {
+  std::lock_guard<std::mutex> hold(lock_);
+  download_gate_.waiting = false;
+  return download_received_;
+}
+
 ScanProgressState WorkerProgress::TakeScan() {
   std::lock_guard<std::mutex> hold(lock_);
   scan_gate_.waiting = false;

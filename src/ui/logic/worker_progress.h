@@ -43,10 +43,13 @@ class WorkerProgress {
   bool RepairHandled(std::int32_t handled, std::uint64_t now_ms);
   void RepairCompleted(std::int32_t not_repaired);
   std::int32_t RepairHandled();
+  void DownloadBegun();
+  bool DownloadReceived(std::uint64_t received, std::uint64_t now_ms);
 
   // The window's side: the latest state; taking it lets the next report post again.
   ScanProgressState TakeScan();
   RepairProgressState TakeRepair();
+  std::uint64_t TakeDownload();  // bytes received so far
 
  private:
   struct Gate {
@@ -60,7 +63,8 @@ class WorkerProgress {
   std::mutex lock_;
   ScanProgressState scan_;
   RepairProgressState repair_;
-  Gate scan_gate_, repair_gate_;
+  std::uint64_t download_received_ = 0;
+  Gate scan_gate_, repair_gate_, download_gate_;
 };
 
 }  // namespace orvane

@@ -15,7 +15,8 @@ std::function<bool(HWND, CFlowDialog::Closed)> OpenerOf(Window& window) {
 }  // namespace
 
 COwnedWindows::COwnedWindows(CPelluraEngine& engine, WindowObserver& observer, UserPrompts* prompts)
-    : scan_progress_(std::make_unique<CScanProgressDialog>(engine, observer)),
+    : observer_(observer),
+      scan_progress_(std::make_unique<CScanProgressDialog>(engine, observer)),
       repair_progress_(std::make_unique<CRepairErrorsDialog>(engine, observer)),
       summary_(std::make_unique<CResultStatus>(engine)),
       results_(std::make_unique<CScanResultsDialog>(engine, *repair_progress_, *summary_)),
@@ -98,6 +99,8 @@ bool COwnedWindows::DeliverWorkerMessage(UINT msg, WPARAM wparam, LPARAM lparam,
       break;
     case WorkerTarget::Download:
       if (download_->IsOpen()) {
+        // A progress message stands for the latest count, not the one it was posted with.
+        if (msg == WM_DOWNLOAD_PROGRESS) wparam = static_cast<WPARAM>(observer_.Progress().TakeDownload());
         download_->OnDownloadMessage(msg, wparam, GetTickCount64());
         return true;
       }

@@ -81,6 +81,7 @@ class COwnedWindows {
  private:
   // Declared in the order they are made: results uses the repair and summary windows, and
   // members go in reverse order.
+  WindowObserver& observer_;  // the state the progress messages stand for
   std::unique_ptr<CScanProgressDialog> scan_progress_;
   std::unique_ptr<CRepairErrorsDialog> repair_progress_;
   std::unique_ptr<CResultStatus> summary_;
