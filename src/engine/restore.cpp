@@ -11,7 +11,7 @@ std::wstring RestoreUseCase::SetName(const std::wstring& index_path) {
 }
 
 void RestoreUseCase::Clear() {
-  if (!Restoring()) sets_ = CBackupSetList(ports_);
+  if (!Unfinished()) sets_ = CBackupSetList(ports_);
 }
 
 void RestoreUseCase::FindSets(BackupSetObserver& observer) {
@@ -27,7 +27,7 @@ bool RestoreUseCase::Add(const std::wstring& index_path) {
 }
 
 bool RestoreUseCase::StartRestore(int row, RestoreObserver& observer) {
-  if (Restoring() || !sets_.Valid(row)) return false;
+  if (Unfinished() || !sets_.Valid(row)) return false;
   worker_.Join();  // the last restore's thread, finished
   restoring_row_ = row;
   running_.store(true);

@@ -42,7 +42,7 @@ class RestoreUseCase {
   // returns the message to show. A row not restored in full stays listed.
   std::wstring Restore(int row, RestoreOutcome* outcome = nullptr) { return sets_.Restore(row, outcome); }
   // The same on a worker thread: false (nothing started) when no row is chosen or a restore
-  // runs. The observer hears the progress and the end, from the worker; it must outlive it.
+  // runs or has not been finished yet. The observer hears the progress and the end, from the worker; it must outlive it.
   bool StartRestore(int row, RestoreObserver& observer);
   // True from StartRestore until the worker has finished (its RestoreEnded included).
   bool Restoring() const { return running_.load(); }
@@ -52,10 +52,14 @@ class RestoreUseCase {
   // Waits for the worker's end; its result stays for FinishRestore.
   void WaitForRestore() { worker_.Join(); }
   // Deletes the sets of the row; returns the message to show ("" when there is none). Nothing
-  // is deleted while a restore runs.
-  std::wstring Delete(int row) { return Restoring() ? L"" : sets_.Delete(row); }
+  // is deleted while a restore runs or waits to be finished.
+  std::wstring Delete(int row) { return Unfinished() ? L"" : sets_.Delete(row); }
 
  private:
+  // A restore runs, or has ended and its result is not yet applied: the rows must keep their
+  // places until FinishRestore applies it to the row it restored.
+  bool Unfinished() const { return Restoring() || restoring_row_ >= 0; }
+
   Ports ports_;
   CBackupSetList sets_;
   WorkerThread worker_;

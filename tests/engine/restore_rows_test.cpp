@@ -180,6 +180,7 @@ TEST_F(RestoreRowsTest, AGroupedRowIsAskedAboutAndRestoredOnTheWorker) {
   EXPECT_FALSE(rows.Start(row, observer)) << "one restore at a time";
   rows.Wait();
   EXPECT_FALSE(rows.Restoring());
+  EXPECT_FALSE(rows.Start(row, observer)) << "nor before its result is applied to the rows";
   EXPECT_EQ(observer.ended.load(), 1);
   const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {{0, 3}, {1, 3}, {2, 3}, {3, 3}};
   EXPECT_EQ(observer.reports, expected);
