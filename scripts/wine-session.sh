@@ -77,6 +77,10 @@ mkdir -p "$bin"
 case "$mode" in
   test)
     export ORVANE_WINE_BIN="$bin"
+    # Without a window manager, Wine waits about 2 s for one to withdraw every managed window
+    # it destroys; the tests' windows are left unmanaged, so closing one takes no time.
+    # (Screenshots keep the default, the look a user's desktop gives.)
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     "$@"
     ;;
   run)
