@@ -22,6 +22,7 @@ void CScanResultsDialog::EndPoster::ReportWritten() { PostMessageW(window_, kRep
 void CScanResultsDialog::EndPoster::ProblemsIgnored() { PostMessageW(window_, kProblemsKeptMessage, 0, 0); }
 
 bool CScanResultsDialog::Open(HWND owner, Closed closed) {
+  if (IsOpen()) return false;  // still keeping the last list's problems, or showing them
   repair_done_ = false;
   busy_ = Work::None;
   shown_ = 0;
