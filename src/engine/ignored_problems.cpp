@@ -12,6 +12,27 @@ std::int32_t IgnoredProblems::IgnoreAllProblems() {
   return Move([](std::size_t) { return false; });
 }
 
+bool IgnoredProblems::StartIgnoreAll(IgnoreObserver& observer) {
+  if (started_) return false;
+  worker_.Join();  // the last move's thread, finished
+  started_ = true;
+  ignoring_.store(true);
+  worker_.Launch([this, &observer] {
+    moved_ = MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry, [](std::size_t) { return false; });
+    ignoring_.store(false);
+    observer.ProblemsIgnored();
+  });
+  return true;
+}
+
+std::int32_t IgnoredProblems::FinishIgnore() {
+  if (!started_) return 0;
+  worker_.Join();
+  started_ = false;
+  NotifyCountChanged();
+  return moved_;
+}
+
 void IgnoredProblems::Clear() {
   ClearIgnoredProblemsFile(results_, *ports_.files, *ports_.registry);
   NotifyCountChanged();

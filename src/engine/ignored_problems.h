@@ -2,14 +2,23 @@
 // The ignored problems ("unresolvederrors.dat"), left out of a repair by the user or kept after
 // a failed one: the scan list moves to and from the file, and whoever listens to the count (the
 // main window) hears of every change of IgnoredErrorsCount.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "base/worker_thread.h"
 #include "platform/ports.h"
 #include "repair/ignored_problems_file.h"
 
 namespace orvane {
+
+// Hears the end of a move started by StartIgnoreAll, on the worker's thread.
+class IgnoreObserver {
+ public:
+  virtual ~IgnoreObserver() = default;
+  virtual void ProblemsIgnored() = 0;
+};
 
 class IgnoredProblems {
  public:
@@ -17,6 +26,9 @@ class IgnoredProblems {
   // the calling thread after every change of the ignored count.
   IgnoredProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
       : ports_(ports), results_(results), count_changed_(count_changed) {}
+  ~IgnoredProblems() { worker_.Join(); }
+  IgnoredProblems(const IgnoredProblems&) = delete;
+  IgnoredProblems& operator=(const IgnoredProblems&) = delete;
 
   // Only the kept problems of the sections the list covers are replaced (SectionCounter::Covered).
   // Moves every problem whose flag is false (one flag per problem, in list order; problems
@@ -24,6 +36,15 @@ class IgnoredProblems {
   std::int32_t IgnoreUnselectedProblems(const std::vector<bool>& selection);
   // Moves every problem of the scan list.
   std::int32_t IgnoreAllProblems();
+  // The same on a worker thread, for a list long enough to keep the windows waiting: false
+  // (nothing started) while a move runs. Nothing may touch the scan list until FinishIgnore;
+  // the observer hears the end, from the worker, and must outlive it.
+  bool StartIgnoreAll(IgnoreObserver& observer);
+  // True from StartIgnoreAll until the worker has moved the list (its report included).
+  bool Ignoring() const { return ignoring_.load(); }
+  // On the calling thread: waits for the worker, tells of the new count and returns the
+  // number written (0 when no move was started).
+  std::int32_t FinishIgnore();
   // After a scan that found nothing: forgets the kept problems of the sections it covered.
   void Clear();
   // The count the main window shows, as the setting holds it ("" before the first).
@@ -38,6 +59,10 @@ class IgnoredProblems {
   Ports ports_;
   ScanResults results_;
   const std::function<void()>& count_changed_;
+  WorkerThread worker_;
+  std::atomic<bool> ignoring_{false};
+  bool started_ = false;  // a move was started and not finished
+  std::int32_t moved_ = 0;  // written by the worker before ignoring_ clears
 };
 
 }  // namespace orvane

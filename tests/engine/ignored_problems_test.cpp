@@ -68,6 +68,47 @@ TEST_F(IgnoredProblemsTest, UnselectedProblemsMoveToTheFileInListOrder) {
   EXPECT_EQ(engine().ScanList().Count(), 7u);
 }
 
+// Closing the results window keeps the problems on a worker: the worker says when it is done,
+// the count is told only on the finishing thread, and the file is what the direct move writes.
+TEST_F(IgnoredProblemsTest, TheWorkersMoveKeepsWhatTheDirectMoveKeeps) {
+  struct Ended final : IgnoreObserver {
+    std::atomic<int> calls{0};
+    std::atomic<bool> ignoring_seen{true};
+    IgnoredProblems* ignored = nullptr;
+    void ProblemsIgnored() override {
+      ignoring_seen.store(ignored->Ignoring());
+      calls.fetch_add(1);
+    }
+  } ended;
+  ended.ignored = &engine().Ignored();
+  Fill(Ten());
+  engine().Ignored().IgnoreAllProblems();
+  const std::vector<std::wstring> direct = FileLines();
+  ASSERT_EQ(direct.size(), 10u);
+
+  Watch();
+  Fill(Ten());
+  EXPECT_EQ(engine().Ignored().FinishIgnore(), 0) << "nothing started";
+  EXPECT_EQ(refreshed, 0);
+  ASSERT_TRUE(engine().Ignored().StartIgnoreAll(ended));
+  EXPECT_FALSE(engine().Ignored().StartIgnoreAll(ended)) << "one move at a time";
+  EXPECT_EQ(engine().Ignored().FinishIgnore(), 10);
+  EXPECT_FALSE(engine().Ignored().Ignoring());
+  EXPECT_EQ(ended.calls.load(), 1);
+  EXPECT_FALSE(ended.ignoring_seen.load()) << "done before it says so";
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(FileLines(), direct);
+  EXPECT_EQ(GetSetting(reg(), L"IgnoredErrorsCount"), L"10");
+  EXPECT_EQ(engine().ScanList().Count(), 0u);
+  EXPECT_EQ(engine().Ignored().FinishIgnore(), 0) << "finished once";
+  EXPECT_EQ(refreshed, 1);
+  // A second move after the first has finished starts again.
+  Fill(Ten());
+  ASSERT_TRUE(engine().Ignored().StartIgnoreAll(ended));
+  EXPECT_EQ(engine().Ignored().FinishIgnore(), 10);
+  EXPECT_EQ(ended.calls.load(), 2);
+}
+
 TEST_F(IgnoredProblemsTest, LastResultsBringBackEveryProblemWithItsSafety) {
   std::vector<CError> problems = Ten();
   problems.push_back(ValueProblem(1, L"AppPath", L"C:\\gone.exe"));

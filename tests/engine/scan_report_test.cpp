@@ -2,6 +2,7 @@
 // file's name and folder, and reports made in the same second.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "base/utf16.h"
@@ -166,6 +167,43 @@ TEST_F(ScanReportFileTest, TheEngineWritesItsListIntoAFolderItMakes) {
   EXPECT_EQ(Read(result.path),
             ScanReportPage(engine.ScanList(), ReportHeader{engine.ProductVersion(), engine.ReleaseDate(), now}));
   EXPECT_TRUE(Contains(Read(result.path), "caf\xc3\xa9 &amp; &lt;co&gt;")) << "UTF-8, escaped";
+}
+
+// The results window writes the report on a worker: the same page, and the failure as it is.
+TEST_F(ScanReportFileTest, TheWorkersReportIsTheDirectOneAndSaysWhenItIsDone) {
+  struct Ended final : ReportObserver {
+    std::atomic<int> calls{0};
+    std::atomic<bool> writing_seen{true};
+    ReportUseCase* report = nullptr;
+    void ReportWritten() override {
+      writing_seen.store(report->Writing());
+      calls.fetch_add(1);
+    }
+  } ended;
+  NoPacing pacing;
+  CPelluraEngine engine(ports, pacing);
+  ended.report = &engine.Report();
+  engine.ScanList().Add(Problem(2, 1, L"Invalid Sound File", L"r", L"", L"HKEY_CURRENT_USER", L"k", L"n", L"d"));
+  EXPECT_FALSE(engine.Report().FinishWrite().ok) << "nothing started";
+  ASSERT_TRUE(engine.Report().StartWrite(ended));
+  EXPECT_FALSE(engine.Report().StartWrite(ended)) << "one report at a time";
+  const ScanReportResult result = engine.Report().FinishWrite();
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(ended.calls.load(), 1);
+  EXPECT_FALSE(ended.writing_seen.load()) << "done before it says so";
+  const LocalDateTime now = clock.ToLocal(clock.SecondsSinceEpoch());
+  EXPECT_EQ(Read(result.path),
+            ScanReportPage(engine.ScanList(), ReportHeader{engine.ProductVersion(), engine.ReleaseDate(), now}));
+
+  // The folder in the way: the worker's result carries the reason.
+  files().RemoveFile(result.path);
+  files().RemoveFolder(common + L"\\Orvane");
+  env().MakeFile(common + L"\\Orvane", "not a folder");
+  ASSERT_TRUE(engine.Report().StartWrite(ended));
+  const ScanReportResult failed = engine.Report().FinishWrite();
+  EXPECT_FALSE(failed.ok);
+  EXPECT_EQ(failed.reason, L"The report folder " + common + L"\\Orvane is a file, not a folder.");
+  EXPECT_EQ(ended.calls.load(), 2);
 }
 
 TEST_F(ScanReportFileTest, ReportsOfTheSameSecondKeepTheirOwnFiles) {

@@ -128,6 +128,7 @@ int MainWindowScreens(const std::wstring& folder) {
   Pump(120000, nullptr, [](void* w) { return static_cast<CScanDialog*>(w)->Results().IsOpen(); }, &window);
   // Closed without repairing: the main window counts the problems it keeps.
   SendMessageW(window.Results().hwnd(), WM_CLOSE, 0, 0);
+  Pump(60000, nullptr, [](void* w) { return !static_cast<CScanDialog*>(w)->Results().IsOpen(); }, &window);
   // The pointer over Scan Now and the focus on a section box show those two looks too.
   SendMessageW(GetDlgItem(window.hwnd(), main_ids::kScan), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   SetFocus(GetDlgItem(window.hwnd(), SectionCheckBoxId(2)));
@@ -225,6 +226,7 @@ int FlowScreens(const std::wstring& folder) {
   pacing.Release();
   Pump(120000, nullptr, [](void* w) { return static_cast<CScanDialog*>(w)->Results().IsOpen(); }, &window);
   SendMessageW(window.Results().hwnd(), WM_CLOSE, 0, 0);
+  Pump(60000, nullptr, [](void* w) { return !static_cast<CScanDialog*>(w)->Results().IsOpen(); }, &window);
   seeder.Undo();
 
   // The results of a long list, one section unchecked, the pointer on a details icon.
@@ -247,6 +249,7 @@ int FlowScreens(const std::wstring& folder) {
   // The report of that list, as the Report button writes it (the question is answered No);
   // the newest page is copied beside the pictures for a browser to render.
   SendMessageW(GetDlgItem(results.hwnd(), results_ids::kReport), BM_CLICK, 0, 0);
+  for (int waited = 0; results.Busy() && waited < 10000; waited += 50) Pump(50);  // written on a worker
   if (!CopyNewestReport(window.engine(), folder + L"\\report-sample.html")) ++failures;
 
   // The section window of the longest section, scrolled a little, two problems unchecked.

@@ -274,6 +274,7 @@ TEST_F(FlowWindowsTest, StoppingAScanWaitsForItAndShowsWhatItFound) {
     // The flow's later messages find no window and are dropped.
     Pump(w.hwnd(), 300);
     if (w.Results().IsOpen()) SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
+    PumpUntil(w.hwnd(), [&] { return !w.Results().IsOpen(); });
     window.reset();
     prompts.shown.clear();
   }
@@ -321,7 +322,12 @@ TEST_F(FlowWindowsTest, TheResultsListTheSectionsAndEveryWayOutKeepsTheProblems)
     // Unchecking a section changes nothing here: closing keeps every problem.
     PressRow(0, 10, 15);
     way.leave(results.hwnd());
-    EXPECT_FALSE(results.IsOpen());
+    // The problems are kept on a worker: the window stays, its buttons off, until it is done.
+    EXPECT_TRUE(results.Busy());
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(results.hwnd(), results_ids::kRepair)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(results.hwnd(), results_ids::kReport)));
+    way.leave(results.hwnd());  // a second request while it works changes nothing
+    ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !results.IsOpen(); }, 10000));
     EXPECT_TRUE(IsWindowEnabled(w.hwnd()));
     EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found));
     EXPECT_EQ(TextOf(MainItem(main_ids::kProblemCount)), std::to_wstring(found) + L" errors");
@@ -478,6 +484,7 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
   std::vector<std::wstring> kept_lines;
   for (const NotRepaired& n : w.engine().Repair().Outcome().not_repaired) kept_lines.push_back(n.line);
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  PumpUntil(w.hwnd(), [&] { return !results.IsOpen(); });
   ScanToResults();
   std::vector<std::wstring> now;
   for (std::size_t i = 0; i < w.engine().ScanList().Count(); ++i) now.push_back(ToLine(w.engine().ScanList().At(i)));
@@ -545,6 +552,7 @@ TEST_F(FlowWindowsTest, CleanedApplicationPathsStayOutOfLaterScansInTheWindowsAn
   for (std::size_t i = 0; i < w.engine().ScanList().Count(); ++i)
     EXPECT_FALSE(Planted(w.engine().ScanList().At(i))) << ToLine(w.engine().ScanList().At(i)).c_str();
   if (w.Results().IsOpen()) SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
+  PumpUntil(w.hwnd(), [&] { return !w.Results().IsOpen(); });
   if (w.NoErrors().IsOpen()) w.NoErrors().EndWith(IDCANCEL);
 }
 
@@ -702,7 +710,7 @@ TEST_F(FlowWindowsTest, TheListsWalkWithTheKeyboardAndTellScreenReaders) {
   EXPECT_EQ(GetFocus(), rows.hwnd());
   EXPECT_EQ(rows.CurrentRow(), 1);
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
-  EXPECT_FALSE(results.IsOpen());
+  EXPECT_TRUE(PumpUntil(w.hwnd(), [&] { return !results.IsOpen(); }, 10000));
 }
 
 TEST_F(FlowWindowsTest, ALogOffDuringARepairIsHeldUntilTheRepairHasStoppedAndSaved) {
@@ -818,6 +826,7 @@ TEST_F(FlowWindowsTest, AHundredThousandProblemsScrollWithoutAWindowEach) {
   EXPECT_FALSE(results.List().Results().Selection().back());
   Click(GetDlgItem(section.hwnd(), section_ids::kSave));
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !results.IsOpen(); }, 10000));
   EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(kProblems));
 }
 
@@ -858,9 +867,19 @@ TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
     return names;
   };
 
+  // The page is written on a worker, the buttons off meanwhile; the question follows its end.
+  auto press_report = [&] {
+    const std::size_t shown = prompts.shown.size();
+    Click(report);
+    EXPECT_TRUE(results.Busy());
+    EXPECT_FALSE(IsWindowEnabled(report));
+    EXPECT_TRUE(PumpUntil(w.hwnd(), [&] { return prompts.shown.size() > shown; }, 10000));
+    EXPECT_FALSE(results.Busy());
+    EXPECT_TRUE(IsWindowEnabled(report));
+  };
   // No: the page is there, nothing is opened.
   prompts.shown.clear();
-  Click(report);
+  press_report();
   ASSERT_EQ(prompts.shown, std::vector<std::wstring>{question});
   ASSERT_EQ(reports().size(), 1u);
   EXPECT_TRUE(opened.empty());
@@ -874,7 +893,7 @@ TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
 
   // Yes: a second page of its own, opened.
   prompts.answer = IDYES;
-  Click(report);
+  press_report();
   ASSERT_EQ(reports().size(), 2u) << "a second report never replaces the first";
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].rfind(folder + L"\\orvn_", 0), 0u);
@@ -884,7 +903,7 @@ TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
   remove_reports();
   TestEnv::Get().MakeFile(folder, "in the way");
   prompts.shown.clear();
-  Click(report);
+  press_report();
   EXPECT_EQ(prompts.shown,
             std::vector<std::wstring>{L"The program could not generate a report at this time. Please retry.\n\n"
                                       L"The report folder " + folder + L" is a file, not a folder."});
@@ -893,6 +912,7 @@ TEST_F(FlowWindowsTest, TheReportButtonWritesThePageAndOffersToOpenIt) {
   EXPECT_EQ(results.Shown(), static_cast<std::int32_t>(w.engine().ScanList().Count()));
   remove_reports();
   SendMessageW(results.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PumpUntil(w.hwnd(), [&] { return !results.IsOpen(); }, 10000));
 }
 
 }  // namespace orvane_test

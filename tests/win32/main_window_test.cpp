@@ -92,6 +92,7 @@ TEST_F(MainWindowTest, AScanOfPlantedProblemsUpdatesTheCountAndTheStatusPicture)
   // The results window shows them; closing it without repairing keeps them.
   ASSERT_TRUE(w.Results().IsOpen());
   SendMessageW(w.Results().hwnd(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !w.Results().IsOpen(); }, 10000));
   EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found)) << "the problems are kept";
   EXPECT_EQ(TextOf(Item(main_ids::kProblemCount)), std::to_wstring(found) + L" errors");
   EXPECT_EQ(w.status_picture(), ProblemStatusFor(std::to_wstring(found)).picture);

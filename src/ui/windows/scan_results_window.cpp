@@ -8,11 +8,23 @@ namespace orvane {
 namespace {
 
 constexpr int kWidth = 526, kHeight = 481, kPlaceHeight = 461;
+constexpr UINT kReportWrittenMessage = WM_APP + 410;
+constexpr UINT kProblemsKeptMessage = WM_APP + 411;
 
 }  // namespace
 
+CScanResultsDialog::~CScanResultsDialog() {
+  if (busy_ == Work::Report) engine_.Report().FinishWrite();
+  if (busy_ == Work::Keep) engine_.Ignored().FinishIgnore();
+}
+
+void CScanResultsDialog::EndPoster::ReportWritten() { PostMessageW(window_, kReportWrittenMessage, 0, 0); }
+void CScanResultsDialog::EndPoster::ProblemsIgnored() { PostMessageW(window_, kProblemsKeptMessage, 0, 0); }
+
 bool CScanResultsDialog::Open(HWND owner, Closed closed) {
+  if (IsOpen()) return false;  // still keeping the last list's problems, or showing them
   repair_done_ = false;
+  busy_ = Work::None;
   shown_ = 0;
   return CFlowDialog::Open(owner, L"Repair Problems", kWidth, kHeight, kPlaceHeight, std::move(closed));
 }
@@ -38,6 +50,7 @@ void CScanResultsDialog::Build() {
   AddButton(kRepair, scan_results_places::kRepair, L"Repair Problems");
   AddButton(kReport, scan_results_places::kReport, L"Create Report");
 
+  end_poster_.SetWindow(hwnd());
   shown_ = list_.Fill(engine_.ScanList(), engine_.Counters());
   heading.SetText(ResultsHeading(shown_));
   count.SetText(ResultsCountText(shown_));
@@ -53,12 +66,26 @@ void CScanResultsDialog::OpenSection(std::size_t index) {
 }
 
 void CScanResultsDialog::OnCommand(int id) {
+  if (Busy()) return;
   if (id == results_ids::kRepair) Repair();
   if (id == results_ids::kReport) Report();
 }
 
+void CScanResultsDialog::SetBusy(Work work) {
+  busy_ = work;
+  const BOOL on = work == Work::None;
+  for (int id : {results_ids::kRepair, results_ids::kReport, results_ids::kList}) EnableWindow(GetDlgItem(hwnd(), id), on);
+  if (on) SetFocus(GetDlgItem(hwnd(), results_ids::kRepair));
+}
+
 void CScanResultsDialog::Report() {
-  const ScanReportResult result = engine_.Report().Write();
+  if (engine_.Report().StartWrite(end_poster_)) SetBusy(Work::Report);
+}
+
+void CScanResultsDialog::ReportWritten() {
+  if (busy_ != Work::Report || engine_.Report().Writing()) return;
+  const ScanReportResult result = engine_.Report().FinishWrite();
+  SetBusy(Work::None);
   const ReportPrompt prompt = ReportPromptFor(result);
   if (!prompt.ask_to_open) {
     Prompt(prompt.text, MB_OK | MB_ICONINFORMATION);
@@ -82,15 +109,48 @@ void CScanResultsDialog::Repair() {
 }
 
 void CScanResultsDialog::OnCloseRequest() {
-  // While the repair or its summary is open, they decide when this window goes.
-  if (repair_.IsOpen() || summary_.IsOpen()) return;
-  if (!repair_done_) engine_.Ignored().IgnoreAllProblems();
+  // While the repair or its summary is open, they decide when this window goes; while a
+  // worker runs, its end does.
+  if (repair_.IsOpen() || summary_.IsOpen() || Busy()) return;
+  if (!repair_done_ && engine_.Ignored().StartIgnoreAll(end_poster_)) {
+    SetBusy(Work::Keep);
+    return;
+  }
   EndWith(IDCANCEL);
 }
 
 void CScanResultsDialog::CloseWithoutRepair() {
   if (section_.IsOpen()) section_.EndWith(IDOK);
-  OnCloseRequest();
+  // The program is ending: the problems are kept before it does.
+  if (busy_ == Work::Report) {
+    engine_.Report().FinishWrite();
+    SetBusy(Work::None);
+  }
+  if (busy_ == Work::Keep) {
+    engine_.Ignored().FinishIgnore();
+    SetBusy(Work::None);
+    EndWith(IDCANCEL);
+    return;
+  }
+  if (repair_.IsOpen() || summary_.IsOpen()) return;
+  if (!repair_done_) engine_.Ignored().IgnoreAllProblems();
+  EndWith(IDCANCEL);
+}
+
+LRESULT CScanResultsDialog::Handle(UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case kReportWrittenMessage:
+      ReportWritten();
+      return 0;
+    case kProblemsKeptMessage:
+      if (busy_ == Work::Keep && !engine_.Ignored().Ignoring()) {
+        engine_.Ignored().FinishIgnore();
+        SetBusy(Work::None);
+        EndWith(IDCANCEL);
+      }
+      return 0;
+  }
+  return CFlowDialog::Handle(msg, wparam, lparam);
 }
 
 }  // namespace orvane
