@@ -587,9 +587,12 @@ TEST_F(FlowWindowsTest, AbortStopsTheRepairAndTheTrayCannotCutIn) {
   SendMessageW(w.hwnd(), WM_COMMAND, main_ids::kTrayOpen, 0);
   EXPECT_TRUE(repair.IsOpen());
 
+  // Abort only asks: the interface never waits on the thread. The window stays, its button
+  // off, until the run reports its end after the problem under way.
   Click(GetDlgItem(repair.hwnd(), repair_ids::kAbort));
-  EXPECT_FALSE(repair.IsOpen());
-  EXPECT_FALSE(w.engine().Repair().IsRunning()) << "Abort waits for the problem under way";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(repair.hwnd(), repair_ids::kAbort)));
+  ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !repair.IsOpen(); }, 5000));
+  EXPECT_FALSE(w.engine().Repair().IsRunning());
   EXPECT_EQ(prompts.shown.size(), prompts_before + 1) << "no message after Abort";
   ASSERT_TRUE(w.Summary().IsOpen());
   const std::int32_t handled = w.engine().Repair().Outcome().handled;

@@ -102,9 +102,14 @@ void CRepairErrorsDialog::Complete() {
 
 void CRepairErrorsDialog::OnCommand(int id) {
   if (id != repair_ids::kAbort) return;
-  // Abort waits for the problem under way (and its pause) to finish; after the end it
-  // returns at once.
-  engine_.Repair().Stop();
+  if (!ended_) {
+    // Abort only asks: the thread stops after the problem under way, keeps what it never
+    // reached and reports its end, which closes this window. The interface never waits on it.
+    engine_.Repair().RequestStop();
+    EnableWindow(button_->hwnd(), FALSE);
+    return;
+  }
+  engine_.Repair().Stop();  // the thread has ended: returns at once
   EndWith(IDCANCEL);
 }
 
