@@ -5,7 +5,14 @@
 namespace orvane {
 
 std::int32_t IgnoredProblems::IgnoreUnselectedProblems(const std::vector<bool>& selection) {
-  return Move([&selection](std::size_t i) { return i < selection.size() && selection[i]; });
+  const std::int32_t moved = IgnoreUnselectedQuietly(selection);
+  NotifyCountChanged();
+  return moved;
+}
+
+std::int32_t IgnoredProblems::IgnoreUnselectedQuietly(const std::vector<bool>& selection) {
+  return MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry,
+                               [&selection](std::size_t i) { return i < selection.size() && selection[i]; });
 }
 
 std::int32_t IgnoredProblems::IgnoreAllProblems() {

@@ -34,6 +34,9 @@ class IgnoredProblems {
   // Moves every problem whose flag is false (one flag per problem, in list order; problems
   // past the end of the flags count as unselected) from the scan list to the file.
   std::int32_t IgnoreUnselectedProblems(const std::vector<bool>& selection);
+  // The same without telling of the count, for the repair thread: the windows hear of it when
+  // the repair completes.
+  std::int32_t IgnoreUnselectedQuietly(const std::vector<bool>& selection);
   // Moves every problem of the scan list.
   std::int32_t IgnoreAllProblems();
   // The same on a worker thread, for a list long enough to keep the windows waiting: false

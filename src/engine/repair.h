@@ -3,6 +3,7 @@
 // reporting to the caller's observer. The windows and the console tool start a repair of a
 // selection the same way: the unselected problems are kept, the rest repaired.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,13 +22,16 @@ class RepairUseCase {
   RepairUseCase(const RepairUseCase&) = delete;
   RepairUseCase& operator=(const RepairUseCase&) = delete;
 
-  // Moves the problems whose flag is false (one flag per problem of the scan list, in list
-  // order) to the ignored problems, then starts repairing the rest: what the Repair button of
-  // the results window and the console's repair do. The observer must outlive the repair.
+  // Starts a repair of the problems whose flag is true (one flag per problem of the scan list,
+  // in list order) and returns at once: the repair thread first moves the others to the ignored
+  // problems, without telling of the count. What the Repair button of the results window and
+  // the console's repair do. The observer must outlive the repair; the scan list is the
+  // thread's until the repair has ended.
   void StartSelected(const std::vector<bool>& selection, RepairObserver& observer);
   // Starts repairing the first `count` problems of the scan list on a worker thread and
-  // returns at once; a running scan is stopped and waited for first.
-  void Start(std::int32_t count, RepairObserver& observer);
+  // returns at once; `before` runs first on that thread. A running scan is stopped and
+  // waited for first.
+  void Start(std::int32_t count, RepairObserver& observer, std::function<void()> before = nullptr);
   // Asks the repair to end after the problem under way and waits for its thread.
   void Stop();
   // Asks the same and returns at once; the completion is reported as after every run.

@@ -283,6 +283,7 @@ void CRepairErrorsThread::RequestStop() {
 void CRepairErrorsThread::Wait() { thread_.Join(); }
 
 void CRepairErrorsThread::Run() {
+  if (Prelude) Prelude();
   CErrorListEx list = Problems ? *Problems : CErrorListEx();  // the engine's list stays as it is
   observer_->RepairBegun(Limit);
   const std::size_t count = std::min<std::size_t>(Limit > 0 ? static_cast<std::size_t>(Limit) : 0, list.Count());

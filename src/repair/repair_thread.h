@@ -8,6 +8,7 @@
 // ignored problems too, as a repair keeps the unselected ones: nothing chosen is lost.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ class CRepairErrorsThread {
   const RepairOutcome& Outcome() const { return outcome_; }
 
   // Set before Start.
+  // Runs first on the repair thread, before the problems are read: the set-up that may take
+  // long (kept problems moved to their file, the repair log read) stays off the caller's thread.
+  std::function<void()> Prelude;
   CErrorListEx* Problems = nullptr;  // not owned
   std::atomic<std::uint8_t> Running{0};
   std::int32_t Limit = 0;
