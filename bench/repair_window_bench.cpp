@@ -25,6 +25,7 @@ namespace {
 constexpr int kFiles = 30000, kFolders = 300;
 constexpr DWORD kAbortAfterMs = 2000;
 constexpr double kAbortGoalSeconds = 0.5, kStallGoalMs = 100, kLabelGoal = 3;
+constexpr int kAfterCompletionMs = 300;  // the summary opened and painted
 
 std::wstring Folder() {
   wchar_t temp[MAX_PATH];
@@ -73,7 +74,8 @@ long long Counter() {
 // Opens the results window over the scan list, presses Repair and runs the thread's messages
 // until the repair window has gone; posts a click on Abort after `abort_after_ms` (0: never).
 // The probe measures while the repair runs: it stops before the click (once every probe is
-// handled) or when the repair's threads end. Destroying a window costs Wine on a display
+// handled) or, in a run that ends by itself, once the completion has opened the summary and
+// the summary has painted (kAfterCompletionMs). Destroying a window costs Wine on a display
 // without a window manager about 2 s (it waits for the window to be withdrawn), so the
 // window's closing is printed apart, for information.
 Run RepairThroughTheWindows(CScanDialog& window, DWORD abort_after_ms) {
@@ -83,7 +85,7 @@ Run RepairThroughTheWindows(CScanDialog& window, DWORD abort_after_ms) {
   ThreadWatch watch;
   UiStallProbe probe;
   watch.Mark();  // the probe's own thread is not one of the repair's
-  probe.Start(&watch.Ended());
+  probe.Start(abort_after_ms ? &watch.Ended() : nullptr);
   watch.Mark();
   const ULONGLONG start = GetTickCount64();
   orvane_test::Click(GetDlgItem(results.hwnd(), results_ids::kRepair));
@@ -116,6 +118,7 @@ Run RepairThroughTheWindows(CScanDialog& window, DWORD abort_after_ms) {
     }
   }
   const long long closed = Counter();
+  if (!abort_after_ms) orvane_test::Pump(nullptr, kAfterCompletionMs);
   probe.Stop();
   // Probes posted just before the threads' end are still in the queue.
   orvane_test::PumpUntil(nullptr, [&] { return probe.Drained(); }, 5000);
