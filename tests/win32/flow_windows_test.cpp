@@ -433,11 +433,12 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
 
   Click(GetDlgItem(results.hwnd(), results_ids::kRepair));
   EXPECT_TRUE(results.RepairDone());
-  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found - chosen));
   ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return w.Summary().IsOpen(); }));
   EXPECT_FALSE(w.RepairProgress().IsOpen());
   ASSERT_FALSE(prompts.shown.empty());
   const int kept_back = static_cast<int>(w.engine().Repair().Outcome().not_repaired.size());
+  // The unchecked ones (kept by the repair thread before its first problem) and any it could not repair.
+  EXPECT_EQ(Setting(kSettingIgnoredErrorsCount), std::to_wstring(found - chosen + kept_back));
   if (kept_back == 0)
     EXPECT_EQ(prompts.shown.back(), L"All the issues have been repaired successfully. Click OK to proceed.");
   else
@@ -445,21 +446,24 @@ TEST_F(FlowWindowsTest, RepairKeepsTheUncheckedSectionAndSumsItUp) {
 
   CResultStatus& summary = w.Summary();
   EXPECT_EQ(TextOf(summary.hwnd()), L"Repair results summary");
-  auto cell = [&](int section, int column) {
-    return GetDlgItem(summary.hwnd(), summary_ids::kFirstRow + 4 * section + column);
-  };
+  // The rows as drawn, and as a screen reader hears them: only the scan's, in section order.
   SectionCounters& counters = w.engine().Counters();
-  for (int s = 0; s < kSectionCount; ++s) {
+  HWND table = GetDlgItem(summary.hwnd(), summary_ids::kTable);
+  ASSERT_TRUE(IsWindowVisible(table));
+  const std::vector<SummaryTableRow>& table_rows = summary.Table().rows();
+  ASSERT_EQ(table_rows.size(), static_cast<std::size_t>(kRegistrySectionCount)) << "only the scan's rows are listed";
+  EXPECT_EQ(ProbeAccessible(table).children, kRegistrySectionCount);
+  for (int s = 0; s < kRegistrySectionCount; ++s) {
     SCOPED_TRACE(s);
-    if (s >= kRegistrySectionCount) {
-      EXPECT_EQ(cell(s, 0), nullptr) << "only the scan's rows are listed";
-      continue;
-    }
-    EXPECT_TRUE(IsWindowVisible(cell(s, 0)));
-    EXPECT_EQ(TextOf(cell(s, 0)), SectionReportName(s));
-    EXPECT_EQ(TextOf(cell(s, 1)), counters.FoundText(s));
-    EXPECT_EQ(TextOf(cell(s, 2)), counters.RepairedText(s));
-    EXPECT_EQ(TextOf(cell(s, 3)), counters.IgnoredText(s));
+    const std::vector<SummaryTableCell>& cells = table_rows[static_cast<std::size_t>(s)].cells;
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_EQ(cells[0].text, SectionReportName(s));
+    EXPECT_EQ(cells[1].text, counters.FoundText(s));
+    EXPECT_EQ(cells[2].text, counters.RepairedText(s));
+    EXPECT_EQ(cells[3].text, counters.IgnoredText(s));
+    EXPECT_EQ(ProbeAccessible(table, s + 1).name, SectionReportName(s) + L": Errors " + counters.FoundText(s) +
+                                                      L", Cleaned " + counters.RepairedText(s) + L", Ignored " +
+                                                      counters.IgnoredText(s));
   }
   EXPECT_EQ(counters[1].Repaired.load(), 0) << "the unchecked section";
   EXPECT_EQ(counters[1].Ignored.load(), counters[1].Found.load());

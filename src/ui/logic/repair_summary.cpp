@@ -80,6 +80,10 @@ bool HasAny(const SectionCounter& c) { return c.Found.load() || c.Repaired.load(
 
 }  // namespace
 
+std::wstring SpokenSummaryRow(const SummaryRow& row) {
+  return row.name + L": Errors " + row.found + L", Cleaned " + row.repaired + L", Ignored " + row.ignored;
+}
+
 RepairSummary SummaryFor(ScanKind kind, const SectionCounters& counters) {
   std::vector<int> sections;
   for (int s = 0; s < kSectionCount; ++s) {

@@ -51,6 +51,9 @@ struct SummaryRow {
   Place name_place, found_place, repaired_place, ignored_place;
 };
 
+// What a screen reader says for a row: "Temporary Files: Errors 12, Cleaned 10, Ignored 2".
+std::wstring SpokenSummaryRow(const SummaryRow& row);
+
 struct RepairSummary {
   std::vector<SummaryRow> rows;  // the rows shown; all others are hidden and disabled
   std::wstring total_found, total_repaired, total_ignored;  // over all 22 sections

@@ -51,14 +51,21 @@ void CResultStatus::Build() {
   auto at = [](const orvane::Place& p, int min_width = 0) {
     return PixelRect{p.x, p.y, p.width < min_width ? min_width : p.width, p.height};
   };
-  // Only the rows shown exist.
+  // Only the rows shown are listed.
+  std::vector<SummaryTableRow> rows;
   for (const SummaryRow& row : summary.rows) {
-    const int id = kFirstRow + 4 * row.section;
-    AddLabel(id, at(row.name_place, repair_summary_places::kNameMinWidth), row.name, L"Arial", 10, FW_NORMAL,
-             kNameColour);
-    AddLabel(id + 1, at(row.found_place), row.found, L"Arial", 10, FW_NORMAL, 0);
-    AddLabel(id + 2, at(row.repaired_place), row.repaired, L"Arial", 10, FW_NORMAL, 0);
-    AddLabel(id + 3, at(row.ignored_place), row.ignored, L"Arial", 10, FW_NORMAL, 0);
+    const PixelRect band{0, row.name_place.y, kWidth, row.name_place.height};
+    rows.push_back({Place(band),
+                    SpokenSummaryRow(row),
+                    {{Place(at(row.name_place, repair_summary_places::kNameMinWidth)), row.name, kNameColour},
+                     {Place(at(row.found_place)), row.found, 0},
+                     {Place(at(row.repaired_place)), row.repaired, 0},
+                     {Place(at(row.ignored_place)), row.ignored, 0}}});
+  }
+  if (!rows.empty()) {
+    const RECT table{rows.front().place.left, rows.front().place.top, rows.back().place.right,
+                     rows.back().place.bottom};
+    table_.Create(hwnd(), kTable, table, std::move(rows));
   }
   if (!note_.empty()) {
     CXColorStatic& note = AddLabel(kNote, below(repair_summary_places::kNote), note_, L"Arial", 8, FW_BOLD, skin::kAlert);

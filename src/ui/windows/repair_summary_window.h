@@ -8,12 +8,13 @@
 
 #include "engine/engine.h"
 #include "ui/windows/flow_dialog.h"
+#include "ui/windows/repair_summary_table.h"
 
 namespace orvane {
 
 namespace summary_ids {
 constexpr int kClose = 1124, kTotalFound = 1055, kTotalRepaired = 1056, kTotalIgnored = 1057, kNote = 2401;
-constexpr int kFirstRow = 2500;  // + 4 x section + column (0 name, 1 found, 2 repaired, 3 ignored)
+constexpr int kTable = 2500;  // the rows, one control
 }  // namespace summary_ids
 
 class CResultStatus : public CFlowDialog {
@@ -21,6 +22,7 @@ class CResultStatus : public CFlowDialog {
   explicit CResultStatus(CPelluraEngine& engine) : engine_(engine) {}
   // `repair`: what the repair just before did (its note: stopped, or problems kept back).
   bool Open(HWND owner, const RepairOutcome& repair, Closed closed);
+  const CRepairSummaryTable& Table() const { return table_; }
 
  protected:
   void Build() override;
@@ -30,6 +32,7 @@ class CResultStatus : public CFlowDialog {
  private:
   CPelluraEngine& engine_;
   std::wstring note_;
+  CRepairSummaryTable table_;
 };
 
 }  // namespace orvane
