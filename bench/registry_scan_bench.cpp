@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -438,8 +439,9 @@ class BareWalk {
 
 double Megabytes(std::size_t bytes) { return bytes / (1024.0 * 1024.0); }
 
-// A scan list of 100,000 problems shaped like those of the uninstall entries.
-void MeasureProblemList(const Ports& ports) {
+// A scan list of `count` problems shaped like those of the uninstall entries: its peak memory
+// against `goal_mb` (64 MB for 100,000 problems, the same bytes a problem for more).
+void MeasureProblemList(const Ports& ports, long count, double goal_mb) {
   SilentObserver observer;
   NoPacing pacing;
   SectionCounters counters;
@@ -449,7 +451,7 @@ void MeasureProblemList(const Ports& ports) {
   context.Running.store(1);
   context.BeginSection(L"HKEY_LOCAL_MACHINE", HKLM, 9, 0, false);
   const std::size_t before = orvane_bench::PeakResidentBytes();
-  for (long i = 0; i < 100000; ++i) {
+  for (long i = 0; i < count; ++i) {
     CRegistryItem item;
     item.ValueType = kRegSz;
     item.RootKey = HKLM;
@@ -463,7 +465,9 @@ void MeasureProblemList(const Ports& ports) {
   const std::size_t after = orvane_bench::PeakResidentBytes();
   std::printf("scan list: %zu problems, %.0f bytes each at the peak\n", list.Count(),
               double(after - before) / double(list.Count()));
-  orvane_bench::PrintMegabytes("peak memory of a scan list of 100,000 problems", Megabytes(after - before), 64);
+  char name[96];
+  std::snprintf(name, sizeof name, "peak memory of a scan list of %ld problems", count);
+  orvane_bench::PrintMegabytes(name, Megabytes(after - before), goal_mb);
 }
 
 }  // namespace
@@ -473,7 +477,14 @@ int main(int argc, char** argv) {
   SilentObserver observer;
   Ports ports = platform.All();
 
-  MeasureProblemList(ports);
+  // "--list N": only the memory of a list of N problems, in a process of its own, as the peak
+  // of an earlier list would hide a smaller one (scripts/run-bench.sh adds 1,000,000 this way).
+  if (argc > 2 && std::strcmp(argv[1], "--list") == 0) {
+    const long count = std::atol(argv[2]);
+    MeasureProblemList(ports, count, 64.0 * static_cast<double>(count) / 100000.0);
+    return 0;
+  }
+  MeasureProblemList(ports, 100000, 64);
 
   // Full size in both runs (under Wine the generation takes about 8 s); an argument scales
   // the registry down for a quick look.
