@@ -277,7 +277,8 @@ void CRepairErrorsThread::Stop() {
 
 void CRepairErrorsThread::RequestStop() {
   Running.store(0);
-  pacing_->Interrupt();
+  // Only a run not yet waited for can be pausing; the pacing of one that was may be gone.
+  if (thread_.Launched()) pacing_->Interrupt();
 }
 
 void CRepairErrorsThread::Wait() { thread_.Join(); }
