@@ -1,6 +1,5 @@
 // orvane-cli: the engine for scripts, administrators and tests.
 #include <windows.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "platform/win32/dll_search.h"
-#include "platform/win32/scoped_win.h"
 #include "platform/win32/win32_ports.h"
 #include "scan/error.h"
 #include "ui/console/console_app.h"
@@ -65,7 +63,8 @@ orvane::HttpLimits TestLimitsFromEnvironment() {
 int wmain(int argc, wchar_t** argv) {
   orvane::RestrictDllSearchToSystem();  // before anything can load a library by name
   SetConsoleOutputCP(CP_UTF8);
-  orvane::ScopedCom com;
+  // No COM for the process up front: under Wine setting it up takes about 0.1 s, more than a
+  // scan of a browser profile, and the adapters that use COM set it up on their own thread.
   std::vector<std::wstring> args(argv + 1, argv + argc);
   orvane::Win32Ports win32;
   orvane::Ports ports = win32.All();

@@ -11,15 +11,14 @@
 #include "scan/browser_table.h"
 
 namespace orvane {
-namespace {
 
 // One cleaner of one browser for one section's kind of trace, whatever its family.
 class TraceCleaner {
  public:
   virtual ~TraceCleaner() = default;
   // The texts the section shows: the display list, or the plain list when the cleaner only
-  // lists its items.
-  virtual const std::vector<std::wstring>& Scan(bool lists_only) = 0;
+  // lists its items. `stop`, when given and set meanwhile, ends a listing of files early.
+  virtual const std::vector<std::wstring>& Scan(bool lists_only, const std::atomic<bool>* stop = nullptr) = 0;
   // `stop`, when given and set meanwhile, ends a clean that deletes files one by one early.
   virtual bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) = 0;
   virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
@@ -27,12 +26,15 @@ class TraceCleaner {
   virtual const std::vector<profile_cleaner::TraceSource>& Sources() const = 0;
 };
 
+namespace {
+
 // Firefox and Chrome: profile databases and folders, which can be locked by the browser.
 template <class Cleaner>
 class ProfileCleaner : public TraceCleaner {
  public:
   ProfileCleaner(const Ports& ports, BrowserRun& run) : cleaner_(ports, run) {}
-  const std::vector<std::wstring>& Scan(bool lists_only) override {
+  const std::vector<std::wstring>& Scan(bool lists_only, const std::atomic<bool>* stop) override {
+    cleaner_.Stop = stop;
     cleaner_.ScanWithFlag();
     if (lists_only) cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
@@ -55,7 +57,7 @@ template <class Cleaner>
 class UrlCacheCleaner : public TraceCleaner {
  public:
   UrlCacheCleaner(const Ports& ports, BrowserRun& run) : cleaner_(Make(ports, run)) {}
-  const std::vector<std::wstring>& Scan(bool) override {
+  const std::vector<std::wstring>& Scan(bool, const std::atomic<bool>*) override {
     cleaner_.ScanWithoutFlag();
     cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
@@ -119,11 +121,71 @@ std::unique_ptr<TraceCleaner> CleanerFor(const Ports& ports, BrowserRun& run, Br
 
 }  // namespace
 
-void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& run, Browser browser, int section) {
-  const BrowserSectionCleaner* row = nullptr;
-  std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, run, browser, section, &row);
-  if (!cleaner) return;
-  const std::vector<std::wstring>& items = cleaner->Scan(row->lists_only);
+SectionListingAhead::SectionListingAhead() = default;
+
+SectionListingAhead::~SectionListingAhead() { Cancel(); }
+
+void SectionListingAhead::Start(const Ports& ports, BrowserRun& run, std::vector<SectionOfBrowser> order) {
+  Cancel();
+  stop_.store(false);
+  for (const SectionOfBrowser& pair : order) slots_.push_back(Slot{pair, false, {}});
+  thread_ = std::thread([this, &ports, &run] {
+    for (std::size_t i = 0; i < slots_.size() && !stop_.load(); ++i) {
+      const SectionOfBrowser pair = slots_[i].pair;  // the pairs never change while the thread runs
+      Listing listing;
+      const BrowserSectionCleaner* row = nullptr;
+      listing.cleaner = CleanerFor(ports, run, pair.browser, pair.section, &row);
+      if (listing.cleaner) listing.items = &listing.cleaner->Scan(row->lists_only, &stop_);
+      std::lock_guard<std::mutex> lock(mutex_);
+      slots_[i].listing = std::move(listing);
+      slots_[i].done = true;
+      listed_.notify_all();
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
+    listed_.notify_all();
+  });
+}
+
+SectionListingAhead::Listing SectionListingAhead::Take(Browser browser, int section) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (Slot& slot : slots_) {
+    if (slot.pair.browser != browser || slot.pair.section != section) continue;
+    listed_.wait(lock, [&] { return slot.done || finished_; });
+    // Handed over once: the slot keeps no pointer into the cleaner it gave away.
+    Listing taken = std::move(slot.listing);
+    slot.listing = Listing{};
+    return taken;
+  }
+  return {};
+}
+
+std::vector<SectionOfBrowser> ListingAheadOrder(const SectionFlags& flags, const std::vector<Browser>& selected) {
+  constexpr int kCache = static_cast<int>(Section::InternetCache);
+  std::vector<SectionOfBrowser> order;
+  if (!flags[kCache]) return order;
+  for (Browser browser : selected) order.push_back({kCache, browser});
+  return order;
+}
+
+void SectionListingAhead::Cancel() {
+  stop_.store(true);
+  if (thread_.joinable()) thread_.join();
+  slots_.clear();
+  finished_ = false;
+}
+
+void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& run, Browser browser, int section,
+                        SectionListingAhead* ahead) {
+  SectionListingAhead::Listing listed = ahead ? ahead->Take(browser, section) : SectionListingAhead::Listing{};
+  if (!listed.items) {
+    const BrowserSectionCleaner* row = nullptr;
+    listed.cleaner = CleanerFor(ports, run, browser, section, &row);
+    if (!listed.cleaner) return;
+    listed.items = &listed.cleaner->Scan(row->lists_only);
+  }
+  TraceCleaner* cleaner = listed.cleaner.get();
+  const std::vector<std::wstring>& items = *listed.items;
   const std::wstring label = BrowserSectionLabel(section);
   // The title names the browser and profile of each item; it is built once per profile.
   const std::vector<profile_cleaner::TraceSource>& sources = cleaner->Sources();

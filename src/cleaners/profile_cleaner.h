@@ -38,7 +38,7 @@ class profile_cleaner {
   // could not be deleted).
   std::vector<SkippedDatabase> Skipped;
   // Set by a caller that may stop the clean: a clean that deletes files one by one ends early
-  // once it is set, leaving what it did not reach in Skipped.
+  // once it is set, leaving what it did not reach in Skipped; a listing of files ends early.
   const std::atomic<bool>* Stop = nullptr;
   // Where the shown list's items come from, in order: the items before `end` and after the
   // previous source's end come from `source` ("<browser>, profile <name>"). The shown list

@@ -43,14 +43,14 @@ void InstallRegistryCheckers(ScanCheckers& checkers) {
 
 }  // namespace
 
-ScanCheckers DefaultCheckers(BrowserRun& browsers) {
+ScanCheckers DefaultCheckers(BrowserRun& browsers, SectionListingAhead& ahead) {
   ScanCheckers checkers;
   InstallRegistryCheckers(checkers);
   // A browser step names its browser; the browser table says which cleaner serves it.
   for (StepKind kind : {StepKind::CookieCleaner, StepKind::HistoryCleaner, StepKind::CacheCleaner,
                         StepKind::TypedUrlCleaner, StepKind::FormHistoryCleaner})
-    checkers.Install(kind, [&browsers](const StepCall& c) {
-      if (c.step.browser) ScanBrowserSection(c.context, c.ports, browsers, *c.step.browser, c.section);
+    checkers.Install(kind, [&browsers, &ahead](const StepCall& c) {
+      if (c.step.browser) ScanBrowserSection(c.context, c.ports, browsers, *c.step.browser, c.section, &ahead);
     });
   // The junk scans; sections 13, 15 and 16 have been begun by their plan's own begin step.
   checkers.Install(StepKind::ShortcutScan, [](const StepCall& c) { ScanShortcuts(c.context, c.ports, c.step.path); });

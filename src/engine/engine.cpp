@@ -19,7 +19,7 @@ std::wstring ProgramFile(FilePort& files) {
 
 CPelluraEngine::CPelluraEngine(const Ports& ports, ScanPacing& pacing, std::optional<ScanCheckers> checkers)
     : ports_(ports),
-      checkers_(checkers ? std::move(*checkers) : DefaultCheckers(browser_run_)),
+      checkers_(checkers ? std::move(*checkers) : DefaultCheckers(browser_run_, listing_ahead_)),
       finder_(*ports.files),
       ignored_(ports_, ScanResults{scan_list_, counters_}, ProblemCountChanged),
       restore_(ports_),

@@ -76,6 +76,7 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
     browser_run_.Begin(kept_cookie_hosts_);
     return browser_run_;
   }
+  SectionListingAhead& ListingAhead() { return listing_ahead_; }
   const std::wstring& ProductVersion() const { return product_version_; }
   const std::wstring& ReleaseDate() const { return release_date_; }
   const std::wstring& LastScanDate() const { return scan_.LastScanDate(); }
@@ -86,6 +87,8 @@ class CPelluraEngine : public CSingleton<CPelluraEngine> {
   Ports ports_;
   // What the browser cleaners of the current scan or repair share: begun anew by each.
   BrowserRun browser_run_;
+  // The scan's cache listings, made beside its other sections (the checkers take them).
+  SectionListingAhead listing_ahead_;
   std::optional<std::vector<std::wstring>> kept_cookie_hosts_;
   ScanCheckers checkers_;
   CErrorListEx scan_list_;

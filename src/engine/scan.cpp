@@ -3,6 +3,8 @@
 #include "core/settings.h"
 #include "engine/engine.h"
 #include "repair/repair_log.h"
+#include "scan/browser.h"
+#include "scan/sections.h"
 
 namespace orvane {
 
@@ -24,7 +26,12 @@ void ScanUseCase::Start(const SectionFlags& flags, ScanObserver& observer) {
   engine_.Counters().Reset();
   engine_.ScanList().Clear();
   thread_.reset();  // the old thread object is replaced by the new one
-  engine_.BeginBrowserRun();  // the checkers' browser steps use it
+  BrowserRun& browsers = engine_.BeginBrowserRun();  // the checkers' browser steps use it
+  // Part of the browser sections is listed beside the scan from its start (ListingAheadOrder).
+  std::vector<Browser> selected;
+  for (Browser browser : kBrowsers)
+    if (BrowserSelected(engine_.BrowserSelection(), browser)) selected.push_back(browser);
+  engine_.ListingAhead().Start(ports, browsers, ListingAheadOrder(flags, selected));
   thread_ = std::make_unique<CRegistryScanThread>(flags, &engine_.ScanList(), ports, observer, *pacing_,
                                                   engine_.Counters(), checkers_);
   thread_->BrowserSelection = engine_.BrowserSelection();
@@ -36,6 +43,7 @@ void ScanUseCase::Start(const SectionFlags& flags, ScanObserver& observer) {
 void ScanUseCase::Stop() {
   if (thread_ && thread_->IsRunning()) thread_->Stop();
   if (thread_) thread_->Wait();
+  engine_.ListingAhead().Cancel();  // a stopped scan never takes it
 }
 
 bool ScanUseCase::IsRunning() const { return thread_ && thread_->IsRunning(); }

@@ -73,10 +73,10 @@ class FirefoxCleanersTest : public BrowserTest {
     for (const std::wstring& file : FixtureLines("firefox-cache2.txt"))
       WriteText(LocalProfile() + L"\\cache2\\" + file, "cached");
   }
-  std::vector<std::wstring> ScanSection(int section) {
+  std::vector<std::wstring> ScanSection(int section, SectionListingAhead* ahead = nullptr) {
     errors_.Clear();
     context_.BeginOwnSection(section, section);  // as the scan driver does
-    ScanBrowserSection(context_, ports, run_, Browser::Firefox, section);
+    ScanBrowserSection(context_, ports, run_, Browser::Firefox, section, ahead);
     return Paths();
   }
 };
@@ -165,6 +165,39 @@ TEST_F(FirefoxCleanersTest, TodaysProfileFromTheRealBrowser) {
   EXPECT_EQ(Count(places, "moz_places WHERE foreign_count > 0"), 4);
   EXPECT_EQ(Count(places, "moz_origins WHERE host = '127.0.0.1:47913'"), 0);
   EXPECT_FALSE(env().Exists(LocalProfile() + L"\\cache2\\entries"));
+}
+
+// A section listed ahead, on another thread, gives the scan the same problems as its own
+// listing; a section not listed ahead, or whose listing was cancelled, is listed by the scan.
+TEST_F(FirefoxCleanersTest, SectionsListedAheadGiveTheSameProblems) {
+  MakeTodaysProfile();
+  std::vector<SectionOfBrowser> order;
+  for (int section = 17; section <= 21; ++section) order.push_back({section, Browser::Firefox});
+  std::vector<std::vector<std::wstring>> own;
+  for (const SectionOfBrowser& pair : order) own.push_back(ScanSection(pair.section));
+  ASSERT_FALSE(own[2].empty()) << "the cache lists files";
+
+  SectionListingAhead ahead;
+  ahead.Start(ports, run_, order);
+  for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(ScanSection(order[i].section, &ahead), own[i]) << i;
+  EXPECT_EQ(ScanSection(19, &ahead), own[2]) << "taken once; then the scan lists it itself";
+
+  ahead.Start(ports, run_, {{19, Browser::Chrome}});
+  EXPECT_EQ(ScanSection(19, &ahead), own[2]) << "another browser's listing is not this one's";
+  ahead.Start(ports, run_, order);
+  ahead.Cancel();
+  EXPECT_EQ(ScanSection(18, &ahead), own[1]);
+}
+
+TEST(ListingAheadOrderTest, EverySelectedBrowsersCacheWhenTheCacheIsScanned) {
+  SectionFlags flags{};
+  for (int s = 17; s <= 21; ++s) flags[static_cast<std::size_t>(s)] = true;
+  const std::vector<SectionOfBrowser> order = ListingAheadOrder(flags, {Browser::Firefox, Browser::Chrome});
+  ASSERT_EQ(order.size(), 2u);
+  EXPECT_TRUE(order[0].section == 19 && order[0].browser == Browser::Firefox);
+  EXPECT_TRUE(order[1].section == 19 && order[1].browser == Browser::Chrome);
+  flags[19] = false;
+  EXPECT_TRUE(ListingAheadOrder(flags, {Browser::Firefox, Browser::Chrome}).empty());
 }
 
 TEST_F(FirefoxCleanersTest, LockedDatabaseIsSkippedAndSaid) {

@@ -14,7 +14,7 @@ void chrome_cache::Scan(bool) {
   Skipped.clear();
   Sources.clear();
   for (const ChromiumProfileFolder& profile : Profile.profiles) {
-    WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, false}, &Items);
+    WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, false, Stop}, &Items);
     Sources.push_back({Items.size(), profile.Source()});
   }
 }

@@ -26,7 +26,7 @@ void firefox_cache::Scan(bool) {
   if (!Profile.found) return;
   for (const FirefoxProfileFolders& f : Profile.folders) {
     for (const std::wstring& folder : CacheFolders(f))
-      WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, false}, &Items);
+      WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, false, Stop}, &Items);
     Sources.push_back({Items.size(), f.Source()});
   }
 }
