@@ -266,6 +266,7 @@ CRepairErrorsThread::CRepairErrorsThread(const Ports& ports, RepairObserver& obs
 CRepairErrorsThread::~CRepairErrorsThread() { Wait(); }
 
 void CRepairErrorsThread::Start() {
+  waited_.store(false);
   Running.store(1);
   thread_.Launch([this] { Run(); });
 }
@@ -278,10 +279,14 @@ void CRepairErrorsThread::Stop() {
 void CRepairErrorsThread::RequestStop() {
   Running.store(0);
   // Only a run not yet waited for can be pausing; the pacing of one that was may be gone.
-  if (thread_.Launched()) pacing_->Interrupt();
+  // (The repair thread itself may ask, from an observer: hence a flag of its own.)
+  if (!waited_.load()) pacing_->Interrupt();
 }
 
-void CRepairErrorsThread::Wait() { thread_.Join(); }
+void CRepairErrorsThread::Wait() {
+  thread_.Join();
+  waited_.store(true);
+}
 
 void CRepairErrorsThread::Run() {
   if (Prelude) Prelude();

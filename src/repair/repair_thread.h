@@ -80,6 +80,8 @@ class CRepairErrorsThread {
  private:
   void Run();
 
+  std::atomic<bool> waited_{true};  // no run under way: Wait has returned, or none started
+
   Ports ports_;
   RepairObserver* observer_;
   SectionCounters* counters_;
