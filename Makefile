@@ -74,15 +74,17 @@ test:
 	@echo "== time of each stage"; cat $(STAGE_TIMES); \
 	  awk '{s += $$2} END {printf "%-14s %6.0f s\n", "total", s}' $(STAGE_TIMES)
 
+# The native tests work on in-memory ports (their database copies have names of their own), so
+# they run side by side; the Wine tests share one prefix and one display, one after the other.
 test-native:
 	$(STAGE_BEGIN)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --test-dir $(NATIVE) --output-on-failure
+	  ctest --test-dir $(NATIVE) --output-on-failure -j $(JOBS)
 	$(STAGE_END)
 
 test-tsan:
 	$(STAGE_BEGIN)
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN) --output-on-failure
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS)
 	$(STAGE_END)
 
 test-wine:
