@@ -61,6 +61,7 @@ class FilePort {
   virtual std::wstring ExpandEnvironment(const std::wstring& text) = 0;
   virtual std::wstring ModuleFileName() = 0;
   virtual std::uint32_t GetAttributes(const std::wstring& path) = 0;
+  // Refuses (kTooManyLinks) a file with other names (hard links): they would change too.
   virtual Status SetAttributes(const std::wstring& path, std::uint32_t attributes) = 0;
   virtual Status RemoveFolder(const std::wstring& path) = 0;  // only an empty folder
   virtual Status CreateFolder(const std::wstring& path) = 0;  // one level

@@ -108,13 +108,16 @@ TEST_F(FilePortLinksTest, NoChangeGoesThroughALink) {
   EXPECT_EQ(files().ResolvePath(Here() + L"\\missing.txt"), L"");
 }
 
-// Writes put a new file in place of the name: a second name of the old file keeps its bytes.
+// Writes put a new file in place of the name: a second name of the old file keeps its bytes,
+// and its attributes (which belong to the file: a repair clears read-only to delete a name).
 TEST_F(FilePortLinksTest, AWriteNeverChangesAnotherNameOfTheFile) {
   ASSERT_TRUE(env().PlantHardLink(Here() + L"\\shared.txt", Outside() + L"\\victim.txt"));
   FileFacts facts;
   ASSERT_EQ(files().Inspect(Here() + L"\\shared.txt", &facts), kOk);
   EXPECT_EQ(facts.hard_links, 2u);
   EXPECT_EQ(files().AppendFile(Here() + L"\\shared.txt", Bytes("evil")), kTooManyLinks);
+  EXPECT_EQ(files().SetAttributes(Here() + L"\\shared.txt", kAttrReadOnly), kTooManyLinks);
+  EXPECT_EQ(files().GetAttributes(Outside() + L"\\victim.txt") & kAttrReadOnly, 0u);
   EXPECT_EQ(files().WriteFile(Here() + L"\\shared.txt", Bytes("new")), kOk);
   std::vector<std::uint8_t> read;
   ASSERT_EQ(files().ReadFile(Here() + L"\\shared.txt", &read), kOk);

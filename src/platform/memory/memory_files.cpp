@@ -378,6 +378,7 @@ Status MemoryFiles::SetAttributes(const std::wstring& path, std::uint32_t attrib
   auto node = Lookup(path);
   if (!node) return kFileNotFound;
   if (!Allowed(path)) return kAccessDenied;
+  if (!node->folder && node->hard_links > 1) return kTooManyLinks;  // the other names would change too
   node->attributes = (attributes & ~kAttrDirectory) | (node->folder ? kAttrDirectory : 0);
   return kOk;
 }

@@ -153,6 +153,9 @@ Status Win32Files::SetAttributes(const std::wstring& path, std::uint32_t attribu
   OpenedFile opened;
   if (Status status = OpenUnfollowed(path, FILE_WRITE_ATTRIBUTES, kShareAll, OPEN_EXISTING, &opened); status != kOk)
     return status;
+  // Attributes belong to the file, not the name: the other names would change too (clearing
+  // read-only on a planted second name of a file elsewhere, to delete it).
+  if (!opened.IsFolder() && LinkCountOf(opened.handle.get()) > 1) return kTooManyLinks;
   FILE_BASIC_INFO basic{};  // times left at zero stay as they are
   basic.FileAttributes = attributes & kSettableAttributes;
   if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
