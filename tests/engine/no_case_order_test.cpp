@@ -35,7 +35,7 @@ TEST(NoCaseOrder, ComparesUpperCasedAndFindsByView) {
     EXPECT_EQ(less(c.a, c.b), c.order < 0);
     EXPECT_EQ(less(c.b, c.a), c.order > 0);
     EXPECT_EQ(EqualsNoCase(c.a, c.b), c.order == 0);
-    if (c.order == 0) EXPECT_EQ(HashNoCase(c.a), HashNoCase(c.b));
+    if (c.order == 0) { EXPECT_EQ(HashNoCase(c.a), HashNoCase(c.b)); }
   }
 
   std::map<std::wstring, int, NoCaseOrder> names = {{L"Software", 1}, {L"SYSTEM", 2}};

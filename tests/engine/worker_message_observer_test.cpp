@@ -132,7 +132,7 @@ TEST(WorkerMessageObserverTest, AFastRepairPostsItsProgressAtTheWindowsPace) {
     bool first = true;
     for (const Posted& p : observer.posts) {
       if (p.message != WM_REPAIR_PROGRESS) continue;
-      if (!first) EXPECT_GE(p.at_ms - last, kProgressPostIntervalMs);
+      if (!first) { EXPECT_GE(p.at_ms - last, kProgressPostIntervalMs); }
       first = false;
       last = p.at_ms;
     }
@@ -142,7 +142,7 @@ TEST(WorkerMessageObserverTest, AFastRepairPostsItsProgressAtTheWindowsPace) {
     EXPECT_EQ(end.handled, c.problems);
     EXPECT_EQ(end.item, L"C:\\Temp\\junk" + std::to_wstring(c.problems - 1) + L".tmp");
     EXPECT_TRUE(end.completed);
-    if (c.window_follows) EXPECT_GT(observer.seen.handled, c.problems / 2) << "the bar moved during the run";
+    if (c.window_follows) { EXPECT_GT(observer.seen.handled, c.problems / 2) << "the bar moved during the run"; }
   }
 }
 

@@ -329,7 +329,7 @@ TEST_F(UpdateTest, IncompleteUnsignedOrOlderReleasesNeverReplaceTheProgram) {
     }
     EXPECT_EQ(ProgramContent(), "old program");
     // Refusals that need no program are made before a byte of it is asked for.
-    if (!c.program_fetched) EXPECT_FALSE(Requested(kProgramFilePath, asked_before));
+    if (!c.program_fetched) { EXPECT_FALSE(Requested(kProgramFilePath, asked_before)); }
     // The window always learns the end: the failure once, never an installation.
     EXPECT_EQ(Count(Report::UpdateFailed), 1);
     EXPECT_EQ(Count(Report::UpdateInstalled), 0);

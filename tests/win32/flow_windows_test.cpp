@@ -169,7 +169,7 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
     const bool registry = s < kRegistrySectionCount;
     EXPECT_EQ(IsWindowVisible(item(progress_ids::kFirstName + s)) != FALSE, registry);
     EXPECT_EQ(IsWindowEnabled(item(progress_ids::kFirstCounter + s)) != FALSE, registry);
-    if (registry && s != 1) EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + s)), L"(0)");
+    if (registry && s != 1) { EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + s)), L"(0)"); }
   }
   EXPECT_EQ(TextOf(item(progress_ids::kFirstName + 12)), L"MRU");
   const int paths = w.engine().Counters()[1].Found.load();
@@ -210,8 +210,8 @@ TEST_F(FlowWindowsTest, TheProgressWindowShowsTheScanSectionBySection) {
   for (const Step& step : steps) {
     progress.OnScanMessage(step.msg, static_cast<WPARAM>(step.section), 0);
     EXPECT_EQ(TextOf(item(progress_ids::kFirstCounter + step.counter_of)), step.counter);
-    if (step.msg == WM_SCAN_SECTION_BEGIN) EXPECT_TRUE(wheel_beside(step.section));
-    if (step.msg == WM_SCAN_SECTION_END) EXPECT_FALSE(IsWindowVisible(item(progress_ids::kSpinner)));
+    if (step.msg == WM_SCAN_SECTION_BEGIN) { EXPECT_TRUE(wheel_beside(step.section)); }
+    if (step.msg == WM_SCAN_SECTION_END) { EXPECT_FALSE(IsWindowVisible(item(progress_ids::kSpinner))); }
   }
 
   // Past the last chosen section the bar is full.
@@ -297,7 +297,7 @@ TEST_F(FlowWindowsTest, TheResultsListTheSectionsAndEveryWayOutKeepsTheProblems)
     SCOPED_TRACE(r);
     EXPECT_EQ(results.List().Found(r), w.engine().Counters()[rows.Row(r).section].Found.load());
     EXPECT_EQ(static_cast<std::int32_t>(rows.Row(r).count), results.List().Found(r));
-    if (r > 0) EXPECT_LT(rows.Row(r - 1).section, rows.Row(r).section) << "sections in scan order";
+    if (r > 0) { EXPECT_LT(rows.Row(r - 1).section, rows.Row(r).section) << "sections in scan order"; }
     listed += static_cast<std::int64_t>(rows.Row(r).count);
   }
   EXPECT_EQ(listed, found);
@@ -745,7 +745,7 @@ TEST_F(FlowWindowsTest, ALogOffDuringARepairIsHeldUntilTheRepairHasStoppedAndSav
     ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return BarPosition(GetDlgItem(repair.hwnd(), repair_ids::kBar)) >= 1; }));
     const std::size_t prompts_before = prompts.shown.size();
     EXPECT_EQ(SendMessageW(w.hwnd(), c.message, c.wparam, ENDSESSION_LOGOFF), c.answer);
-    if (c.message == WM_ENDSESSION) EXPECT_FALSE(w.engine().Repair().IsRunning());
+    if (c.message == WM_ENDSESSION) { EXPECT_FALSE(w.engine().Repair().IsRunning()); }
     ASSERT_TRUE(PumpUntil(w.hwnd(), [&] { return !repair.IsOpen(); }, 5000));
     const RepairOutcome& outcome = w.engine().Repair().Outcome();
     EXPECT_TRUE(outcome.stopped);
@@ -753,7 +753,7 @@ TEST_F(FlowWindowsTest, ALogOffDuringARepairIsHeldUntilTheRepairHasStoppedAndSav
     // The log, and every problem not repaired (left out, failed or not reached) kept.
     EXPECT_NE(GetFileAttributesW(RepairLogPath(TestEnv::Get().files()).c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(IgnoredErrorsCount(TestEnv::Get().registry()), found - outcome.repaired);
-    if (outcome.not_repaired.empty()) EXPECT_EQ(prompts.shown.size(), prompts_before) << "no success after a stop";
+    if (outcome.not_repaired.empty()) { EXPECT_EQ(prompts.shown.size(), prompts_before) << "no success after a stop"; }
     // Nothing holds the session back any more.
     EXPECT_EQ(SendMessageW(w.hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
     if (w.Summary().IsOpen()) Click(GetDlgItem(w.Summary().hwnd(), summary_ids::kClose));

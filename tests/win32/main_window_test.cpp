@@ -214,7 +214,7 @@ TEST_F(MainWindowTest, SpaceActsOnTheFocusedControlOnlyNeverAsAnAccessKey) {
     const LRESULT before = SendMessageW(Item(f.id), BM_GETCHECK, 0, 0);
     Type(w.hwnd(), VK_SPACE);
     EXPECT_FALSE(w.Cleaner().IsOpen());
-    if (f.box) EXPECT_NE(SendMessageW(Item(f.id), BM_GETCHECK, 0, 0), before) << "the box itself toggles";
+    if (f.box) { EXPECT_NE(SendMessageW(Item(f.id), BM_GETCHECK, 0, 0), before) << "the box itself toggles"; }
   }
   // The button still opens its window when it is the one pressed.
   SetFocus(Item(main_ids::kCleaner));
