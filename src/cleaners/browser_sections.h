@@ -2,7 +2,6 @@
 // The privacy sections of every browser, run from the one browser-by-section table: the scan
 // lists a section's traces as problems, the clean removes all of them. The scan driver has
 // already posted the section's begin (section number as ordinal) when it calls the scan.
-#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -25,9 +24,9 @@ namespace orvane {
 class TraceCleaner;
 
 // Browser sections' traces listed ahead of the scan's turn for them, on a thread of their own
-// beside the scan's: a cache listing waits on the file system, and a browser's databases can be
-// read while the scan reads another's, so on a machine of two cores the work overlaps. The
-// scan's browser steps take what was listed for them, waiting for it if needed.
+// beside the scan's: a cache listing waits on the file system while the scan reads the
+// registry and the databases, so on a machine of two cores the two overlap. The scan's browser
+// steps take what was listed for them, waiting for it if needed.
 struct SectionOfBrowser {
   int section;
   Browser browser;

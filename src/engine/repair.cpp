@@ -15,8 +15,8 @@ namespace {
 
 // The problems a selection keeps in the list: the flagged ones among the list's.
 std::int32_t ChosenCount(const std::vector<bool>& selection, std::size_t problems) {
-  const std::size_t flagged = std::min(selection.size(), problems);
-  return static_cast<std::int32_t>(std::count(selection.begin(), selection.begin() + static_cast<std::ptrdiff_t>(flagged), true));
+  const auto flagged = static_cast<std::ptrdiff_t>(std::min(selection.size(), problems));
+  return static_cast<std::int32_t>(std::count(selection.begin(), selection.begin() + flagged, true));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void ScanUseCase::Start(const SectionFlags& flags, ScanObserver& observer) {
 void ScanUseCase::Stop() {
   if (thread_ && thread_->IsRunning()) thread_->Stop();
   if (thread_) thread_->Wait();
-  engine_.ListingAhead().Cancel();  // a stopped scan never takes it
+  engine_.ListingAhead().Cancel();  // what the scan did not take (it was stopped) goes
 }
 
 bool ScanUseCase::IsRunning() const { return thread_ && thread_->IsRunning(); }
