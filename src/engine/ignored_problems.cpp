@@ -11,8 +11,7 @@ std::int32_t IgnoredProblems::IgnoreUnselectedProblems(const std::vector<bool>& 
 }
 
 std::int32_t IgnoredProblems::IgnoreUnselectedQuietly(const std::vector<bool>& selection) {
-  return MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry,
-                               [&selection](std::size_t i) { return i < selection.size() && selection[i]; });
+  return MoveQuietly([&selection](std::size_t i) { return i < selection.size() && selection[i]; });
 }
 
 std::int32_t IgnoredProblems::IgnoreAllProblems() {
@@ -20,24 +19,15 @@ std::int32_t IgnoredProblems::IgnoreAllProblems() {
 }
 
 bool IgnoredProblems::StartIgnoreAll(IgnoreObserver& observer) {
-  if (started_) return false;
-  worker_.Join();  // the last move's thread, finished
-  started_ = true;
-  ignoring_.store(true);
-  worker_.Launch([this, &observer] {
-    moved_ = MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry, [](std::size_t) { return false; });
-    ignoring_.store(false);
-    observer.ProblemsIgnored();
-  });
-  return true;
+  return job_.Start([this] { return MoveQuietly([](std::size_t) { return false; }); },
+                    [&observer] { observer.ProblemsIgnored(); });
 }
 
 std::int32_t IgnoredProblems::FinishIgnore() {
-  if (!started_) return 0;
-  worker_.Join();
-  started_ = false;
+  if (!job_.Started()) return 0;
+  const std::int32_t moved = job_.Finish();
   NotifyCountChanged();
-  return moved_;
+  return moved;
 }
 
 void IgnoredProblems::Clear() {
@@ -48,9 +38,13 @@ void IgnoredProblems::Clear() {
 LoadedProblems IgnoredProblems::Load() { return ReadIgnoredProblemsFile(results_, *ports_.files); }
 
 std::int32_t IgnoredProblems::Move(const std::function<bool(std::size_t)>& stays) {
-  const std::int32_t moved = MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry, stays);
+  const std::int32_t moved = MoveQuietly(stays);
   NotifyCountChanged();
   return moved;
+}
+
+std::int32_t IgnoredProblems::MoveQuietly(const std::function<bool(std::size_t)>& stays) {
+  return MoveProblemsToIgnored(results_, *ports_.files, *ports_.registry, stays);
 }
 
 void IgnoredProblems::NotifyCountChanged() {

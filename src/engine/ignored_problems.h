@@ -2,12 +2,11 @@
 // The ignored problems ("unresolvederrors.dat"), left out of a repair by the user or kept after
 // a failed one: the scan list moves to and from the file, and whoever listens to the count (the
 // main window) hears of every change of IgnoredErrorsCount.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "base/worker_thread.h"
+#include "base/worker_job.h"
 #include "platform/ports.h"
 #include "repair/ignored_problems_file.h"
 
@@ -26,7 +25,6 @@ class IgnoredProblems {
   // the calling thread after every change of the ignored count.
   IgnoredProblems(const Ports& ports, ScanResults results, const std::function<void()>& count_changed)
       : ports_(ports), results_(results), count_changed_(count_changed) {}
-  ~IgnoredProblems() { worker_.Join(); }
   IgnoredProblems(const IgnoredProblems&) = delete;
   IgnoredProblems& operator=(const IgnoredProblems&) = delete;
 
@@ -44,7 +42,7 @@ class IgnoredProblems {
   // the observer hears the end, from the worker, and must outlive it.
   bool StartIgnoreAll(IgnoreObserver& observer);
   // True from StartIgnoreAll until the worker has moved the list (its report included).
-  bool Ignoring() const { return ignoring_.load(); }
+  bool Ignoring() const { return job_.Busy(); }
   // On the calling thread: waits for the worker, tells of the new count and returns the
   // number written (0 when no move was started).
   std::int32_t FinishIgnore();
@@ -57,15 +55,13 @@ class IgnoredProblems {
 
  private:
   std::int32_t Move(const std::function<bool(std::size_t)>& stays);
+  std::int32_t MoveQuietly(const std::function<bool(std::size_t)>& stays);
   void NotifyCountChanged();
 
   Ports ports_;
   ScanResults results_;
   const std::function<void()>& count_changed_;
-  WorkerThread worker_;
-  std::atomic<bool> ignoring_{false};
-  bool started_ = false;  // a move was started and not finished
-  std::int32_t moved_ = 0;  // written by the worker before ignoring_ clears
+  WorkerJob<std::int32_t> job_;  // StartIgnoreAll's move: how many problems it wrote
 };
 
 }  // namespace orvane

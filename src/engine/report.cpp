@@ -7,24 +7,10 @@ namespace orvane {
 ScanReportResult ReportUseCase::Write() { return WriteScanReport(ports_, list_, version_, release_date_); }
 
 bool ReportUseCase::StartWrite(ReportObserver& observer) {
-  if (started_) return false;
-  worker_.Join();  // the last report's thread, finished
-  started_ = true;
-  writing_.store(true);
-  worker_.Launch([this, &observer] {
-    result_ = Write();
-    writing_.store(false);
-    observer.ReportWritten();
-  });
-  return true;
+  return job_.Start([this] { return Write(); }, [&observer] { observer.ReportWritten(); });
 }
 
-ScanReportResult ReportUseCase::FinishWrite() {
-  if (!started_) return ScanReportResult{};
-  worker_.Join();
-  started_ = false;
-  return result_;
-}
+ScanReportResult ReportUseCase::FinishWrite() { return job_.Finish(); }
 
 bool ReportUseCase::WriteTo(const std::wstring& path) {
   const ReportHeader header{version_, release_date_, ports_.clock->ToLocal(ports_.clock->SecondsSinceEpoch())};

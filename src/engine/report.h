@@ -1,10 +1,9 @@
 #pragma once
 // The HTML report of the scan list: written into the report folder (or to a file the caller
 // names), and opened with the shell as a double click would.
-#include <atomic>
 #include <string>
 
-#include "base/worker_thread.h"
+#include "base/worker_job.h"
 #include "platform/ports.h"
 #include "reports/scan_report.h"  // ScanReportResult: where the report went, or why it did not
 #include "scan/error_list.h"
@@ -24,7 +23,6 @@ class ReportUseCase {
   ReportUseCase(const Ports& ports, const CErrorListEx& list, const std::wstring& version,
                 const std::wstring& release_date)
       : ports_(ports), list_(list), version_(version), release_date_(release_date) {}
-  ~ReportUseCase() { worker_.Join(); }
   ReportUseCase(const ReportUseCase&) = delete;
   ReportUseCase& operator=(const ReportUseCase&) = delete;
 
@@ -36,7 +34,7 @@ class ReportUseCase {
   // outlive it.
   bool StartWrite(ReportObserver& observer);
   // True from StartWrite until the worker has written the report (its report included).
-  bool Writing() const { return writing_.load(); }
+  bool Writing() const { return job_.Busy(); }
   // Waits for the worker and returns where the report went, or why it did not.
   ScanReportResult FinishWrite();
   // Writes the same report to `path`; false when it could not be written.
@@ -51,10 +49,7 @@ class ReportUseCase {
   const CErrorListEx& list_;
   const std::wstring& version_;
   const std::wstring& release_date_;
-  WorkerThread worker_;
-  std::atomic<bool> writing_{false};
-  bool started_ = false;  // a report was started and not finished
-  ScanReportResult result_;  // written by the worker before writing_ clears
+  WorkerJob<ScanReportResult> job_;  // StartWrite's report
 };
 
 }  // namespace orvane
