@@ -22,6 +22,8 @@ class TraceCleaner {
   // `stop`, when given and set meanwhile, ends a clean that deletes files one by one early.
   virtual bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) = 0;
   virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
+  // The files the clean deleted, by full path; none for a cleaner that deletes no files.
+  virtual std::vector<std::wstring> TakeRemovedFiles() = 0;
   // Which browser and profile the scanned items come from; none: the browser alone.
   virtual const std::vector<profile_cleaner::TraceSource>& Sources() const = 0;
 };
@@ -46,6 +48,7 @@ class ProfileCleaner : public TraceCleaner {
     return cleaner_.Skipped.empty();
   }
   const std::vector<SkippedDatabase>& Skipped() const override { return cleaner_.Skipped; }
+  std::vector<std::wstring> TakeRemovedFiles() override { return std::move(cleaner_.Removed); }
   const std::vector<profile_cleaner::TraceSource>& Sources() const override { return cleaner_.Sources; }
 
  private:
@@ -64,6 +67,7 @@ class UrlCacheCleaner : public TraceCleaner {
   }
   bool Clean(std::vector<SkippedDatabase>*, const std::atomic<bool>*) override { return cleaner_.Clean(); }
   const std::vector<SkippedDatabase>& Skipped() const override { return none_; }
+  std::vector<std::wstring> TakeRemovedFiles() override { return {}; }
   const std::vector<profile_cleaner::TraceSource>& Sources() const override { return no_sources_; }
 
  private:
@@ -205,13 +209,16 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& r
 }
 
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
-                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) {
+                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop,
+                         std::vector<std::wstring>* removed_files) {
   // Without its cache this browser's traces cannot even be looked at: not clean.
   if (browser == Browser::InternetExplorer && ports.url_cache == nullptr) return false;
   const BrowserSectionCleaner* row = nullptr;
   std::unique_ptr<TraceCleaner> cleaner = CleanerFor(ports, run, browser, section, &row);
   if (!cleaner) return true;  // nothing of this browser's in the section
-  return cleaner->Clean(skipped, stop);
+  const bool complete = cleaner->Clean(skipped, stop);
+  if (removed_files) *removed_files = cleaner->TakeRemovedFiles();
+  return complete;
 }
 
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section, NoticeObserver& notices) {

@@ -82,9 +82,11 @@ void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& r
 // Removes every trace of the section's kind that the browser keeps. False when some trace
 // could not be removed (a locked database, for instance); what had to be left alone is
 // appended to `skipped`. True when the browser has no cleaner for the section. A cache clean
-// ends early once `stop` is set, and is then not complete.
+// ends early once `stop` is set, and is then not complete. The files a cache clean deleted go
+// to `removed_files` when it is given.
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section,
-                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop = nullptr);
+                         std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop = nullptr,
+                         std::vector<std::wstring>* removed_files = nullptr);
 // The same, telling what was skipped as notices.
 bool CleanBrowserSection(const Ports& ports, BrowserRun& run, Browser browser, int section, NoticeObserver& notices);
 

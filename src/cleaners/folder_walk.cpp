@@ -1,5 +1,8 @@
 #include "cleaners/folder_walk.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace orvane {
 namespace {
 
@@ -10,6 +13,32 @@ bool IsSubfolder(const FindEntry& entry) {
 }
 
 bool Stopped(const WalkOptions& options) { return options.Stop && options.Stop->load(std::memory_order_relaxed); }
+
+// Deletes the files found, with options.DeleteThreads at work side by side, each taking the
+// next file not yet taken; the files deleted go to `removed` (when given) in the order found.
+// Returns how many stayed, those a stop kept the walk from reaching included.
+std::size_t DeleteFound(FilePort& files, const std::vector<std::wstring>& found, const WalkOptions& options,
+                        std::vector<std::wstring>* removed) {
+  std::atomic<std::size_t> next{0};
+  std::vector<char> gone(found.size(), 0);  // one element per file: no two threads write the same
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < found.size();) {
+      if (Stopped(options)) return;
+      gone[i] = files.RemoveFile(found[i]) == kOk;
+    }
+  };
+  const std::size_t threads = std::min<std::size_t>(std::max(options.DeleteThreads, 1), found.size());
+  std::vector<std::thread> helpers;
+  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  std::size_t stayed = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (!gone[i]) ++stayed;
+    else if (removed) removed->push_back(found[i]);
+  }
+  return stayed;
+}
 
 }  // namespace
 
@@ -29,10 +58,13 @@ std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::v
       else if (one_listing && IsSubfolder(entry)) subfolders.push_back(entry.name);
       return true;
     });
+    if (options.DeleteFiles) {
+      failed += DeleteFound(files, found, options, items);  // what a stop left counts too
+      continue;
+    }
     for (std::size_t i = 0; i < found.size(); ++i) {
       if (Stopped(options)) return failed + (found.size() - i);
-      if (!options.DeleteFiles) items->push_back(found[i]);
-      else if (files.RemoveFile(found[i]) != kOk) ++failed;
+      items->push_back(found[i]);
     }
   }
   if (!options.Recurse) return failed;

@@ -37,6 +37,9 @@ class profile_cleaner {
   // What the last Scan or Clean had to leave alone, and why (a locked database, files that
   // could not be deleted).
   std::vector<SkippedDatabase> Skipped;
+  // The files the last Clean deleted, full paths (the cache cleaners'): a repair then need not
+  // look whether each cache problem's file is gone.
+  std::vector<std::wstring> Removed;
   // Set by a caller that may stop the clean: a clean that deletes files one by one ends early
   // once it is set, leaving what it did not reach in Skipped; a listing of files ends early.
   const std::atomic<bool>* Stop = nullptr;

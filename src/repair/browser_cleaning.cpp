@@ -22,9 +22,10 @@ BrowserCleaners DefaultBrowserCleaners(const Ports& ports, BrowserRun& run, Noti
   for (Browser browser : kBrowsers)
     cleaners[static_cast<int>(browser)] = [ports, &run, browser, &notices](int section,
                                                                            std::vector<std::wstring>* failed_sources,
-                                                           const std::atomic<bool>* stop) {
+                                                                           std::vector<std::wstring>* removed_files,
+                                                                           const std::atomic<bool>* stop) {
       std::vector<SkippedDatabase> skipped;
-      const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped, stop);
+      const bool complete = CleanBrowserSection(ports, run, browser, section, &skipped, stop, removed_files);
       // A clean cut short by a stopped repair has nothing to tell about the browser.
       if (stop && stop->load()) return complete;
       bool every_source_known = true;
@@ -46,57 +47,66 @@ BrowserCleaning::BrowserCleaning(BrowserCleaners cleaners, std::vector<std::wstr
 
 void BrowserCleaning::Stop() {
   stop_.store(true);
-  if (ahead_.joinable()) ahead_.join();
+  for (std::thread& thread : ahead_)
+    if (thread.joinable()) thread.join();
 }
 
 void BrowserCleaning::StartAhead(int section) {
   if (!IsBrowserSection(section) || ahead_section_ >= 0) return;
   ahead_section_ = section;
-  ahead_ = std::thread([this, section] { RunCleaners(section, true); });
+  // A cache cleaner mostly waits for its deletes; two of them side by side keep both cores
+  // and the file system busy.
+  for (Browser browser : kBrowsers)
+    if (BrowserSelected(selection_, browser) && BrowserCleansSection(browser, section) && RunsAhead(browser))
+      ahead_.emplace_back([this, section, browser] { RunCleaner(section, browser); });
 }
 
 void BrowserCleaning::WaitForAhead(int section) {
-  if (section == ahead_section_ && ahead_.joinable()) ahead_.join();
+  if (section != ahead_section_) return;
+  for (std::thread& thread : ahead_)
+    if (thread.joinable()) thread.join();
 }
 
 bool BrowserCleaning::CleanSection(int section) {
   if (!IsBrowserSection(section)) return true;
   WaitForAhead(section);
-  return RunCleaners(section, false);
+  return RunCleaners(section);
 }
 
-bool BrowserCleaning::RunCleaners(int section, bool ahead) {
+bool BrowserCleaning::RunCleaners(int section) {
   bool clean = true;
-  const std::size_t s = RowOf(section);
   for (Browser browser : kBrowsers) {
     if (!BrowserSelected(selection_, browser) || !BrowserCleansSection(browser, section)) continue;
-    if (ahead && !RunsAhead(browser)) continue;
-    const int b = static_cast<int>(browser);
-    State state;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      state = state_[s][b];
-    }
-    if (state == State::NotRun) {
-      bool ok = false;
-      std::vector<std::wstring> sources;
-      try {
-        ok = cleaners_[b] && cleaners_[b](section, &sources, &stop_);
-      } catch (...) {
-        ok = false;  // the next browser still runs
-        sources.clear();
-      }
-      state = ok ? State::Clean : State::Failed;
-      std::lock_guard<std::mutex> lock(mutex_);
-      state_[s][b] = state;
-      if (!ok && sources.empty()) failed_whole_[s] = true;
-      if (!ok)
-        for (const std::wstring& source : sources)
-          failed_titles_[s].push_back(SourceTitle(BrowserSectionLabel(section), source));
-    }
-    if (state == State::Failed) clean = false;
+    if (RunCleaner(section, browser) == State::Failed) clean = false;
   }
   return clean;
+}
+
+BrowserCleaning::State BrowserCleaning::RunCleaner(int section, Browser browser) {
+  const std::size_t s = RowOf(section);
+  const int b = static_cast<int>(browser);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (state_[s][b] != State::NotRun) return state_[s][b];
+  }
+  bool ok = false;
+  std::vector<std::wstring> sources;
+  std::vector<std::wstring> removed;
+  try {
+    ok = cleaners_[b] && cleaners_[b](section, &sources, &removed, &stop_);
+  } catch (...) {
+    ok = false;  // the next browser still runs
+    sources.clear();
+  }
+  const State state = ok ? State::Clean : State::Failed;
+  std::lock_guard<std::mutex> lock(mutex_);
+  state_[s][b] = state;
+  if (!ok && sources.empty()) failed_whole_[s] = true;
+  if (!ok)
+    for (const std::wstring& source : sources)
+      failed_titles_[s].push_back(SourceTitle(BrowserSectionLabel(section), source));
+  for (std::wstring& path : removed) removed_files_[s].insert(std::move(path));
+  return state;
 }
 
 bool BrowserCleaning::TraceRemoved(int section, const std::wstring& title) const {
@@ -107,6 +117,12 @@ bool BrowserCleaning::TraceRemoved(int section, const std::wstring& title) const
   for (const std::wstring& failed : failed_titles_[s])
     if (failed == title) return false;
   return true;
+}
+
+bool BrowserCleaning::FileRemoved(int section, const std::wstring& path) const {
+  if (!IsBrowserSection(section)) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return removed_files_[RowOf(section)].count(path) != 0;
 }
 
 bool BrowserCleaning::HasRun(int section) const {

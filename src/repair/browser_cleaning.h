@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "cleaners/browser_run.h"
@@ -20,10 +21,10 @@ namespace orvane {
 // The cleaner of a browser: removes every trace of the section's kind; false when some trace
 // could not be removed. When what stayed belongs to known browser profiles only, their
 // sources ("<browser>, profile <name>") are appended to `failed_sources`; left empty, the
-// failure holds for every trace of the section. A cleaner that deletes files one by one ends
-// early, not clean, once `stop` is set.
-using SectionCleaner =
-    std::function<bool(int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop)>;
+// failure holds for every trace of the section. A cleaner that deletes files one by one puts
+// their full paths in `removed_files`, and ends early, not clean, once `stop` is set.
+using SectionCleaner = std::function<bool(int section, std::vector<std::wstring>* failed_sources,
+                                          std::vector<std::wstring>* removed_files, const std::atomic<bool>* stop)>;
 using BrowserCleaners = std::array<SectionCleaner, kBrowserCount>;
 
 // The cleaner families of the product, on the given ports and the repair's browser run; what
@@ -38,9 +39,9 @@ class BrowserCleaning {
   BrowserCleaning(const BrowserCleaning&) = delete;
   BrowserCleaning& operator=(const BrowserCleaning&) = delete;
 
-  // Runs the section's cleaners on a thread of their own while the repair goes on with other
-  // work; CleanSection of that section waits for them. Once only, and before the section's
-  // own CleanSection.
+  // Runs the section's cleaners while the repair goes on with other work, each browser's on a
+  // thread of its own; CleanSection of that section waits for them. Once only, and before the
+  // section's own CleanSection.
   void StartAhead(int section);
   // Runs the section's cleaners that have not run in this repair yet; true when every one
   // of them, now or earlier, removed all its traces. An exception counts as a failure.
@@ -53,10 +54,14 @@ class BrowserCleaning {
   // After CleanSection: whether the traces of the problem titled `title` are gone. A failure
   // tied to browser profiles keeps back only the problems whose title names one of them.
   bool TraceRemoved(int section, const std::wstring& title) const;
+  // After CleanSection: whether a cleaner of the section deleted the file at `path` (the
+  // same text as the cleaner's listing gives).
+  bool FileRemoved(int section, const std::wstring& path) const;
 
  private:
   enum class State { NotRun, Clean, Failed };
-  bool RunCleaners(int section, bool ahead);
+  bool RunCleaners(int section);
+  State RunCleaner(int section, Browser browser);
   void WaitForAhead(int section);
 
   BrowserCleaners cleaners_;
@@ -64,9 +69,10 @@ class BrowserCleaning {
   std::array<std::array<State, kBrowserCount>, 5> state_{};  // by section from 17, then browser
   std::array<std::vector<std::wstring>, 5> failed_titles_;  // by section: titles of the profiles left
   std::array<bool, 5> failed_whole_{};                      // by section: a failure of no known profile
-  mutable std::mutex mutex_;  // the three above, while a section runs ahead
+  std::array<std::unordered_set<std::wstring>, 5> removed_files_;  // by section
+  mutable std::mutex mutex_;  // the four above, while a section runs ahead
   int ahead_section_ = -1;
-  std::thread ahead_;
+  std::vector<std::thread> ahead_;
   std::atomic<bool> stop_{false};
 };
 

@@ -132,7 +132,10 @@ class RepairRun {
       // An address or a row has no action of its own: the section's cleaners removed it.
       else if (IsBrowserTrace(p) && !NamesAFile(p.FilePath)) result = {true, L""};
       // A cache file is deleted by the section's cleaner too; only one it left is deleted
-      // here (looking costs less than a delete that fails: under Wine no call to its server).
+      // here. What the cleaner says it deleted needs no look at all (under Wine a look at
+      // each of 20,000 files costs most of a second); otherwise looking costs less than a
+      // delete that fails.
+      else if (IsBrowserTrace(p) && browsers_.FileRemoved(p.Section, p.FilePath)) result = {true, L""};
       else if (IsBrowserTrace(p) && ports_.files->GetAttributes(p.FilePath) == kInvalidAttributes) result = {true, L""};
       else result = CarryOutRemoval(ports_, repaired_entries_, p, prepared.copy_path, &keys_);
       if (result.done && !browsers_clean) result = {false, L"a browser cleaner could not remove every trace"};

@@ -260,16 +260,23 @@ TEST_F(FirefoxCleanersTest, CacheWalkSkipsSystemFilesAndKeepsTheTopFolder) {
   files().SetAttributes(cache + L"offline.bin", kAttrNormal);
 }
 
+// The clean says which files it deleted, so that a repair need not look at each one again:
+// never one it could not delete.
 TEST_F(FirefoxCleanersTest, CacheFileThatCannotBeDeletedMakesTheCleanFail) {
   UseProfile();
   const std::wstring stuck = LocalProfile() + L"\\cache2\\entries\\ABCDEF";
+  const std::wstring gone = LocalProfile() + L"\\cache2\\entries\\012345";
   WriteText(stuck, "in use");
+  WriteText(gone, "old");
   files().SetAttributes(stuck, kAttrReadOnly);
   std::vector<SkippedDatabase> skipped;
-  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 19, &skipped));
+  std::vector<std::wstring> removed;
+  EXPECT_FALSE(CleanBrowserSection(ports, run_, Browser::Firefox, 19, &skipped, nullptr, &removed));
   ASSERT_EQ(skipped.size(), 1u);
   EXPECT_EQ(skipped[0].path, LocalProfile() + L"\\cache2\\");
   EXPECT_TRUE(env().Exists(stuck));
+  EXPECT_FALSE(env().Exists(gone));
+  EXPECT_EQ(removed, std::vector<std::wstring>{gone});
   files().SetAttributes(stuck, kAttrNormal);
 }
 

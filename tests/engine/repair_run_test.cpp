@@ -418,7 +418,8 @@ class BrowserRepairTest : public RepairTest {
 
   BrowserCleaners Cleaners() {
     auto record = [this](int browser) {
-      return [this, browser](int section, std::vector<std::wstring>* failed_sources, const std::atomic<bool>* stop) {
+      return [this, browser](int section, std::vector<std::wstring>* failed_sources, std::vector<std::wstring>*,
+                             const std::atomic<bool>* stop) {
         {
           std::lock_guard<std::mutex> lock(calls_mutex);  // the cache section runs on a thread of its own
           calls.emplace_back(browser, section);
@@ -565,6 +566,27 @@ TEST_F(BrowserRepairTest, TheCacheIsCleanedBesideTheOtherBrowserSections) {
   for (const auto& call : calls)
     if (call.first == 0) ie_calls.push_back(call);
   EXPECT_EQ(ie_calls, (std::vector<std::pair<int, int>>{{0, 17}, {0, 18}, {0, 19}}));
+}
+
+// Each browser's cache has a thread of its own: here each cleaner waits for the other to
+// begin, which only two cleaners side by side can both see.
+TEST_F(BrowserRepairTest, EachBrowsersCacheIsCleanedBesideTheOther) {
+  Signal firefox_began, chrome_began;
+  bool firefox_saw_chrome = false, chrome_saw_firefox = false;
+  during = [&](int browser, int section, const std::atomic<bool>*) {
+    if (section != 19) return;
+    if (browser == 1) {
+      firefox_began.Set();
+      firefox_saw_chrome = chrome_began.Wait();
+    } else if (browser == 2) {
+      chrome_began.Set();
+      chrome_saw_firefox = firefox_began.Wait();
+    }
+  };
+  RepairOutcome outcome = Run({Trace(18), Trace(19), Trace(20)}, {L"0", L"1", L"1"});
+  EXPECT_TRUE(firefox_saw_chrome);
+  EXPECT_TRUE(chrome_saw_firefox);
+  EXPECT_EQ(outcome.repaired, 3);
 }
 
 // A repair stopped before it reaches the cache stops the cache's clean too, and counts none

@@ -21,8 +21,9 @@ void chrome_cache::Scan(bool) {
 
 void chrome_cache::Clean() {
   Skipped.clear();
+  Removed.clear();
   for (const ChromiumProfileFolder& profile : Profile.profiles) {
-    const std::size_t stayed = WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, true, Stop}, nullptr);
+    const std::size_t stayed = WalkFolder(*ports_.files, profile.cache, {L"*.*"}, WalkOptions{true, true, Stop, kCacheDeleteThreads}, &Removed);
     if (stayed > 0)
       Skipped.push_back({profile.cache,
                          Decimal(static_cast<std::int64_t>(stayed)) +

@@ -33,10 +33,11 @@ void firefox_cache::Scan(bool) {
 
 void firefox_cache::Clean() {
   Skipped.clear();
+  Removed.clear();
   if (!Profile.found) return;
   for (const FirefoxProfileFolders& f : Profile.folders) {
     for (const std::wstring& folder : CacheFolders(f)) {
-      const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true, Stop}, nullptr);
+      const std::size_t stayed = WalkFolder(*ports_.files, folder, {L"*.*"}, WalkOptions{true, true, Stop, kCacheDeleteThreads}, &Removed);
       if (stayed > 0)
         Skipped.push_back({folder,
                            Decimal(static_cast<std::int64_t>(stayed)) +
