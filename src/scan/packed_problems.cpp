@@ -171,13 +171,20 @@ class Reader {
 
 }  // namespace
 
-std::uint32_t PackedProblems::Shared(std::wstring_view text) {
+std::uint32_t PackedProblems::Shared(std::wstring_view text, int slot) {
+  // Problems come in runs of one title: comparing with the last costs less than a hash.
+  LastShared& last = last_shared_[static_cast<std::size_t>(slot)];
+  if (last.id != kNotShared && last.text == text) return last.id;
   auto found = shared_index_.find(text);
-  if (found != shared_index_.end()) return found->second;
+  if (found != shared_index_.end()) {
+    last = {found->first, found->second};
+    return found->second;
+  }
   if (shared_.size() >= kMaxShared) return kNotShared;
   const auto id = static_cast<std::uint32_t>(shared_.size());
   shared_.push_back(std::make_shared<const std::wstring>(text));
   shared_index_.emplace(*shared_.back(), id);
+  last = {*shared_.back(), id};
   return id;
 }
 
@@ -215,8 +222,9 @@ void PackedProblems::Append(const ProblemFields& e) {
   w.Number(static_cast<std::uint32_t>(item.ValueType));
   w.Number(item.RootKey);
   w.Number(static_cast<std::uint32_t>(item.Reserved));
+  int slot = 0;
   for (std::wstring_view text : {std::wstring_view(item.RootKeyName), e.ErrorTitle}) {
-    const std::uint32_t id = Shared(text);
+    const std::uint32_t id = Shared(text, slot++);
     w.Number(id);
     if (id == kNotShared) w.Text(text);
   }

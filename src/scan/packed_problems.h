@@ -5,6 +5,7 @@
 // is packed as UTF-16 code units into large shared blocks: titles and root names are stored once
 // per list, a file path equal to the value data is not stored again, and the reason keeps only
 // its own words, with marks where it quotes another field of the record.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,7 +43,8 @@ class PackedProblems {
   void Clear();
 
  private:
-  std::uint32_t Shared(std::wstring_view text);
+  // The shared text's number; `slot` tells the fields apart (0 the root name, 1 the title).
+  std::uint32_t Shared(std::wstring_view text, int slot);
   char16_t* Reserve(std::size_t units);
   const char16_t* Record(std::size_t index) const;
 
@@ -57,6 +59,11 @@ class PackedProblems {
   std::vector<std::uint64_t> starts_;  // block number << 32 | offset in the block
   std::vector<std::shared_ptr<const std::wstring>> shared_;  // titles and root names, each once; copies share them
   std::unordered_map<std::wstring_view, std::uint32_t> shared_index_;  // views of shared_
+  struct LastShared {
+    std::wstring_view text;  // a view of shared_
+    std::uint32_t id = 0xFFFFFFFFu;
+  };
+  std::array<LastShared, 2> last_shared_{};  // per slot, the text last looked up
   std::vector<char16_t> scratch_;              // one record while it is packed
   std::vector<Quote> quotes_;                  // where its reason quotes its other fields
 };
