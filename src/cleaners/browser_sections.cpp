@@ -1,7 +1,6 @@
 #include "cleaners/browser_sections.h"
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -20,10 +19,6 @@ class TraceCleaner {
   // The texts the section shows: the display list, or the plain list when the cleaner only
   // lists its items. `stop`, when given and set meanwhile, ends a listing of files early.
   virtual const std::vector<std::wstring>& Scan(bool lists_only, const std::atomic<bool>* stop = nullptr) = 0;
-  using RowTaker = std::function<bool(std::wstring_view row, const std::wstring& source)>;
-  // A database cleaner's scan, each row handed to `take` as it is read instead of listed;
-  // false, with nothing done, for a cleaner that cannot hand its rows over one by one.
-  virtual bool ScanRowByRow(const RowTaker& take) = 0;
   // `stop`, when given and set meanwhile, ends a clean that deletes files one by one early.
   virtual bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) = 0;
   virtual const std::vector<SkippedDatabase>& Skipped() const = 0;
@@ -45,12 +40,6 @@ class ProfileCleaner : public TraceCleaner {
     cleaner_.ScanWithFlag();
     if (lists_only) cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
-  }
-  bool ScanRowByRow(const RowTaker& take) override {
-    cleaner_.RowSink = take;
-    cleaner_.ScanWithFlag();
-    cleaner_.RowSink = nullptr;
-    return true;
   }
   bool Clean(std::vector<SkippedDatabase>* skipped, const std::atomic<bool>* stop) override {
     cleaner_.Stop = stop;
@@ -76,7 +65,6 @@ class UrlCacheCleaner : public TraceCleaner {
     cleaner_.FillDisplayList();
     return cleaner_.DisplayItems;
   }
-  bool ScanRowByRow(const RowTaker&) override { return false; }
   bool Clean(std::vector<SkippedDatabase>*, const std::atomic<bool>*) override { return cleaner_.Clean(); }
   const std::vector<SkippedDatabase>& Skipped() const override { return none_; }
   std::vector<std::wstring> TakeRemovedFiles() override { return {}; }
@@ -194,33 +182,15 @@ void SectionListingAhead::Cancel() {
 void ScanBrowserSection(CScanContext& context, const Ports& ports, BrowserRun& run, Browser browser, int section,
                         SectionListingAhead* ahead) {
   SectionListingAhead::Listing listed = ahead ? ahead->Take(browser, section) : SectionListingAhead::Listing{};
-  const std::wstring label = BrowserSectionLabel(section);
   if (!listed.items) {
     const BrowserSectionCleaner* row = nullptr;
     listed.cleaner = CleanerFor(ports, run, browser, section, &row);
     if (!listed.cleaner) return;
-    // A database's rows become problems as they are read: a history of 100,000 visits is not
-    // first copied into a list of its own.
-    std::wstring source_seen, title = label;
-    JunkItemTexts texts;
-    const bool by_row = !row->lists_only && listed.cleaner->ScanRowByRow([&](std::wstring_view item,
-                                                                              const std::wstring& source) {
-      if (!context.IsRunning()) return false;
-      if (source != source_seen) {
-        source_seen = source;
-        title = SourceTitle(label, source);
-      }
-      AddJunkItem(context, label, item, title, texts);
-      return true;
-    });
-    if (by_row) {
-      for (const SkippedDatabase& s : listed.cleaner->Skipped()) context.observer().Notice(SkippedNotice(browser, s));
-      return;
-    }
     listed.items = &listed.cleaner->Scan(row->lists_only);
   }
   TraceCleaner* cleaner = listed.cleaner.get();
   const std::vector<std::wstring>& items = *listed.items;
+  const std::wstring label = BrowserSectionLabel(section);
   // The title names the browser and profile of each item; it is built once per profile.
   const std::vector<profile_cleaner::TraceSource>& sources = cleaner->Sources();
   std::size_t source = 0;

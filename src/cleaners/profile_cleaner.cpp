@@ -17,11 +17,4 @@ void profile_cleaner::CopyItems(std::vector<std::wstring>& list) {
 
 void profile_cleaner::FillDisplayList() { DisplayItems = Items; }
 
-bool profile_cleaner::ListRows(const std::wstring& path, const std::vector<RowQuery>& queries,
-                               const std::wstring& source, std::wstring* reason, const ConnectionSetup& setup) {
-  if (!RowSink) return ListDatabaseRows(ports_, path, queries, &DisplayItems, reason, setup);
-  return ListDatabaseRows(
-      ports_, path, queries, [&](std::wstring_view row) { return RowSink(row, source); }, reason, setup);
-}
-
 }  // namespace orvane

@@ -3,9 +3,7 @@
 // the browser's profile (Scan) and removes all of it (Clean), leaving alone, with the reason,
 // what the running browser holds. Cleaners live for one scan step or one repair step.
 #include <atomic>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "cleaners/profile_database.h"
@@ -53,17 +51,8 @@ class profile_cleaner {
     std::wstring source;
   };
   std::vector<TraceSource> Sources;
-  // Set by a caller that takes a database cleaner's rows one at a time as they are read (the
-  // scan, which makes each a problem at once): Scan then leaves DisplayItems empty and hands
-  // each row with its source ("<browser>, profile <name>") here. Returns false to end the
-  // listing (a stopped scan).
-  std::function<bool(std::wstring_view row, const std::wstring& source)> RowSink;
 
  protected:
-  // Lists a database's rows into DisplayItems, or hands them to RowSink when one is set.
-  bool ListRows(const std::wstring& path, const std::vector<RowQuery>& queries, const std::wstring& source,
-                std::wstring* reason, const ConnectionSetup& setup);
-
   // The ports must outlive the cleaner.
   profile_cleaner(const Ports& ports, const wchar_t* name, const wchar_t* description, const wchar_t* process_name,
                   const wchar_t* browser_name);

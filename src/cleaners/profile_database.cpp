@@ -59,16 +59,14 @@ void AppendColumnText(std::string_view text, std::wstring* out) {
   }
 }
 
-// Writes the row's display text over `out`; `columns` is the caller's too, so that the room of
-// both serves every row.
-void DisplayInto(sqlite3_stmt* stmt, const RowQuery& query, std::vector<std::string_view>* columns,
-                 std::wstring* out) {
+// The row's display text; `columns` is the caller's, so that its room serves every row.
+std::wstring Display(sqlite3_stmt* stmt, const RowQuery& query, std::vector<std::string_view>* columns) {
   columns->clear();
   for (int column : query.columns) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     columns->emplace_back(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)) : 0);
   }
-  FormatRowInto(query.format, *columns, out);
+  return FormatRow(query.format, *columns);
 }
 
 // Opens an existing database file; null (with the reason, if it is worth telling) otherwise.
@@ -112,39 +110,22 @@ bool SetUp(sqlite3* db, const ConnectionSetup& setup, std::wstring* reason) {
 
 }  // namespace
 
-void FormatRowInto(const wchar_t* format, const std::vector<std::string_view>& columns, std::wstring* out) {
-  out->clear();
+std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view>& columns) {
+  std::wstring out;
   std::size_t next = 0;
   for (const wchar_t* c = format; *c; ++c) {
     if (c[0] == L'%' && c[1] == L's') {
-      if (next < columns.size()) AppendColumnText(columns[next++], out);
+      if (next < columns.size()) AppendColumnText(columns[next++], &out);
       ++c;
     } else {
-      out->push_back(*c);
+      out.push_back(*c);
     }
   }
-}
-
-std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view>& columns) {
-  std::wstring out;
-  FormatRowInto(format, columns, &out);
   return out;
 }
 
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason, const ConnectionSetup& setup) {
-  return ListDatabaseRows(
-      ports, path, queries,
-      [rows](std::wstring_view row) {
-        rows->emplace_back(row);
-        return true;
-      },
-      reason, setup);
-}
-
-bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
-                      const std::function<bool(std::wstring_view)>& take, std::wstring* reason,
-                      const ConnectionSetup& setup) {
   reason->clear();
   std::unique_ptr<OpenDatabase> db = OpenExisting(ports, path, reason);
   if (!db) return reason->empty();
@@ -161,13 +142,7 @@ bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::v
     }
     int step;
     std::vector<std::string_view> columns;
-    std::wstring row;
-    bool taking = true;
-    while (taking && (step = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-      DisplayInto(stmt.get(), query, &columns, &row);
-      taking = take(row);
-    }
-    if (!taking) break;  // the taker has enough: no failure
+    while ((step = sqlite3_step(stmt.get())) == SQLITE_ROW) rows->push_back(Display(stmt.get(), query, &columns));
     if (step != SQLITE_DONE) Note(reason, Explain(step, db->Handle(), L"a query failed"));
   }
   CloseKeeping(*db, reason);

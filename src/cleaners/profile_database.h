@@ -41,8 +41,6 @@ using ConnectionSetup = std::function<int(sqlite3* db, std::string* error)>;
 // How a row is shown: every "%s" of the format takes the UTF-8 text of the next column (empty
 // for NULL); a "%s" past the last column shows nothing.
 std::wstring FormatRow(const wchar_t* format, const std::vector<std::string_view>& columns);
-// The same, written over `out`, whose room is reused.
-void FormatRowInto(const wchar_t* format, const std::vector<std::string_view>& columns, std::wstring* out);
 
 // Appends one display text per row of every query, in order.
 // A file that does not exist lists nothing and is not created. A query whose table or column
@@ -51,12 +49,6 @@ void FormatRowInto(const wchar_t* format, const std::vector<std::string_view>& c
 // that could run still contribute their rows.
 bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
                       std::vector<std::wstring>* rows, std::wstring* reason, const ConnectionSetup& setup = {});
-// The same, each display text handed to `take` as its row is read, instead of kept in a list:
-// a history of 100,000 visits then needs no list of its own. The text is good only during the
-// call. `take` returns false to end the listing, which is then no failure.
-bool ListDatabaseRows(const Ports& ports, const std::wstring& path, const std::vector<RowQuery>& queries,
-                      const std::function<bool(std::wstring_view)>& take, std::wstring* reason,
-                      const ConnectionSetup& setup = {});
 
 // Runs the changes in order, each prepared, stepped once and finalized; then, when any of them
 // ran, one "VACUUM". False, with the reason, when some change could not be made: a statement

@@ -338,35 +338,6 @@ TEST_F(FirefoxCleanersTest, StoppedScanAddsNothing) {
   EXPECT_EQ(counters_[17].Found.load(), 0);
 }
 
-// Rows handed over one at a time as they are read: the same rows, with their profile, and a
-// taker that has enough ends the listing, which is then no failure.
-TEST_F(FirefoxCleanersTest, RowsHandedOverOneByOneCanBeEndedEarly) {
-  MakeClassicProfile();
-  firefox_history history(ports, run_);
-  history.Scan(true);
-  const std::vector<std::wstring> listed = history.DisplayItems;
-  ASSERT_GE(listed.size(), 2u);
-  ASSERT_EQ(history.Sources.size(), 1u);
-  const std::wstring profile = history.Sources[0].source;
-
-  std::vector<std::wstring> taken;
-  std::size_t wanted = listed.size();
-  history.RowSink = [&](std::wstring_view row, const std::wstring& source) {
-    EXPECT_EQ(source, profile);
-    taken.emplace_back(row);
-    return taken.size() < wanted;
-  };
-  history.Scan(true);
-  EXPECT_EQ(taken, listed);
-  EXPECT_TRUE(history.DisplayItems.empty());
-
-  taken.clear();
-  wanted = 1;
-  history.Scan(true);
-  EXPECT_EQ(taken, std::vector<std::wstring>{listed[0]});
-  EXPECT_TRUE(history.Skipped.empty());
-}
-
 TEST_F(FirefoxCleanersTest, FixedTexts) {
   struct Case {
     std::unique_ptr<firefox_base> cleaner;

@@ -16,13 +16,13 @@ void chrome_base::ScanDatabase(const std::vector<const wchar_t*>& files, const s
   Sources.clear();
   for (const ChromiumProfileFolder& profile : Profile.profiles) {
     ListStrayHistory(*ports_.files, profile.path, L"History", &Items);
-    const std::wstring source = profile.Source();
     for (const wchar_t* file : files) {
       const std::wstring path = profile.path + file;
       std::wstring reason;
-      if (!ListRows(path, queries, source, &reason, setup)) Skipped.push_back({path, reason, source});
+      if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, setup))
+        Skipped.push_back({path, reason, profile.Source()});
     }
-    Sources.push_back({DisplayItems.size(), source});
+    Sources.push_back({DisplayItems.size(), profile.Source()});
   }
 }
 

@@ -19,10 +19,10 @@ void firefox_base::ScanDatabase(const wchar_t* file, const std::vector<RowQuery>
   for (const FirefoxProfileFolders& folders : Profile.folders) {
     ListStrayHistory(files, folders.profile + L"\\", L"History.dat", &Items);
     const std::wstring path = folders.profile + file;
-    const std::wstring source = folders.Source();
     std::wstring reason;
-    if (!ListRows(path, queries, source, &reason, setup)) Skipped.push_back({path, reason, source});
-    Sources.push_back({DisplayItems.size(), source});
+    if (!ListDatabaseRows(ports_, path, queries, &DisplayItems, &reason, setup))
+      Skipped.push_back({path, reason, folders.Source()});
+    Sources.push_back({DisplayItems.size(), folders.Source()});
   }
 }
 
