@@ -21,9 +21,10 @@ struct WalkOptions {
   int DeleteThreads = 1;
 };
 
-// The cache cleaners' DeleteThreads. Under Wine, 20,000 cache files of two browsers took 4.5 s
-// with one thread per browser, 3.2 s with three.
-constexpr int kCacheDeleteThreads = 3;
+// The cache cleaners' DeleteThreads. Under Wine, checked deletes of 20,000 cache files of two
+// browsers took 7.0 s one after another, 4.5 s with one thread per browser, 3.6 to 4.4 s with
+// three and 3.3 to 3.7 s with four.
+constexpr int kCacheDeleteThreads = 4;
 
 // Folders, system files, offline files and links are neither listed nor deleted, and a walk
 // never enters a link: it could lead anywhere on the machine.
