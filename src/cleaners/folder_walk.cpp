@@ -1,6 +1,7 @@
 #include "cleaners/folder_walk.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace orvane {
@@ -24,12 +25,24 @@ std::size_t DeleteFound(FilePort& files, const std::vector<std::wstring>& found,
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < found.size();) {
       if (Stopped(options)) return;
-      gone[i] = files.RemoveFile(found[i]) == kOk;
+      // A delete that throws (no memory for a path) leaves its file, as a failed one does; it
+      // must not end the program from a helper thread, nor leave a helper unjoined.
+      try {
+        gone[i] = files.RemoveFile(found[i]) == kOk;
+      } catch (...) {
+        gone[i] = 0;
+      }
     }
   };
   const std::size_t threads = std::min<std::size_t>(std::max(options.DeleteThreads, 1), found.size());
   std::vector<std::thread> helpers;
-  for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(work);
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no thread to be had: the ones there do the rest
+    }
+  }
   work();
   for (std::thread& helper : helpers) helper.join();
   std::size_t stayed = 0;
