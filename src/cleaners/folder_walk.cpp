@@ -30,7 +30,6 @@ std::size_t DeleteFound(FilePort& files, const std::vector<std::wstring>& found,
       try {
         gone[i] = files.RemoveFile(found[i]) == kOk;
       } catch (...) {
-        gone[i] = 0;
       }
     }
   };

@@ -33,8 +33,9 @@ constexpr std::uint32_t kWalkSkippedAttributes = kAttrDirectory | kAttrSystem | 
 
 // `folder` ends with a backslash. In list mode every file found is appended to `items` as a
 // full path; in delete mode the files are deleted and emptied subfolders removed (the folder
-// itself stays), and the files deleted are appended to `items` when it is given. Returns how many files could not be deleted; a walk that was stopped
-// returns at least one, for the files it did not reach.
+// itself stays), and the files deleted are appended to `items` when it is given. Returns how
+// many files could not be deleted; a walk that was stopped returns at least one, for the files
+// it did not reach.
 std::size_t WalkFolder(FilePort& files, const std::wstring& folder, const std::vector<std::wstring>& masks,
                        const WalkOptions& options, std::vector<std::wstring>* items);
 

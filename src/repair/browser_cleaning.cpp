@@ -47,6 +47,10 @@ BrowserCleaning::BrowserCleaning(BrowserCleaners cleaners, std::vector<std::wstr
 
 void BrowserCleaning::Stop() {
   stop_.store(true);
+  JoinAhead();
+}
+
+void BrowserCleaning::JoinAhead() {
   for (std::thread& thread : ahead_)
     if (thread.joinable()) thread.join();
 }
@@ -62,9 +66,7 @@ void BrowserCleaning::StartAhead(int section) {
 }
 
 void BrowserCleaning::WaitForAhead(int section) {
-  if (section != ahead_section_) return;
-  for (std::thread& thread : ahead_)
-    if (thread.joinable()) thread.join();
+  if (section == ahead_section_) JoinAhead();
 }
 
 bool BrowserCleaning::CleanSection(int section) {

@@ -63,6 +63,7 @@ class BrowserCleaning {
   bool RunCleaners(int section);
   State RunCleaner(int section, Browser browser);
   void WaitForAhead(int section);
+  void JoinAhead();
 
   BrowserCleaners cleaners_;
   std::vector<std::wstring> selection_;
